@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "frame/skin_context.h"
+
+namespace veneerkit {
+
+// The colour value of the module's option; defaultColor when it has none.
+std::int32_t LookupColor(SkinContext& context, std::u16string_view section, std::u16string_view key,
+                         std::int32_t defaultColor, int useCommon);
+
+}  // namespace veneerkit

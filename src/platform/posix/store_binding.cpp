@@ -1,0 +1,55 @@
+#include <dlfcn.h>
+
+#include <string>
+
+#include "platform/platform.h"
+
+namespace veneerkit::platform {
+
+namespace {
+
+constexpr const char* kStoreLibrary = "liborvexa.so";
+
+// Beside this library first, where an installation keeps the two together; then the usual search.
+void* OpenStoreLibrary() {
+    Dl_info self{};
+    if (dladdr(reinterpret_cast<void*>(&BindSettingsStore), &self) != 0 && self.dli_fname != nullptr) {
+        std::string path(self.dli_fname);
+        const auto slash = path.rfind('/');
+        if (slash != std::string::npos) {
+            path.replace(slash + 1, std::string::npos, kStoreLibrary);
+            if (void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return handle;
+        }
+    }
+    return dlopen(kStoreLibrary, RTLD_NOW | RTLD_LOCAL);
+}
+
+template <typename F>
+bool Resolve(void* library, const char* name, F& function) {
+    function = reinterpret_cast<F>(dlsym(library, name));
+    return function != nullptr;
+}
+
+std::optional<SettingsStore> Bind() {
+    void* library = OpenStoreLibrary();
+    if (library == nullptr) return std::nullopt;
+    SettingsStore store{};
+    if (Resolve(library, "OrvexaCloseKey", store.closeKey) &&
+        Resolve(library, "OrvexaQueryValue", store.queryValue) &&
+        Resolve(library, "OrvexaSetValue", store.setValue) &&
+        Resolve(library, "OrvexaOpenKey", store.openKey) &&
+        Resolve(library, "OrvexaCreateKey", store.createKey))
+        return store;
+    dlclose(library);
+    return std::nullopt;
+}
+
+}  // namespace
+
+const SettingsStore* BindSettingsStore() {
+    // The store library stays loaded until the process ends, so the functions never dangle.
+    static const std::optional<SettingsStore> store = Bind();
+    return store ? &*store : nullptr;
+}
+
+}  // namespace veneerkit::platform

@@ -1,0 +1,85 @@
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+#include "platform/platform.h"
+
+namespace veneerkit::platform {
+
+namespace {
+
+struct LibraryFreer {
+    void operator()(HMODULE library) const { FreeLibrary(library); }
+};
+using UniqueLibrary = std::unique_ptr<std::remove_pointer_t<HMODULE>, LibraryFreer>;
+
+constexpr wchar_t kStoreLibrary[] = L"Orvexa.dll";
+
+// The folder that holds this library, where an installation keeps the store library too.
+std::wstring OwnFolder() {
+    HMODULE self = nullptr;
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            reinterpret_cast<LPCWSTR>(&BindSettingsStore), &self))
+        return {};
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(self, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return {};
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        if (path.size() >= 32768) return {};
+        path.resize(path.size() * 2);
+    }
+    const auto slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+}
+
+// Never the current folder or the PATH: only beside this library, beside the host, and the
+// system folders, so that no planted DLL is loaded.
+HMODULE LoadStoreLibrary() {
+    const std::wstring own = OwnFolder();
+    if (!own.empty()) {
+        const std::wstring path = own + kStoreLibrary;
+        if (HMODULE library = LoadLibraryExW(path.c_str(), nullptr,
+                                             LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR |
+                                                 LOAD_LIBRARY_SEARCH_SYSTEM32))
+            return library;
+    }
+    return LoadLibraryExW(kStoreLibrary, nullptr,
+                          LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+}
+
+template <typename F>
+bool Resolve(HMODULE library, WORD ordinal, F& function) {
+    function = reinterpret_cast<F>(
+        reinterpret_cast<void*>(GetProcAddress(library, MAKEINTRESOURCEA(ordinal))));
+    return function != nullptr;
+}
+
+std::optional<SettingsStore> Bind() {
+    UniqueLibrary library(LoadStoreLibrary());
+    if (!library) return std::nullopt;
+    SettingsStore store{};
+    if (!Resolve(library.get(), 1, store.closeKey) || !Resolve(library.get(), 10, store.queryValue) ||
+        !Resolve(library.get(), 12, store.setValue) || !Resolve(library.get(), 19, store.openKey) ||
+        !Resolve(library.get(), 20, store.createKey))
+        return std::nullopt;
+    // Kept loaded for the rest of the process, so the bound functions never dangle.
+    library.release();
+    return store;
+}
+
+}  // namespace
+
+const SettingsStore* BindSettingsStore() {
+    static const std::optional<SettingsStore> store = Bind();
+    return store ? &*store : nullptr;
+}
+
+}  // namespace veneerkit::platform

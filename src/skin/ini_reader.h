@@ -1,0 +1,40 @@
+// Reads skin.ini files through the private-profile functions.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace veneerkit {
+
+using IniEntry = std::pair<std::u16string, std::u16string>;
+
+// Lives for one skin load or one theme scan; keeps its buffer between reads, never file content.
+class IniReader {
+public:
+    // The file's section names in file order; 1 when there is at least one, else 0.
+    int ReadSectionNames(const std::u16string& path, std::vector<std::u16string>& names);
+    // The section's (key, value) lines in file order, each trimmed of " \t\r\n"; their number.
+    std::size_t ReadSectionEntries(const std::u16string& section, const std::u16string& path,
+                                   std::vector<IniEntry>& entries);
+    // At most 259 units of the value, cut before its first ";" and trimmed of spaces. Valid until
+    // the next ReadValue on this reader.
+    const std::u16string& ReadValue(const std::u16string& key, const std::u16string& section,
+                                    const std::u16string& path);
+
+private:
+    // Calls read(buffer, capacity) from firstCapacity on, growing while the result says the
+    // buffer was too small; the number of units delivered, or nothing when memory runs out.
+    template <typename Read>
+    bool ReadGrowing(std::uint32_t firstCapacity, Read read, std::uint32_t& delivered);
+
+    std::vector<char16_t> buffer_;
+    std::u16string lastValue_;
+};
+
+// The capacity after firstCapacity turned out too small: doubled below 1048576 units, then
+// 1048576 more each time; 0 when it would not fit in 32 bits.
+std::uint32_t GrownCapacity(std::uint32_t capacity);
+
+}  // namespace veneerkit

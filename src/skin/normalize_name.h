@@ -1,0 +1,33 @@
+// Section names and keys are stored and looked up lower-cased, so that lookups ignore case.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace veneerkit {
+
+// Lower-cases "A" to "Z" unit by unit (what the default locale does); nothing else changes.
+inline char16_t LowerUnit(char16_t unit) {
+    return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + (u'a' - u'A')) : unit;
+}
+
+std::u16string NormalizeName(std::u16string_view text);
+
+// The normalised form of a name being looked up, held on the stack when the name is short.
+class NormalizedName {
+public:
+    explicit NormalizedName(std::u16string_view text);
+    NormalizedName(const NormalizedName&) = delete;
+    NormalizedName& operator=(const NormalizedName&) = delete;
+
+    std::u16string_view view() const { return view_; }
+
+private:
+    static constexpr std::size_t kInlineUnits = 64;
+    char16_t inline_[kInlineUnits];
+    std::u16string long_;
+    std::u16string_view view_;
+};
+
+}  // namespace veneerkit

@@ -1,0 +1,131 @@
+#include "skin/option_lookup.h"
+
+#include "platform/platform.h"
+#include "skin/decimal_text.h"
+#include "skin/normalize_name.h"
+#include "skin/skin_loader.h"
+#include "skin/theme_relative_path.h"
+
+namespace veneerkit {
+
+namespace {
+
+const StringMap* FindSection(const SectionMap& sections, std::u16string_view section) {
+    const auto found = sections.find(section);
+    return found == sections.end() ? nullptr : &found->second;
+}
+
+const std::u16string* FindValue(const SectionMap& sections, std::u16string_view section,
+                                std::u16string_view key) {
+    const StringMap* inner = FindSection(sections, section);
+    if (inner == nullptr) return nullptr;
+    const auto found = inner->find(key);
+    return found == inner->end() ? nullptr : &found->second;
+}
+
+const std::u16string* FindValue(const StringMap& keys, std::u16string_view key) {
+    const auto found = keys.find(key);
+    return found == keys.end() ? nullptr : &found->second;
+}
+
+enum class Source { module, common };
+
+struct FoundValue {
+    const std::u16string* text = nullptr;
+    Source source = Source::module;
+
+    bool empty() const { return text == nullptr || text->empty(); }
+};
+
+// The search order that every option query shares.
+FoundValue FindOption(const SkinContext& context, std::u16string_view section,
+                      std::u16string_view key, int useCommon) {
+    const NormalizedName sectionName(section);
+    const NormalizedName keyName(key);
+    FoundValue found;
+    if (!section.empty()) found.text = FindValue(context.moduleSections, sectionName.view(), keyName.view());
+    if (useCommon != 0 && found.empty()) {
+        // An empty section normalises to the empty name, which no section has.
+        found = {FindValue(context.commonSections, sectionName.view(), keyName.view()), Source::common};
+        if (found.empty()) found = {FindValue(context.flatKeys, keyName.view()), Source::common};
+    }
+    return found;
+}
+
+std::int32_t IntegerOrDefault(const std::u16string& text, std::int32_t defaultValue) {
+    return text == kMissingValueMarker ? defaultValue : LeadingInteger(text);
+}
+
+}  // namespace
+
+const std::u16string& LookupOption(SkinContext& context, std::u16string_view section,
+                                   std::u16string_view key, std::u16string_view defaultValue,
+                                   int useCommon) {
+    context.optionResult.clear();
+    const FoundValue found = FindOption(context, section, key, useCommon);
+    context.optionResult.assign(found.empty() ? defaultValue : std::u16string_view(*found.text));
+    return context.optionResult;
+}
+
+const std::u16string& ListSectionKeys(SkinContext& context, std::u16string_view section,
+                                      std::u16string_view separator,
+                                      std::u16string_view defaultValue) {
+    std::u16string& result = context.sectionKeysResult;
+    result.clear();
+    if (!section.empty()) {
+        const NormalizedName sectionName(section);
+        const StringMap* inner = FindSection(context.moduleSections, sectionName.view());
+        if (inner == nullptr) inner = FindSection(context.commonSections, sectionName.view());
+        if (inner != nullptr) {
+            for (const auto& [key, value] : *inner) {
+                if (!result.empty()) result += separator;
+                result += key;
+            }
+        }
+    }
+    if (result.empty()) result.assign(defaultValue);
+    return result;
+}
+
+const std::u16string& LookupSkinFile(SkinContext& context, std::u16string_view section,
+                                     std::u16string_view key, std::u16string_view defaultValue,
+                                     int useCommon) {
+    std::u16string& result = context.fileResult;
+    result.clear();
+    const FoundValue found = FindOption(context, section, key, useCommon);
+    if (!found.empty()) {
+        const bool fromModule = found.source == Source::module;
+        const std::u16string_view subFolder =
+            fromModule ? std::u16string_view(context.moduleName) : std::u16string_view(u"common");
+        // A theme's value must not name a file outside the theme: such a value counts as a
+        // file that does not exist.
+        if (StaysInsideTheme(subFolder, *found.text)) {
+            result = platform::NativePath((fromModule ? GetModuleFolder(context) : GetCommonFolder(context)) +
+                                          *found.text);
+            if (!platform::PathExists(result)) result.clear();
+        }
+    }
+    if (result.empty()) result.assign(defaultValue);
+    return result;
+}
+
+std::int32_t LookupInteger(SkinContext& context, std::u16string_view section,
+                           std::u16string_view key, std::int32_t defaultValue, int useCommon) {
+    return IntegerOrDefault(LookupOption(context, section, key, kMissingValueMarker, useCommon),
+                            defaultValue);
+}
+
+ControlRectangle LookupControlRectangle(SkinContext& context, std::u16string_view section,
+                                        int useCommon) {
+    const auto read = [&](std::u16string_view key) {
+        return IntegerOrDefault(LookupOption(context, section, key, kMissingValueMarker, useCommon), 0);
+    };
+    ControlRectangle rectangle{};
+    rectangle.left = read(u"Left");
+    rectangle.top = read(u"Top");
+    rectangle.width = read(u"Width");
+    rectangle.height = read(u"Height");
+    return rectangle;
+}
+
+}  // namespace veneerkit

@@ -1,0 +1,42 @@
+// A module's queries, answered from its loaded skin maps.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "frame/skin_context.h"
+
+namespace veneerkit {
+
+// What the integer, rectangle and colour queries pass as default, so they can tell "not found".
+inline constexpr std::u16string_view kMissingValueMarker = u"-------";
+
+// The module's value, then (with useCommon) the common section's, then the common key's alone,
+// then a copy of defaultValue; an empty value counts as missing. Held in optionResult.
+const std::u16string& LookupOption(SkinContext& context, std::u16string_view section,
+                                   std::u16string_view key, std::u16string_view defaultValue,
+                                   int useCommon);
+// The lower-cased keys of the module's section (else the common one) joined by separator; held in
+// sectionKeysResult.
+const std::u16string& ListSectionKeys(SkinContext& context, std::u16string_view section,
+                                      std::u16string_view separator,
+                                      std::u16string_view defaultValue);
+// Full path of the existing file that the value names in the folder of the file that gave it;
+// held in fileResult.
+const std::u16string& LookupSkinFile(SkinContext& context, std::u16string_view section,
+                                     std::u16string_view key, std::u16string_view defaultValue,
+                                     int useCommon);
+std::int32_t LookupInteger(SkinContext& context, std::u16string_view section,
+                           std::u16string_view key, std::int32_t defaultValue, int useCommon);
+
+struct ControlRectangle {
+    std::int32_t left;
+    std::int32_t top;
+    std::int32_t width;
+    std::int32_t height;
+};
+ControlRectangle LookupControlRectangle(SkinContext& context, std::u16string_view section,
+                                        int useCommon);
+
+}  // namespace veneerkit

@@ -1,0 +1,22 @@
+// Loads the selected theme's common skin file and a module's own skin file into its context.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "frame/skin_context.h"
+
+namespace veneerkit {
+
+// The theme folder followed by "common" and a separator.
+std::u16string GetCommonFolder(SkinContext& context);
+// The theme folder followed by the module name and a separator.
+std::u16string GetModuleFolder(SkinContext& context);
+
+// Re-reads the selected theme and loads both skin files; 1 when both listed a section. A file
+// that lists none leaves the maps it would fill as they were.
+int LoadSkins(SkinContext& context, std::u16string_view name);
+int LoadCommonSkin(SkinContext& context, const std::u16string& path);
+int LoadModuleSkin(SkinContext& context, const std::u16string& path);
+
+}  // namespace veneerkit

@@ -1,0 +1,81 @@
+#include "theme/settings_key.h"
+
+#include <string_view>
+
+namespace veneerkit {
+
+namespace {
+
+constexpr std::uint32_t kAllAccess = 0xF003F;
+constexpr std::uint32_t kTextType = 1;
+constexpr std::size_t kQueryBufferUnits = 2048;
+constexpr std::uint32_t kQueryByteCount = 2048;
+
+std::u16string WithoutLeadingBlanks(const std::u16string& path) {
+    const auto first = path.find_first_not_of(u" \t\n\r");
+    return first == std::u16string::npos ? std::u16string() : path.substr(first);
+}
+
+platform::StoreKey RootHandle(std::uintptr_t root) { return reinterpret_cast<platform::StoreKey>(root); }
+
+}  // namespace
+
+int SettingsKey::Open(std::uintptr_t root, const std::u16string& keyPath) {
+    Close();
+    store = platform::BindSettingsStore();
+    if (store == nullptr) return 0;
+    const std::u16string path = WithoutLeadingBlanks(keyPath);
+    platform::StoreKey opened = nullptr;
+    if (store->openKey(RootHandle(root), path.c_str(), 0, kAllAccess, &opened) != 0) return 0;
+    handle = opened;
+    return 1;
+}
+
+int SettingsKey::Create(std::uintptr_t root, const std::u16string& keyPath) {
+    Close();
+    store = platform::BindSettingsStore();
+    if (store == nullptr) return 0;
+    const std::u16string path = WithoutLeadingBlanks(keyPath);
+    platform::StoreKey created = nullptr;
+    std::uint32_t disposition = 0;
+    if (store->createKey(RootHandle(root), path.c_str(), 0, nullptr, 0, kAllAccess, nullptr,
+                          &created, &disposition) != 0)
+        return 0;
+    handle = created;
+    return 1;
+}
+
+const std::u16string& SettingsKey::QueryString(const std::u16string& valueName) {
+    valueText.clear();
+    if (handle == nullptr) return valueText;
+    // Twice the bytes offered, all zero, so the text always ends inside the buffer.
+    char16_t buffer[kQueryBufferUnits] = {};
+    std::uint32_t type = 0;
+    std::uint32_t byteCount = kQueryByteCount;
+    if (store->queryValue(handle, valueName.c_str(), nullptr, &type,
+                           reinterpret_cast<std::uint8_t*>(buffer), &byteCount) == 0)
+    {
+        const std::u16string_view text(buffer, kQueryBufferUnits);
+        valueText.assign(text.substr(0, text.find(u'\0')));
+    }
+    return valueText;
+}
+
+int SettingsKey::SetString(const std::u16string& valueName, const std::u16string& data) {
+    if (handle == nullptr) return 0;
+    const std::size_t units = std::char_traits<char16_t>::length(data.c_str());
+    const auto byteCount = static_cast<std::uint32_t>((units + 1) * sizeof(char16_t));
+    return store->setValue(handle, valueName.c_str(), 0, kTextType,
+                            reinterpret_cast<const std::uint8_t*>(data.c_str()), byteCount) == 0
+               ? 1
+               : 0;
+}
+
+void SettingsKey::Close() {
+    if (handle != nullptr) {
+        store->closeKey(handle);
+        handle = nullptr;
+    }
+}
+
+}  // namespace veneerkit

@@ -1,0 +1,39 @@
+// One open key of the settings store, closed when the wrapper goes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace veneerkit {
+
+class SettingsKey {
+public:
+    SettingsKey() = default;
+    ~SettingsKey() { Close(); }
+    SettingsKey(const SettingsKey&) = delete;
+    SettingsKey& operator=(const SettingsKey&) = delete;
+
+    // 1 when the key is open; leading blanks of keyPath are ignored.
+    int Open(std::uintptr_t root, const std::u16string& keyPath);
+    // As Open, creating the key first when it is absent.
+    int Create(std::uintptr_t root, const std::u16string& keyPath);
+    // The value's text up to its first NUL (at most 1024 units), or empty. Valid until the next
+    // QueryString on this wrapper.
+    const std::u16string& QueryString(const std::u16string& valueName);
+    // 1 when data was written as a text value.
+    int SetString(const std::u16string& valueName, const std::u16string& data);
+    void Close();
+
+private:
+    const platform::SettingsStore* store = nullptr;
+    platform::StoreKey handle = nullptr;
+    std::u16string valueText;
+};
+
+// HKEY_CURRENT_USER as the store takes it: 0x80000001 sign-extended to the pointer width.
+inline constexpr std::uintptr_t kCurrentUserRoot =
+    static_cast<std::uintptr_t>(static_cast<std::intptr_t>(static_cast<std::int32_t>(0x80000001u)));
+
+}  // namespace veneerkit

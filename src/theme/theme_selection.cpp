@@ -1,0 +1,43 @@
+#include "theme/theme_selection.h"
+
+#include "theme/settings_key.h"
+
+namespace veneerkit {
+
+namespace {
+
+const std::u16string kSettingsKeyPath = u"\\Settings";
+const std::u16string kThemeValueName = u"Theme";
+const std::u16string kDefaultThemeName = u"Default";
+
+// A read offers 2048 bytes, so a longer text (with its NUL) could never be read back whole.
+constexpr std::size_t kLongestStorableName = 2048 / sizeof(char16_t) - 1;
+
+}  // namespace
+
+const std::u16string& ReadStoredThemeName(SkinContext& context) {
+    context.storedThemeName = kDefaultThemeName;
+    SettingsKey key;
+    if (key.Open(kCurrentUserRoot, kSettingsKeyPath)) {
+        context.storedThemeName = key.QueryString(kThemeValueName);
+        key.Close();
+    }
+    if (context.storedThemeName.empty()) context.storedThemeName = kDefaultThemeName;
+    return context.storedThemeName;
+}
+
+const std::u16string& GetCurrentThemeName(SkinContext& context, int refresh) {
+    if (context.themeName.empty() || refresh != 0) context.themeName = ReadStoredThemeName(context);
+    return context.themeName;
+}
+
+int SetThemeName(std::u16string_view displayName) {
+    if (displayName.empty() || displayName.size() > kLongestStorableName) return 0;
+    SettingsKey key;
+    if (!key.Create(kCurrentUserRoot, kSettingsKeyPath)) return 0;
+    const int written = key.SetString(kThemeValueName, std::u16string(displayName));
+    key.Close();
+    return written;
+}
+
+}  // namespace veneerkit

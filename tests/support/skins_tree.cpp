@@ -1,0 +1,47 @@
+#include "skins_tree.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "temp_folder.h"
+#include "text.h"
+
+namespace veneerkit::test {
+
+SkinsTree::SkinsTree() : root_(ProgramFolder() / "skins") {
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_);
+    EmptySettingsStore();
+}
+
+SkinsTree::~SkinsTree() {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+}
+
+void SkinsTree::AddTheme(const std::string& folder, const std::string& displayName,
+                         std::string_view commonBody) {
+    Write(folder + "/common/skin.ini",
+          "[Skin]\r\nDescription=" + displayName + "\r\n" + std::string(commonBody));
+}
+
+void SkinsTree::Write(const std::string& relative, std::string_view bytes) {
+    WriteFile(root_ / std::filesystem::u8path(relative), bytes);
+}
+
+std::u16string SkinsTree::LibraryPath(const std::string& relative, bool trailingSeparator) const {
+    auto path = (root_ / std::filesystem::u8path(relative)).make_preferred();
+    std::u16string text = path.u16string();
+    if (trailingSeparator) text += static_cast<char16_t>(std::filesystem::path::preferred_separator);
+    return text;
+}
+
+void EmptySettingsStore() {
+    const char* home = std::getenv("ORVEXA_HOME");
+    if (home == nullptr || *home == '\0') return;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(home, ignored))
+        std::filesystem::remove_all(entry.path(), ignored);
+}
+
+}  // namespace veneerkit::test

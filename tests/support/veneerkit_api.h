@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "loaded_library.h"
+#include "veneerkit/veneerkit.h"
+
+namespace veneerkit::test {
+
+// The 22 exports, bound by name from the built library as a host binds them.
+struct VeneerkitApi {
+    explicit VeneerkitApi(const std::string& path = VENEERKIT_LIBRARY_PATH);
+
+    LoadedLibrary library;
+#define VENEERKIT_EXPORT(name) decltype(&::name) name;
+#include "veneerkit_exports.inc"
+#undef VENEERKIT_EXPORT
+};
+
+}  // namespace veneerkit::test
