@@ -1,0 +1,33 @@
+#include <windows.h>
+
+#include "store_system.h"
+
+namespace orvexa {
+
+int32_t MakeFolders(const std::filesystem::path& folder) {
+    std::filesystem::path partial;
+    for (const auto& part : folder) {
+        partial /= part;
+        // The drive and the root ("C:", "\") exist or cannot be made; they are never folders to
+        // make.
+        if (!partial.has_relative_path()) continue;
+        if (CreateDirectoryW(partial.c_str(), nullptr)) continue;
+        const DWORD error = GetLastError();
+        const DWORD attributes = GetFileAttributesW(partial.c_str());
+        if (error == ERROR_ALREADY_EXISTS && attributes != INVALID_FILE_ATTRIBUTES &&
+            (attributes & FILE_ATTRIBUTE_DIRECTORY))
+            continue;
+        // A file where a folder should be: the path cannot be made.
+        return error == ERROR_ALREADY_EXISTS ? ERROR_PATH_NOT_FOUND : static_cast<int32_t>(error);
+    }
+    return 0;
+}
+
+int32_t MoveAside(const std::filesystem::path& from, const std::filesystem::path& to) {
+    // Without MOVEFILE_REPLACE_EXISTING the move fails on a name that is taken.
+    if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH))
+        return static_cast<int32_t>(GetLastError());
+    return 0;
+}
+
+}  // namespace orvexa
