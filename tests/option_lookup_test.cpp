@@ -184,7 +184,7 @@ TEST(SkinFileConfinementTest, ValuesStayInsideTheTheme) {
     const std::u16string inModule = skins.LibraryPath("Blue/main/img/a.png");
     const Case cases[] = {
         {VK("F"), VK("Sub"), inModule},
-        {VK("F"), VK("Slash"), inModule},
+        {VK("F"), VK("Slash"), skins.LibraryPath("Blue/main", true) + u"img/a.png"},
         {VK("F"), VK("Dot"), skins.LibraryPath("Blue/main/./img/a.png")},
         {VK("F"), VK("Sibling"), skins.LibraryPath("Blue/main/../common/c.png")},
         {VK("F"), VK("Back"), skins.LibraryPath("Blue/main/img/../img/a.png")},

@@ -1,0 +1,112 @@
+// How the two skin files of a theme fill a module's maps, and what a failed load leaves.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "skins_tree.h"
+#include "text.h"
+#include "veneerkit_api.h"
+
+namespace veneerkit::test {
+namespace {
+
+class SkinLoadingTest : public ::testing::Test {
+protected:
+    std::u16string Option(const vk_char* section, const vk_char* key, int useCommon) {
+        return Text(api.GetSkinsOption(VK("main"), section, key, VK("def"), useCommon));
+    }
+
+    SkinsTree skins;
+    VeneerkitApi api;
+};
+
+TEST_F(SkinLoadingTest, WhichValueARepeatedKeyGives) {
+    skins.AddTheme("Blue", "Blue",
+                   "[Colors]\r\nText=Red\r\n[Fonts]\r\nTEXT=Arial\r\n"
+                   "[Sizes]\r\nWidth=10\r\nWIDTH=20\r\n"
+                   "[Twice]\r\nk=first\r\n[TWICE]\r\nk=second\r\nonly=later\r\n"
+                   "[Empty]\r\nk=from-empty-first\r\n[EMPTY]\r\n"
+                   "[Words]\r\nCaption=Hello World\r\n");
+    // A BOM, so that both builds read the non-ASCII names alike.
+    skins.Write("Blue/main/skin.ini", "\xEF\xBB\xBF[Colors]\r\nText=Blue\r\n[Ünï]\r\nÄ=upper\r\n");
+    ASSERT_EQ(api.InitializeLibrary(VK("main")), 1);
+    struct Case {
+        const vk_char* section;
+        const vk_char* key;
+        int useCommon;
+        std::u16string expected;
+    };
+    const Case cases[] = {
+        {VK("colors"), VK("text"), 1, u"Blue"},   // the module file answers first
+        {VK("Fonts"), VK("Text"), 1, u"Arial"},
+        {nullptr, VK("text"), 1, u"Red"},         // the first section's value, by key alone
+        {VK("Sizes"), VK("width"), 1, u"20"},     // the later value within one section
+        {nullptr, VK("WIDTH"), 1, u"10"},
+        // Sections differing only in case: the reader delivers the first one's lines for both
+        // names, so the later name's entries replace them with the same lines.
+        {VK("twice"), VK("k"), 1, u"first"},
+        {VK("twice"), VK("only"), 1, u"def"},
+        {VK("Empty"), VK("k"), 1, u"from-empty-first"},
+        {VK("Words"), VK("caption"), 1, u"Hello World"},
+        // Only "A" to "Z" are lower-cased, so other capitals must be spelled as written.
+        {VK("Ünï"), VK("Ä"), 0, u"upper"},
+        {VK("Ünï"), VK("ä"), 0, u"def"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(U16ToUtf8(Text(c.section)) + "/" + U16ToUtf8(Text(c.key)));
+        EXPECT_EQ(Option(c.section, c.key, c.useCommon), c.expected);
+    }
+    api.UnitializeLibrary(VK("main"));
+}
+
+TEST_F(SkinLoadingTest, FailedAndPartialLoadsKeepEarlierMaps) {
+    skins.AddTheme("a", "Aqua", "[C]\r\nfrom=aqua-common\r\n");
+    skins.Write("a/main/skin.ini", "[M]\r\nfrom=aqua-module\r\n");
+    skins.Write("b/common/skin.ini", "[Skin]\r\nDescription=Blue\r\n[C]\r\nfrom=blue-common\r\n");
+    skins.Write("b/main/skin.ini", "[M]\r\nfrom=blue-module\r\n");
+    skins.Write("b/main/here.png", "x");
+    ASSERT_EQ(api.SetThemeName(VK("Aqua")), 1);
+    ASSERT_EQ(api.InitializeLibrary(VK("main")), 1);
+    EXPECT_EQ(Option(VK("M"), VK("from"), 0), u"aqua-module");
+
+    // Common file present, module file gone: the common maps are new, the module map stays.
+    std::filesystem::remove(skins.root() / "a/main/skin.ini");
+    skins.Write("a/common/skin.ini", "[Skin]\r\nDescription=Aqua\r\n[C]\r\nfrom=aqua-common-2\r\n");
+    EXPECT_EQ(api.InitializeSkins(VK("main")), 0);
+    EXPECT_EQ(Option(VK("C"), VK("from"), 1), u"aqua-common-2");
+    EXPECT_EQ(Option(VK("M"), VK("from"), 0), u"aqua-module");
+
+    // Blue's common file lists no section: nothing is replaced, the module file is not read,
+    // yet files resolve in the newly selected theme.
+    ASSERT_EQ(api.SetThemeName(VK("Blue")), 1);
+    skins.Write("b/common/skin.ini", "; no sections at all\r\n");
+    EXPECT_EQ(api.InitializeSkins(VK("main")), 0);
+    EXPECT_EQ(Option(VK("C"), VK("from"), 1), u"aqua-common-2");
+    EXPECT_EQ(Option(VK("M"), VK("from"), 0), u"aqua-module");
+    api.UnitializeLibrary(VK("main"));
+}
+
+TEST_F(SkinLoadingTest, FilesResolveInTheThemeOfTheLastLoad) {
+    skins.AddTheme("a", "Aqua", "[C]\r\nicon=icon.png\r\n");
+    skins.Write("a/main/skin.ini", "[M]\r\nicon=icon.png\r\n");
+    skins.Write("b/common/skin.ini", "[Skin]\r\nDescription=Blue\r\n");
+    skins.Write("b/main/icon.png", "x");
+    skins.Write("a/main/icon.png", "x");
+    ASSERT_EQ(api.SetThemeName(VK("Aqua")), 1);
+    ASSERT_EQ(api.InitializeLibrary(VK("main")), 1);
+    EXPECT_EQ(Text(api.GetSkinsFile(VK("main"), VK("M"), VK("icon"), VK("def"), 0)),
+              skins.LibraryPath("a/main/icon.png"));
+    ASSERT_EQ(api.SetThemeName(VK("Blue")), 1);
+    EXPECT_EQ(Text(api.GetSkinsFile(VK("main"), VK("M"), VK("icon"), VK("def"), 0)),
+              skins.LibraryPath("a/main/icon.png"))
+        << "the store's new name counts only from the next load";
+    // Blue's common file has only [Skin] with one entry, so it loads; its module file is missing.
+    EXPECT_EQ(api.InitializeSkins(VK("main")), 0);
+    EXPECT_EQ(Text(api.GetSkinsFile(VK("main"), VK("M"), VK("icon"), VK("def"), 0)),
+              skins.LibraryPath("b/main/icon.png"))
+        << "the module map is Aqua's, the folder Blue's";
+    api.UnitializeLibrary(VK("main"));
+}
+
+}  // namespace
+}  // namespace veneerkit::test
