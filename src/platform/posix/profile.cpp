@@ -1,0 +1,107 @@
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+#include "native_text.h"
+#include "platform/platform.h"
+#include "profile_cache.h"
+
+namespace veneerkit::platform {
+
+namespace {
+
+enum class ListKind { SectionNames, SectionEntries };
+
+std::uint32_t Units(std::size_t count) {
+    return static_cast<std::uint32_t>(std::min<std::size_t>(count, UINT32_MAX - 2));
+}
+
+// The callers pass C strings to the Windows functions, which see an argument up to its first NUL.
+std::u16string_view AsCString(const std::u16string& text) {
+    return std::u16string_view(text).substr(0, text.find(u'\0'));
+}
+
+std::shared_ptr<const ProfileDocument> Load(const std::u16string& path) {
+    return LoadProfileDocument(ToNativePath(AsCString(path)));
+}
+
+// Writes a NUL-separated list and its final NUL. A list that does not fit in full (an exact fit
+// included) gives its first capacity - 2 units, closed by NULs, and capacity - 2 as the result.
+std::uint32_t CopyList(std::u16string_view list, ListKind kind, char16_t* buffer, std::uint32_t capacity) {
+    const std::uint32_t length = Units(list.size());
+    if (capacity >= static_cast<std::uint64_t>(length) + 2) {
+        std::copy_n(list.data(), length, buffer);
+        buffer[length] = u'\0';
+        return length;
+    }
+    const std::uint32_t truncated = capacity - 2;  // wraps for tiny buffers, as the Windows result does
+    if (capacity == 0) return kind == ListKind::SectionNames ? 0 : truncated;
+    if (capacity == 1) {
+        buffer[0] = u'\0';
+        return kind == ListKind::SectionNames ? 0 : truncated;
+    }
+    std::copy_n(list.data(), truncated, buffer);
+    std::uint32_t end = truncated;
+    if (kind == ListKind::SectionNames || (truncated > 0 && buffer[end - 1] != u'\0')) buffer[end++] = u'\0';
+    buffer[end] = u'\0';
+    return truncated;
+}
+
+// What the Windows function gives for a section it cannot find: two NULs, as far as they fit.
+std::uint32_t WriteNotFound(char16_t* buffer, std::uint32_t capacity) {
+    std::fill_n(buffer, std::min<std::uint32_t>(capacity, 2), u'\0');
+    return 0;
+}
+
+// A value cut to capacity - 1 units. A quoted value loses its quotes, and then one more unit when
+// it is exactly one unit too long for the buffer.
+std::uint32_t CopyValue(std::u16string_view value, char16_t* buffer, std::uint32_t capacity) {
+    if (capacity == 0) return 0;
+    const bool quoted = value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+                        value.back() == value.front();
+    std::size_t count = std::min<std::size_t>(value.size(), capacity - 1);
+    std::size_t nuls = 1;
+    if (quoted) {
+        value = value.substr(1, value.size() - 2);
+        if (capacity >= value.size() + 2) {
+            count = value.size(), nuls = 2;
+        } else if (capacity == value.size() + 1 && capacity > 1) {
+            count = value.size() - 1, nuls = 2;
+        } else {
+            count = capacity - 1;
+        }
+    }
+    std::copy_n(value.data(), count, buffer);
+    std::fill_n(buffer + count, nuls, u'\0');
+    return Units(count);
+}
+
+}  // namespace
+
+std::uint32_t ReadProfileSectionNames(char16_t* buffer, std::uint32_t capacity, const std::u16string& path) {
+    if (buffer == nullptr) return 0;
+    const auto document = Load(path);
+    return CopyList(document ? document->SectionNames() : std::u16string_view(), ListKind::SectionNames,
+                    buffer, capacity);
+}
+
+std::uint32_t ReadProfileSection(const std::u16string& section, char16_t* buffer, std::uint32_t capacity,
+                                 const std::u16string& path) {
+    if (buffer == nullptr) return 0;
+    const auto document = Load(path);
+    const ProfileDocument::Section* found = document ? document->FindSection(AsCString(section)) : nullptr;
+    if (found == nullptr) return WriteNotFound(buffer, capacity);
+    return CopyList(document->Entries(*found), ListKind::SectionEntries, buffer, capacity);
+}
+
+std::uint32_t ReadProfileString(const std::u16string& section, const std::u16string& key, char16_t* buffer,
+                                std::uint32_t capacity, const std::u16string& path) {
+    if (buffer == nullptr) return 0;
+    const auto document = Load(path);
+    const ProfileDocument::Section* found =
+        document ? document->FindSection(TrimBlanks(AsCString(section))) : nullptr;
+    const auto value = found ? document->FindValue(*found, TrimBlanks(AsCString(key))) : std::nullopt;
+    return CopyValue(value.value_or(std::u16string_view()), buffer, capacity);
+}
+
+}  // namespace veneerkit::platform

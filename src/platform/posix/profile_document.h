@@ -1,0 +1,67 @@
+// One private-profile file, parsed once into what the three profile reads deliver.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace veneerkit::platform {
+
+class ProfileDocument {
+public:
+    struct Section;
+
+    // Lines before the first header form an unnamed section, present whenever the file is not empty
+    // (a file of just a byte order mark included).
+    ProfileDocument(std::u16string_view text, bool emptyFile);
+
+    // Every non-empty section name in file order, each followed by a NUL; duplicates included.
+    std::u16string_view SectionNames() const { return sectionNames_; }
+
+    // The first section whose name matches ignoring ASCII case; later ones of that name are unreachable.
+    const Section* FindSection(std::u16string_view name) const;
+
+    // The section's lines as "key=value" or bare text, each followed by a NUL.
+    std::u16string_view Entries(const Section& section) const;
+
+    // Value of the first line of the section whose key matches ignoring ASCII case; nothing when
+    // that line has no "=" (its whole text is taken as the key).
+    std::optional<std::u16string_view> FindValue(const Section& section, std::u16string_view key) const;
+
+    struct Section {
+        std::size_t entriesBegin = 0;
+        std::size_t entriesEnd = 0;
+        std::size_t firstLine = 0;
+        std::size_t lineCount = 0;
+    };
+
+private:
+    struct Line {
+        std::size_t keyBegin;
+        std::size_t keyLength;
+        std::size_t valueLength;  // the value follows the key and its "="
+        bool hasValue;
+    };
+
+    void AddHeader(std::u16string_view name);
+    void AddLine(std::u16string_view key, std::optional<std::u16string_view> value);
+
+    std::u16string sectionNames_;
+    std::u16string entries_;
+    std::vector<Line> lines_;
+    std::vector<Section> sections_;
+    std::unordered_map<std::u16string, std::size_t> sectionIndex_;  // ASCII-lower-cased name
+    bool collecting_ = false;  // whether lines belong to a reachable section
+};
+
+// ASCII letters lower-cased, every other unit kept: the profile functions fold no other case.
+std::u16string FoldAsciiCase(std::u16string_view text);
+bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b);
+
+// The blanks that the profile functions trim: space, tab, vertical tab and form feed.
+std::u16string_view TrimBlanks(std::u16string_view text);
+
+}  // namespace veneerkit::platform

@@ -1,0 +1,98 @@
+#include "text_decoding.h"
+
+namespace veneerkit::platform {
+
+namespace {
+
+constexpr char16_t kReplacement = 0xFFFD;
+
+std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
+    std::u16string out;
+    out.reserve(bytes.size() / 2 + 1);
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        out += bigEndian ? static_cast<char16_t>(data[i] << 8 | data[i + 1])
+                         : static_cast<char16_t>(data[i] | data[i + 1] << 8);
+    }
+    if (i < bytes.size()) out += static_cast<char16_t>(data[i]);
+    return out;
+}
+
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// Where a lead byte allows a narrower range for its second byte (overlong forms, surrogates,
+// values past U+10FFFF), a second byte outside it spoils the pair: one U+FFFD for both bytes, as
+// the Windows decoder gives.
+bool SecondByteFits(unsigned char lead, unsigned char second) {
+    switch (lead) {
+    case 0xE0: return second >= 0xA0;
+    case 0xED: return second <= 0x9F;
+    case 0xF0: return second >= 0x90;
+    case 0xF4: return second <= 0x8F;
+    default: return true;
+    }
+}
+
+std::u16string DecodeUtf8(std::string_view bytes) {
+    std::u16string out;
+    out.resize(bytes.size());
+    char16_t* write = out.data();
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    std::size_t i = 0;
+    while (i < size) {
+        const unsigned char lead = data[i];
+        if (lead < 0x80) {
+            *write++ = lead;
+            ++i;
+            continue;
+        }
+        int extra;
+        char32_t code;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            extra = 1, code = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            extra = 2, code = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            extra = 3, code = lead & 0x07;
+        } else {
+            *write++ = kReplacement;
+            ++i;
+            continue;
+        }
+        std::size_t taken = 1;
+        while (static_cast<int>(taken) <= extra && i + taken < size && IsContinuation(data[i + taken])) {
+            code = code << 6 | (data[i + taken] & 0x3F);
+            ++taken;
+            if (taken == 2 && !SecondByteFits(lead, data[i + 1])) break;
+        }
+        const bool complete = static_cast<int>(taken) > extra;
+        const bool spoiled = taken >= 2 && !SecondByteFits(lead, data[i + 1]);
+        i += taken;
+        if (!complete || spoiled) {
+            *write++ = kReplacement;
+        } else if (code >= 0x10000) {
+            code -= 0x10000;
+            *write++ = static_cast<char16_t>(0xD800 + (code >> 10));
+            *write++ = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+        } else {
+            *write++ = static_cast<char16_t>(code);
+        }
+    }
+    out.resize(static_cast<std::size_t>(write - out.data()));
+    return out;
+}
+
+}  // namespace
+
+std::u16string DecodeProfileText(std::string_view bytes) {
+    if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE')
+        return DecodeUtf16(bytes.substr(2), false);
+    if (bytes.size() >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFF')
+        return DecodeUtf16(bytes.substr(2), true);
+    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return DecodeUtf8(bytes.substr(3));
+    return DecodeUtf8(bytes);
+}
+
+}  // namespace veneerkit::platform
