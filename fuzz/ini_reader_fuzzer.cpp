@@ -1,0 +1,53 @@
+// The INI reader's walk over a fuzzed skin file: every section's entries and the theme
+// description, as the skin loading and the theme scan read them.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_input_file.h"
+#include "skin/ini_reader.h"
+
+namespace {
+
+void Check(bool condition) {
+    if (!condition) std::abort();
+}
+
+bool Trimmed(const std::u16string& text) {
+    constexpr std::u16string_view kBlank = u" \t\r\n";
+    return text.empty() || (kBlank.find(text.front()) == std::u16string_view::npos &&
+                            kBlank.find(text.back()) == std::u16string_view::npos);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const std::string path = veneerkit::fuzz::ScratchFolder() + "/skin.ini";
+    static const std::u16string widePath(path.begin(), path.end());
+    veneerkit::fuzz::WriteBytes(path, std::string_view(reinterpret_cast<const char*>(data), size));
+
+    veneerkit::IniReader reader;
+    std::vector<std::u16string> names;
+    const int listed = reader.ReadSectionNames(widePath, names);
+    Check(listed == (names.empty() ? 0 : 1));
+    std::vector<veneerkit::IniEntry> entries;
+    for (const std::u16string& name : names) {
+        Check(!name.empty() && name.find(u'\0') == std::u16string::npos);
+        const std::size_t count = reader.ReadSectionEntries(name, widePath, entries);
+        Check(count == entries.size());
+        for (const auto& [key, value] : entries) {
+            Check(Trimmed(key) && Trimmed(value));
+            Check(key.find(u';') == std::u16string::npos && value.find(u';') == std::u16string::npos);
+            Check(key.find(u'=') == std::u16string::npos);
+        }
+        if (!entries.empty()) {
+            const std::u16string& value = reader.ReadValue(entries.front().first, name, widePath);
+            Check(value.size() <= 259 && value.find(u';') == std::u16string::npos);
+        }
+    }
+    const std::u16string& description = reader.ReadValue(u"Description", u"Skin", widePath);
+    Check(description.size() <= 259);
+    return 0;
+}

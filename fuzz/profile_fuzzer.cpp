@@ -1,0 +1,113 @@
+// The POSIX private-profile parser on any bytes, and the three reads on the same file at buffer
+// capacities around every edge of the truncation rule.
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_input_file.h"
+#include "platform/platform.h"
+#include "platform/posix/profile_document.h"
+#include "platform/posix/text_decoding.h"
+
+namespace {
+
+using veneerkit::platform::ProfileDocument;
+
+void Check(bool condition) {
+    if (!condition) std::abort();
+}
+
+std::vector<std::u16string> SplitList(std::u16string_view list) {
+    std::vector<std::u16string> parts;
+    while (!list.empty()) {
+        const std::size_t end = list.find(u'\0');
+        Check(end != std::u16string_view::npos);  // every part ends in a NUL
+        parts.emplace_back(list.substr(0, end));
+        list.remove_prefix(end + 1);
+    }
+    return parts;
+}
+
+// A read into a buffer of exactly capacity units, so that a write past it is caught.
+template <typename Read>
+std::uint32_t ReadInto(std::uint32_t capacity, Read read, std::u16string* delivered = nullptr) {
+    std::unique_ptr<char16_t[]> buffer(new char16_t[capacity]);
+    const std::uint32_t result = read(buffer.get(), capacity);
+    if (delivered != nullptr && result < capacity) delivered->assign(buffer.get(), result);
+    return result;
+}
+
+// Capacities that matter for a text of length units: nothing, tiny, just short, exact, roomy.
+std::vector<std::uint32_t> EdgeCapacities(std::uint32_t length) {
+    std::vector<std::uint32_t> capacities{0, 1, 2, 3};
+    for (std::uint32_t near : {length, length + 1, length + 2, length + 3})
+        if (near > 3) capacities.push_back(near);
+    return capacities;
+}
+
+// Room for anything a file of this many bytes can give: at most one unit a byte, and a NUL more.
+std::uint32_t roomy = 0;
+
+template <typename Read>
+void ReadAtEdges(Read read, bool list) {
+    std::u16string whole;
+    const std::uint32_t length = ReadInto(roomy, read, &whole);
+    Check(length < roomy);
+    if (list && !whole.empty()) Check(whole.back() == u'\0');
+    for (const std::uint32_t capacity : EdgeCapacities(length)) {
+        std::u16string part;
+        const std::uint32_t result = ReadInto(capacity, read, &part);
+        // The list reads answer capacity - 2 (wrapped below 2) when the list did not fit.
+        if (list && capacity >= 2 && result != capacity - 2) Check(result == length);
+        if (!list && capacity > 0) Check(result < capacity);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const ProfileDocument document(veneerkit::platform::DecodeProfileText(bytes), bytes.empty());
+    const std::vector<std::u16string> names = SplitList(document.SectionNames());
+    for (const std::u16string& name : names) {
+        Check(!name.empty());
+        const ProfileDocument::Section* section = document.FindSection(name);
+        Check(section != nullptr);
+        for (const std::u16string& line : SplitList(document.Entries(*section))) {
+            const std::u16string key = line.substr(0, line.find(u'='));
+            document.FindValue(*section, key);
+        }
+    }
+
+    static const std::string path = veneerkit::fuzz::ScratchFolder() + "/profile.ini";
+    veneerkit::fuzz::WriteBytes(path, bytes);
+    roomy = static_cast<std::uint32_t>(2 * size + 16);
+    const std::u16string widePath(path.begin(), path.end());
+    using veneerkit::platform::ReadProfileSection;
+    using veneerkit::platform::ReadProfileSectionNames;
+    using veneerkit::platform::ReadProfileString;
+    ReadAtEdges([&](char16_t* buffer, std::uint32_t n) { return ReadProfileSectionNames(buffer, n, widePath); },
+                true);
+    // The first and last sections, and one no file has, cover found, duplicate and missing.
+    std::vector<std::u16string> sections{u"", u"\x1Fnone"};
+    if (!names.empty()) sections.insert(sections.end(), {names.front(), names.back()});
+    for (const std::u16string& section : sections) {
+        ReadAtEdges([&](char16_t* buffer, std::uint32_t n) { return ReadProfileSection(section, buffer, n, widePath); },
+                    true);
+        std::u16string entries;
+        ReadInto(roomy, [&](char16_t* buffer, std::uint32_t n) { return ReadProfileSection(section, buffer, n, widePath); },
+                 &entries);
+        std::vector<std::u16string> lines = SplitList(entries);
+        if (lines.size() > 4) lines.resize(4);
+        for (const std::u16string& line : lines) {
+            const std::u16string key = line.substr(0, line.find(u'='));
+            ReadAtEdges([&](char16_t* buffer, std::uint32_t n) {
+                return ReadProfileString(section, key, buffer, n, widePath);
+            }, false);
+        }
+    }
+    return 0;
+}
