@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -442,6 +443,81 @@ TEST_F(OrvexaTest, WritersInSeveralProcessesLoseNoUpdate) {
         }
     }
     EXPECT_EQ(close(key), 0);
+}
+
+// Store files written by hand as the documented format describes: a header line with the body's
+// length and CRC-32, then little-endian counts, names and bytes.
+class HandWrittenStore {
+public:
+    HandWrittenStore& U32(uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8) body_ += static_cast<char>(value >> shift);
+        return *this;
+    }
+    HandWrittenStore& Name(std::u16string_view name) {
+        U32(static_cast<uint32_t>(name.size()));
+        for (const char16_t unit : name) {
+            body_ += static_cast<char>(unit & 0xFF);
+            body_ += static_cast<char>(unit >> 8);
+        }
+        return *this;
+    }
+    HandWrittenStore& Bytes(std::string_view bytes) {
+        body_ += bytes;
+        return *this;
+    }
+    std::string File() const {
+        uint32_t crc = 0xFFFFFFFFu;
+        for (const char byte : body_) {
+            crc ^= static_cast<uint8_t>(byte);
+            for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+        }
+        char checksum[9];
+        std::snprintf(checksum, sizeof checksum, "%08x", static_cast<unsigned>(~crc));
+        return "orvexa-store 1 " + std::to_string(body_.size()) + " " + checksum + "\n" + body_;
+    }
+
+private:
+    std::string body_;
+};
+
+// A store whose current-user root has no values and `count` subkeys, the first yet to be written.
+HandWrittenStore CurrentUserWithSubkeys(uint32_t count) {
+    HandWrittenStore store;
+    store.U32(1).U32(0x80000001).Name(u"").U32(0).U32(count);
+    return store;
+}
+
+TEST_F(OrvexaTest, HandWrittenStoreFileIsRead) {
+    HandWrittenStore store = CurrentUserWithSubkeys(1);
+    store.Name(u"Settings").U32(1).Name(u"Theme").U32(kStringType).U32(12);
+    store.Bytes(StringBytes(u"Ocean")).U32(0);
+    WriteFile(storeFile(), store.File());
+    EXPECT_EQ(ReadAt(VK("Settings"), VK("Theme")).bytes, StringBytes(u"Ocean"));
+}
+
+TEST_F(OrvexaTest, StoreFileWithSoundChecksumButBadContentReadsAsEmpty) {
+    HandWrittenStore deep = CurrentUserWithSubkeys(1);
+    for (int level = 0; level < 100000; ++level) deep.Name(u"k").U32(0).U32(1);
+    const std::pair<const char*, std::string> cases[] = {
+        {"huge root count", HandWrittenStore().U32(0xFFFFFFFF).File()},
+        {"root that is not predefined",
+         HandWrittenStore().U32(1).U32(0x12345678).Name(u"").U32(0).U32(0).File()},
+        {"huge name", HandWrittenStore().U32(1).U32(0x80000001).U32(0x7FFFFFFF).File()},
+        {"huge value",
+         CurrentUserWithSubkeys(1).Name(u"Settings").U32(1).Name(u"Theme").U32(1).U32(~0u).File()},
+        {"huge subkey count", CurrentUserWithSubkeys(1).Name(u"Settings").U32(0).U32(~0u).File()},
+        {"keys nested beyond 512 levels", deep.File()},
+        {"names equal but for case",
+         CurrentUserWithSubkeys(2).Name(u"Settings").U32(0).U32(0).Name(u"SETTINGS").U32(0).U32(0)
+             .File()},
+        {"bytes after the last key",
+         CurrentUserWithSubkeys(1).Name(u"Settings").U32(0).U32(0).Bytes("x").File()},
+        {"newer version", "orvexa-store 2 0 00000000\n"},
+    };
+    for (const auto& [what, file] : cases) {
+        WriteFile(storeFile(), file);
+        EXPECT_EQ(ReadAt(VK("Settings"), VK("Theme")).error, kFileNotFound) << what;
+    }
 }
 
 // A key holding "Ocean", for the cases where the next write cannot replace the store file.

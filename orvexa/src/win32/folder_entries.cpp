@@ -13,9 +13,9 @@ int32_t MakeFolders(const std::filesystem::path& folder) {
         if (!partial.has_relative_path()) continue;
         if (CreateDirectoryW(partial.c_str(), nullptr)) continue;
         const DWORD error = GetLastError();
+        // A share's root refuses to be made with an error of its own, yet is a folder.
         const DWORD attributes = GetFileAttributesW(partial.c_str());
-        if (error == ERROR_ALREADY_EXISTS && attributes != INVALID_FILE_ATTRIBUTES &&
-            (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
             continue;
         // A file where a folder should be: the path cannot be made.
         return error == ERROR_ALREADY_EXISTS ? ERROR_PATH_NOT_FOUND : static_cast<int32_t>(error);
