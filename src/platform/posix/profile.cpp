@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "native_text.h"
 #include "platform/platform.h"
 #include "profile_cache.h"
 
@@ -22,7 +21,7 @@ std::u16string_view AsCString(const std::u16string& text) {
 }
 
 std::shared_ptr<const ProfileDocument> Load(const std::u16string& path) {
-    return LoadProfileDocument(ToNativePath(AsCString(path)));
+    return LoadProfileDocument(AsCString(path));
 }
 
 // Writes a NUL-separated list and its final NUL. A list that does not fit in full (an exact fit

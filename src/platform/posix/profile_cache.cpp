@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "native_text.h"
 #include "text_decoding.h"
 
 namespace veneerkit::platform {
@@ -98,7 +99,8 @@ std::optional<FileContent> ReadFile(const std::string& path) {
 }
 
 struct CachedFile {
-    std::string path;
+    std::u16string path;
+    std::string nativePath;
     FileSignature signature;
     std::shared_ptr<const ProfileDocument> document;
     bool settled;
@@ -110,29 +112,33 @@ std::vector<CachedFile> cachedFiles;  // the most recently used first
 
 }  // namespace
 
-std::shared_ptr<const ProfileDocument> LoadProfileDocument(const std::string& nativePath) {
+std::shared_ptr<const ProfileDocument> LoadProfileDocument(std::u16string_view path) {
     const std::lock_guard<std::mutex> lock(cacheMutex);
     auto cached = std::find_if(cachedFiles.begin(), cachedFiles.end(),
-                               [&](const CachedFile& file) { return file.path == nativePath; });
-    struct stat status {};
-    if (stat(nativePath.c_str(), &status) != 0) {
-        if (cached != cachedFiles.end()) cachedFiles.erase(cached);
-        return nullptr;
-    }
+                               [&](const CachedFile& file) { return file.path == path; });
     if (cached != cachedFiles.end()) {
         std::rotate(cachedFiles.begin(), cached, cached + 1);
         cached = cachedFiles.begin();
-        if (cached->settled && cached->signature == FileSignature::Of(status)) return cached->document;
     }
+    const std::string nativePath = cached != cachedFiles.end() ? std::string() : ToNativePath(path);
+    const std::string& statPath = cached != cachedFiles.end() ? cached->nativePath : nativePath;
+    struct stat status {};
+    if (stat(statPath.c_str(), &status) != 0) {
+        if (cached != cachedFiles.end()) cachedFiles.erase(cached);
+        return nullptr;
+    }
+    if (cached != cachedFiles.end() && cached->settled && cached->signature == FileSignature::Of(status))
+        return cached->document;
 
     const std::int64_t readStart = Now();
-    std::optional<FileContent> content = ReadFile(nativePath);
+    std::optional<FileContent> content = ReadFile(statPath);
     if (!content) {
         if (cached != cachedFiles.end()) cachedFiles.erase(cached);
         return nullptr;
     }
     if (cached == cachedFiles.end()) {
-        cachedFiles.insert(cachedFiles.begin(), CachedFile{nativePath, content->signature, nullptr, false, {}});
+        cachedFiles.insert(cachedFiles.begin(),
+                           CachedFile{std::u16string(path), nativePath, content->signature, nullptr, false, {}});
         if (cachedFiles.size() > kCachedFiles) cachedFiles.pop_back();
         cached = cachedFiles.begin();
     }

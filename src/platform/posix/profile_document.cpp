@@ -1,5 +1,7 @@
 #include "profile_document.h"
 
+#include <algorithm>
+
 namespace veneerkit::platform {
 
 namespace {
@@ -25,13 +27,13 @@ std::u16string_view TrimBlanksStart(std::u16string_view text) {
     return text.substr(begin);
 }
 
-}  // namespace
-
-std::u16string FoldAsciiCase(std::u16string_view text) {
-    std::u16string folded(text);
-    for (char16_t& unit : folded) unit = FoldAscii(unit);
-    return folded;
+std::size_t FoldedHash(std::u16string_view text) {
+    std::size_t hash = 14695981039346656037ull;
+    for (const char16_t unit : text) hash = (hash ^ FoldAscii(unit)) * 1099511628211ull;
+    return hash;
 }
+
+}  // namespace
 
 bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
     if (a.size() != b.size()) return false;
@@ -71,19 +73,48 @@ ProfileDocument::ProfileDocument(std::u16string_view text, bool emptyFile) {
     }
 }
 
+std::u16string_view ProfileDocument::SectionName(std::size_t index) const {
+    const Section& section = sections_[index];
+    return std::u16string_view(sectionNames_).substr(section.nameBegin, section.nameLength);
+}
+
+std::size_t* ProfileDocument::IndexSlot(std::u16string_view name, std::size_t hash) {
+    const std::size_t mask = sectionIndex_.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const std::size_t entry = sectionIndex_[slot];
+        if (entry == 0) return &sectionIndex_[slot];
+        if (sections_[entry - 1].hash == hash && EqualsIgnoringAsciiCase(SectionName(entry - 1), name))
+            return nullptr;
+    }
+}
+
 void ProfileDocument::AddHeader(std::u16string_view name) {
+    const std::size_t nameBegin = sectionNames_.size();
     if (!name.empty()) {
         sectionNames_ += name;
         sectionNames_ += u'\0';
     }
-    const bool first = sectionIndex_.try_emplace(FoldAsciiCase(name), sections_.size()).second;
-    collecting_ = first;
-    if (first) {
-        Section section;
-        section.entriesBegin = section.entriesEnd = entries_.size();
-        section.firstLine = lines_.size();
-        sections_.push_back(section);
+    if (sectionIndex_.size() < 2 * (sections_.size() + 1)) {
+        sectionIndex_.assign(std::max<std::size_t>(64, 4 * sectionIndex_.size()), 0);
+        const std::size_t mask = sectionIndex_.size() - 1;
+        for (std::size_t index = 0; index < sections_.size(); ++index) {
+            std::size_t slot = sections_[index].hash & mask;
+            while (sectionIndex_[slot] != 0) slot = (slot + 1) & mask;
+            sectionIndex_[slot] = index + 1;
+        }
     }
+    const std::size_t hash = FoldedHash(name);
+    std::size_t* slot = IndexSlot(name, hash);
+    collecting_ = slot != nullptr;
+    if (slot == nullptr) return;
+    *slot = sections_.size() + 1;
+    Section section;
+    section.nameBegin = nameBegin;
+    section.nameLength = name.size();
+    section.hash = hash;
+    section.entriesBegin = section.entriesEnd = entries_.size();
+    section.firstLine = lines_.size();
+    sections_.push_back(section);
 }
 
 void ProfileDocument::AddLine(std::u16string_view key, std::optional<std::u16string_view> value) {
@@ -108,8 +139,15 @@ void ProfileDocument::AddLine(std::u16string_view key, std::optional<std::u16str
 }
 
 const ProfileDocument::Section* ProfileDocument::FindSection(std::u16string_view name) const {
-    const auto found = sectionIndex_.find(FoldAsciiCase(name));
-    return found == sectionIndex_.end() ? nullptr : &sections_[found->second];
+    if (sectionIndex_.empty()) return nullptr;
+    const std::size_t hash = FoldedHash(name);
+    const std::size_t mask = sectionIndex_.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const std::size_t entry = sectionIndex_[slot];
+        if (entry == 0) return nullptr;
+        if (sections_[entry - 1].hash == hash && EqualsIgnoringAsciiCase(SectionName(entry - 1), name))
+            return &sections_[entry - 1];
+    }
 }
 
 std::u16string_view ProfileDocument::Entries(const Section& section) const {

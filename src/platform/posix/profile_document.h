@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace veneerkit::platform {
@@ -32,6 +31,9 @@ public:
     std::optional<std::u16string_view> FindValue(const Section& section, std::u16string_view key) const;
 
     struct Section {
+        std::size_t nameBegin = 0;  // in the text of SectionNames, or the name "" when nameLength is 0
+        std::size_t nameLength = 0;
+        std::size_t hash = 0;
         std::size_t entriesBegin = 0;
         std::size_t entriesEnd = 0;
         std::size_t firstLine = 0;
@@ -47,18 +49,21 @@ private:
     };
 
     void AddHeader(std::u16string_view name);
+    std::u16string_view SectionName(std::size_t index) const;
+    std::size_t* IndexSlot(std::u16string_view name, std::size_t hash);
     void AddLine(std::u16string_view key, std::optional<std::u16string_view> value);
 
     std::u16string sectionNames_;
     std::u16string entries_;
     std::vector<Line> lines_;
     std::vector<Section> sections_;
-    std::unordered_map<std::u16string, std::size_t> sectionIndex_;  // ASCII-lower-cased name
+    // Open addressing over the reachable sections by their name's ASCII-folded hash; a slot holds
+    // a section index + 1, or 0 when free. Kept at most half full.
+    std::vector<std::size_t> sectionIndex_;
     bool collecting_ = false;  // whether lines belong to a reachable section
 };
 
-// ASCII letters lower-cased, every other unit kept: the profile functions fold no other case.
-std::u16string FoldAsciiCase(std::u16string_view text);
+// The profile functions fold the case of ASCII letters only.
 bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b);
 
 // The blanks that the profile functions trim: space, tab, vertical tab and form feed.
