@@ -1,5 +1,5 @@
-// Reading every section and entry of skin-like INI files: through the POSIX private-profile layer
-// as the INI reader calls it, and with two INI libraries for comparison.
+// Reading every section and entry of skin-like INI files: with the INI reader over the POSIX
+// private-profile layer, and with two INI libraries for comparison.
 #include <benchmark/benchmark.h>
 #include <ini.h>
 #include <unistd.h>
@@ -18,6 +18,7 @@
 
 #include "platform/platform.h"
 #include "platform/posix/profile_cache.h"
+#include "skin/ini_reader.h"
 
 namespace {
 
@@ -70,41 +71,20 @@ void CountBytes(benchmark::State& state, const std::string& path) {
                             static_cast<std::int64_t>(std::filesystem::file_size(path)));
 }
 
-// Calls a profile read with a buffer grown while the result says it was too small.
-template <typename Read>
-std::uint32_t ReadGrowing(std::u16string& buffer, Read read) {
-    for (;;) {
-        const auto capacity = static_cast<std::uint32_t>(buffer.size());
-        const std::uint32_t result = read(buffer.data(), capacity);
-        if (result != capacity - 2) return result;
-        buffer.resize(buffer.size() * 2);
-    }
-}
-
-// As the INI reader loads a file: the names once, then each section in a 32767-unit buffer, with
-// the cache dropped first so that every iteration reads and parses the file.
-void ProfileLayerColdLoad(benchmark::State& state) {
+// As a skin load reads a file: the names once, then each section's entries, with the cache
+// dropped first so that every iteration reads and parses the file.
+void IniReaderColdLoad(benchmark::State& state) {
     const std::string& path = files.PathOfSize(static_cast<std::size_t>(state.range(0)));
     const std::u16string widePath(path.begin(), path.end());
-    const std::size_t fileSize = std::filesystem::file_size(path);
-    std::u16string names, entries(32767, u'\0');
+    std::vector<std::u16string> names;
+    std::vector<veneerkit::IniEntry> entries;
     for (auto _ : state) {
         platform::DropProfileCache();
-        names.assign(fileSize / 2, u'\0');
-        const std::uint32_t namesLength = ReadGrowing(names, [&](char16_t* buffer, std::uint32_t capacity) {
-            return platform::ReadProfileSectionNames(buffer, capacity, widePath);
-        });
-        std::size_t entryUnits = 0;
-        std::u16string section;
-        for (std::size_t begin = 0; begin < namesLength;) {
-            const std::size_t end = names.find(u'\0', begin);
-            section.assign(names, begin, end - begin);
-            begin = end + 1;
-            entryUnits += ReadGrowing(entries, [&](char16_t* buffer, std::uint32_t capacity) {
-                return platform::ReadProfileSection(section, buffer, capacity, widePath);
-            });
-        }
-        benchmark::DoNotOptimize(entryUnits);
+        veneerkit::IniReader reader;
+        std::size_t entryCount = 0;
+        reader.ReadSectionNames(widePath, names);
+        for (const std::u16string& name : names) entryCount += reader.ReadSectionEntries(name, widePath, entries);
+        benchmark::DoNotOptimize(entryCount);
     }
     CountBytes(state, path);
 }
@@ -147,7 +127,7 @@ void FileSizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(ProfileLayerColdLoad)->Apply(FileSizes);
+BENCHMARK(IniReaderColdLoad)->Apply(FileSizes);
 BENCHMARK(InihParse)->Apply(FileSizes);
 BENCHMARK(SimpleIniLoadAndIterate)->Apply(FileSizes);
 

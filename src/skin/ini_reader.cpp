@@ -84,18 +84,25 @@ std::size_t IniReader::ReadSectionEntries(const std::u16string& section, const s
     };
     if (!ReadGrowing(kEntriesFirstCapacity, read, delivered)) return 0;
     constexpr std::u16string_view kBlank = u" \t\r\n";
-    std::u16string_view rest(buffer_.data(), delivered);
-    while (!rest.empty()) {
-        const auto end = std::min(rest.find(u'\0'), rest.size());
-        std::u16string_view line = rest.substr(0, end);
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-        // A ";" drops the rest of the line; the first "=" splits key from value, and any later
-        // "=" belongs to the value.
-        line = line.substr(0, line.find(u';'));
-        const auto equals = line.find(u'=');
-        const std::u16string_view key = line.substr(0, equals);
+    const char16_t* const text = buffer_.data();
+    std::size_t position = 0;
+    while (position < delivered) {
+        // One pass over the line: the first "=" splits key from value (a later "=" belongs to the
+        // value), and a ";" drops the rest of the line.
+        const std::size_t begin = position;
+        std::size_t equals = std::u16string_view::npos;
+        std::size_t end = begin;
+        for (; end < delivered && text[end] != u'\0' && text[end] != u';'; ++end) {
+            if (text[end] == u'=' && equals == std::u16string_view::npos) equals = end;
+        }
+        position = end;
+        while (position < delivered && text[position] != u'\0') ++position;
+        ++position;
+        const std::u16string_view line(text + begin, end - begin);
+        const std::u16string_view key =
+            equals == std::u16string_view::npos ? line : line.substr(0, equals - begin);
         const std::u16string_view value =
-            equals == std::u16string_view::npos ? std::u16string_view() : line.substr(equals + 1);
+            equals == std::u16string_view::npos ? std::u16string_view() : line.substr(equals - begin + 1);
         entries.emplace_back(Trimmed(key, kBlank), Trimmed(value, kBlank));
     }
     return entries.size();

@@ -21,6 +21,11 @@ namespace {
 
 constexpr std::size_t kCachedFiles = 10;
 
+// A skin load asks for every section of a file within a few milliseconds; checking the file once
+// per such burst, not at each of its thousands of calls, saves a system call per section. Only
+// settled files (last written well before they were read) are trusted for this long.
+constexpr std::int64_t kRecheckAfterNanoseconds = 1'000'000;
+
 // A write changes ctime at least, and nothing can set ctime back, so an equal signature means an
 // unchanged file -- unless the write fell into the same timestamp tick as the one we read.
 struct FileSignature {
@@ -47,6 +52,12 @@ std::int64_t Nanoseconds(const timespec& time) {
 std::int64_t Now() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
+    return Nanoseconds(now);
+}
+
+std::int64_t MonotonicNow() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
     return Nanoseconds(now);
 }
 
@@ -104,6 +115,7 @@ struct CachedFile {
     FileSignature signature;
     std::shared_ptr<const ProfileDocument> document;
     bool settled;
+    std::int64_t checkedAt;  // monotonic time of the last check against the file
     std::string bytes;  // kept until settled, to tell a rewrite within the same tick
 };
 
@@ -119,6 +131,8 @@ std::shared_ptr<const ProfileDocument> LoadProfileDocument(std::u16string_view p
     if (cached != cachedFiles.end()) {
         std::rotate(cachedFiles.begin(), cached, cached + 1);
         cached = cachedFiles.begin();
+        if (cached->settled && MonotonicNow() - cached->checkedAt < kRecheckAfterNanoseconds)
+            return cached->document;
     }
     const std::string nativePath = cached != cachedFiles.end() ? std::string() : ToNativePath(path);
     const std::string& statPath = cached != cachedFiles.end() ? cached->nativePath : nativePath;
@@ -127,8 +141,10 @@ std::shared_ptr<const ProfileDocument> LoadProfileDocument(std::u16string_view p
         if (cached != cachedFiles.end()) cachedFiles.erase(cached);
         return nullptr;
     }
-    if (cached != cachedFiles.end() && cached->settled && cached->signature == FileSignature::Of(status))
+    if (cached != cachedFiles.end() && cached->settled && cached->signature == FileSignature::Of(status)) {
+        cached->checkedAt = MonotonicNow();
         return cached->document;
+    }
 
     const std::int64_t readStart = Now();
     std::optional<FileContent> content = ReadFile(statPath);
@@ -138,7 +154,7 @@ std::shared_ptr<const ProfileDocument> LoadProfileDocument(std::u16string_view p
     }
     if (cached == cachedFiles.end()) {
         cachedFiles.insert(cachedFiles.begin(),
-                           CachedFile{std::u16string(path), nativePath, content->signature, nullptr, false, {}});
+                           CachedFile{std::u16string(path), nativePath, content->signature, nullptr, false, 0, {}});
         if (cachedFiles.size() > kCachedFiles) cachedFiles.pop_back();
         cached = cachedFiles.begin();
     }
@@ -147,6 +163,7 @@ std::shared_ptr<const ProfileDocument> LoadProfileDocument(std::u16string_view p
                                                                 content->bytes.empty());
     cached->signature = content->signature;
     cached->settled = IsSettled(content->signature, readStart);
+    cached->checkedAt = MonotonicNow();
     cached->bytes = cached->settled ? std::string() : std::move(content->bytes);
     return cached->document;
 }

@@ -48,27 +48,35 @@ std::u16string_view TrimBlanks(std::u16string_view text) { return TrimBlanksStar
 ProfileDocument::ProfileDocument(std::u16string_view text, bool emptyFile) {
     entries_.reserve(text.size());
     if (!emptyFile) AddHeader(u"");
+    const std::size_t size = text.size();
     std::size_t position = 0;
-    while (position < text.size()) {
-        const std::size_t lineEnd = text.find_first_of(u"\r\n", position);
-        const std::u16string_view line =
-            TrimBlanks(text.substr(position, lineEnd == std::u16string_view::npos ? std::u16string_view::npos
-                                                                                   : lineEnd - position));
-        position = lineEnd == std::u16string_view::npos ? text.size() : lineEnd + 1;
+    while (position < size) {
+        // One pass finds the line's end and whether it holds a NUL, which few lines do.
+        std::size_t lineEnd = position;
+        bool hasNul = false;
+        for (; lineEnd < size; ++lineEnd) {
+            const char16_t unit = text[lineEnd];
+            if (unit <= u'\r') {
+                if (unit == u'\r' || unit == u'\n') break;
+                hasNul |= unit == u'\0';
+            }
+        }
+        const std::u16string_view line = TrimBlanks(text.substr(position, lineEnd - position));
+        position = lineEnd + 1;
+        const auto cut = [hasNul](std::u16string_view part) { return hasNul ? CutAtNul(part) : part; };
         if (line.empty() || line.front() == u';') continue;
         if (line.front() == u'[') {
             const std::size_t close = line.rfind(u']');
             if (close != std::u16string_view::npos) {
-                AddHeader(CutAtNul(TrimBlanks(line.substr(1, close - 1))));
+                AddHeader(cut(TrimBlanks(line.substr(1, close - 1))));
                 continue;
             }
         }
         const std::size_t equals = line.find(u'=');
         if (equals == std::u16string_view::npos) {
-            AddLine(CutAtNul(line), std::nullopt);
+            AddLine(cut(line), std::nullopt);
         } else {
-            AddLine(CutAtNul(TrimBlanksEnd(line.substr(0, equals))),
-                    CutAtNul(TrimBlanksStart(line.substr(equals + 1))));
+            AddLine(cut(TrimBlanksEnd(line.substr(0, equals))), cut(TrimBlanksStart(line.substr(equals + 1))));
         }
     }
 }
