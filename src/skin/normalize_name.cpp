@@ -6,8 +6,12 @@ namespace veneerkit {
 
 std::u16string NormalizeName(std::u16string_view text) {
     std::u16string name(text);
-    std::transform(name.begin(), name.end(), name.begin(), LowerUnit);
+    NormalizeInPlace(name);
     return name;
+}
+
+void NormalizeInPlace(std::u16string& name) {
+    std::transform(name.begin(), name.end(), name.begin(), LowerUnit);
 }
 
 NormalizedName::NormalizedName(std::u16string_view text) {

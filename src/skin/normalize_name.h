@@ -13,6 +13,8 @@ inline char16_t LowerUnit(char16_t unit) {
 }
 
 std::u16string NormalizeName(std::u16string_view text);
+// The same on a name the caller owns, without a copy.
+void NormalizeInPlace(std::u16string& name);
 
 // The normalised form of a name being looked up, held on the stack when the name is short.
 class NormalizedName {

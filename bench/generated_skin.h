@@ -1,0 +1,23 @@
+// Skin files of the shape real themes have (many sections of a few keys), grown to a chosen size,
+// for timing loads and lookups on something bigger than a test fixture.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace veneerkit::bench {
+
+struct GeneratedSkin {
+    std::string text;  // ASCII, CRLF line ends, as themes made on Windows are
+    std::size_t sectionCount = 0;
+};
+
+// "Control" followed by the index in five digits, e.g. Control00042.
+std::string GeneratedSectionName(std::size_t index);
+
+// Sections named by GeneratedSectionName from index 0 on, each holding the ten keys of a control
+// (Image, Left, Top, Width, Height, TextColor, BackColor, Caption, FontName, FontSize), until the
+// text reaches minimumBytes. firstLines goes before the first section.
+GeneratedSkin GenerateSkin(std::size_t minimumBytes, const std::string& firstLines = {});
+
+}  // namespace veneerkit::bench

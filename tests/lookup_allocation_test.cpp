@@ -1,0 +1,126 @@
+// A host runs these queries for every control it paints, so they must answer from memory without
+// touching the heap for section names and keys of ordinary length (up to 64 units).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "color/color_query.h"
+#include "frame/skin_context.h"
+#include "skin/option_lookup.h"
+
+namespace {
+
+std::size_t allocationCount = 0;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++allocationCount;
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace veneerkit {
+namespace {
+
+// 64 units in mixed case: the longest name that must not allocate.
+const std::u16string kLongSection = u"Section" + std::u16string(57, u'S');
+const std::u16string kLongKey = u"Key" + std::u16string(61, u'K');
+
+std::u16string Lowered(std::u16string text) {
+    for (char16_t& unit : text)
+        if (unit >= u'A' && unit <= u'Z') unit = static_cast<char16_t>(unit - u'A' + u'a');
+    return text;
+}
+
+class LookupAllocationTest : public ::testing::Test {
+protected:
+    LookupAllocationTest() {
+        // Values longer than a string's inline buffer, so that copying one into the result slot
+        // would allocate if the slot did not keep its capacity.
+        context.moduleSections[u"button"] = {
+            {u"image", u"images\\button-normal.png"}, {u"caption", u""},
+            {u"left", u"5"}, {u"top", u"6"}, {u"width", u"80"}, {u"height", u"24"},
+            {u"textcolor", u"#FF8000"}};
+        context.moduleSections[Lowered(kLongSection)] = {{Lowered(kLongKey), u"value under long names"}};
+        context.commonSections[u"button"] = {{u"caption", u"Caption from the common file"},
+                                             {u"color", u"rgb(1,2,3)"}};
+        context.commonSections[u"dialog"] = {{u"title", u"Title found by key alone"}};
+        context.flatKeys = {{u"caption", u"Caption from the common file"},
+                            {u"color", u"rgb(1,2,3)"},
+                            {u"title", u"Title found by key alone"}};
+    }
+
+    SkinContext context;
+};
+
+struct OptionCase {
+    std::u16string_view section;
+    std::u16string_view key;
+    std::u16string_view defaultValue;
+    int useCommon;
+    std::u16string_view expected;
+};
+
+TEST_F(LookupAllocationTest, QueriesDoNotAllocate) {
+    const OptionCase options[] = {
+        {u"BUTTON", u"Image", u"", 1, u"images\\button-normal.png"},
+        {u"Button", u"Caption", u"", 1, u"Caption from the common file"},
+        {u"", u"TITLE", u"", 1, u"Title found by key alone"},
+        {u"Nowhere", u"Nothing", u"a default longer than the inline buffer", 1,
+         u"a default longer than the inline buffer"},
+        {u"Dialog", u"Title", u"default", 0, u"default"},
+        {kLongSection, kLongKey, u"", 0, u"value under long names"},
+    };
+    constexpr std::size_t kOptionCount = std::size(options);
+    bool optionMatches[kOptionCount] = {};
+    std::int32_t width = 0, missingWidth = 0, textColor = 0, commonColor = 0, missingColor = 0;
+    ControlRectangle rectangle{};
+
+    // The first round lets the result slot grow to the longest text once; the second is what
+    // every later query costs.
+    std::size_t allocationsInLastRound = 0;
+    for (int round = 0; round < 2; ++round) {
+        const std::size_t before = allocationCount;
+        for (std::size_t i = 0; i < kOptionCount; ++i) {
+            const OptionCase& c = options[i];
+            optionMatches[i] =
+                LookupOption(context, c.section, c.key, c.defaultValue, c.useCommon) == c.expected;
+        }
+        width = LookupInteger(context, u"Button", u"Width", -1, 0);
+        missingWidth = LookupInteger(context, u"Button", u"Depth", -1, 1);
+        textColor = LookupColor(context, u"Button", u"TextColor", 7, 0);
+        commonColor = LookupColor(context, u"Button", u"Color", 7, 1);
+        missingColor = LookupColor(context, u"Button", u"Color", 7, 0);
+        rectangle = LookupControlRectangle(context, u"Button", 0);
+        allocationsInLastRound = allocationCount - before;
+    }
+
+    EXPECT_EQ(allocationsInLastRound, 0u);
+    // A name beyond 64 units is normalised on the heap: this shows the counter sees the core.
+    const std::size_t before = allocationCount;
+    LookupOption(context, kLongSection + u"S", u"Key", u"", 0);
+    EXPECT_GT(allocationCount, before);
+    // The answers too, so that a lookup cannot pass by finding nothing.
+    for (std::size_t i = 0; i < kOptionCount; ++i)
+        EXPECT_TRUE(optionMatches[i]) << "option case " << i;
+    EXPECT_EQ(width, 80);
+    EXPECT_EQ(missingWidth, -1);
+    EXPECT_EQ(textColor, 0x0080FF);
+    EXPECT_EQ(commonColor, 0x030201);
+    EXPECT_EQ(missingColor, 7);
+    EXPECT_EQ(rectangle.left, 5);
+    EXPECT_EQ(rectangle.top, 6);
+    EXPECT_EQ(rectangle.width, 80);
+    EXPECT_EQ(rectangle.height, 24);
+}
+
+}  // namespace
+}  // namespace veneerkit
