@@ -78,8 +78,9 @@ VENEERKIT_API const vk_char* GetSkinsFile(const vk_char* moduleName, const vk_ch
 VENEERKIT_API int GetSkinsColor(const vk_char* moduleName, const vk_char* section,
                                 const vk_char* key, int defaultColor, int useCommon);
 
-/* Writes the integers of the keys Left, Top, Width and Height of section (0 for each one missing).
- * Writes nothing for an unregistered module. The four pointers must be writable. */
+/* Writes the integers of the keys Left, Top, Width and Height of section (0 for each one missing)
+ * through the four pointers; a null pointer is skipped. Writes nothing for an unregistered
+ * module. */
 VENEERKIT_API void GetControlPos(const vk_char* moduleName, const vk_char* section, int* left,
                                  int* top, int* width, int* height, int useCommon);
 
