@@ -280,7 +280,7 @@ TEST_F(BadInputTest, BrokenSkinFilesGiveDefaults) {
     }
 }
 
-#if !defined(_WIN32)
+#if !defined(_WIN32) && !defined(VENEERKIT_TEST_SANITIZED)
 long PeakResidentKilobytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
