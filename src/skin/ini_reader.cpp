@@ -16,11 +16,40 @@ constexpr std::uint32_t kNamesCapacityForHugeFiles = 20480;
 constexpr std::uint32_t kValueCapacity = 260;
 constexpr std::uint32_t kGrowthStep = 0x100000;
 
-std::u16string_view Trimmed(std::u16string_view text, std::u16string_view set) {
-    const auto first = text.find_first_not_of(set);
-    if (first == std::u16string_view::npos) return {};
-    const auto last = text.find_last_not_of(set);
-    return text.substr(first, last - first + 1);
+constexpr auto kIsEntryBlank = [](char16_t unit) {
+    return unit == u' ' || unit == u'\t' || unit == u'\r' || unit == u'\n';
+};
+constexpr auto kIsSpace = [](char16_t unit) { return unit == u' '; };
+
+template <typename IsTrimmed>
+std::u16string_view Trimmed(std::u16string_view text, IsTrimmed isTrimmed) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && isTrimmed(text[begin])) ++begin;
+    while (end > begin && isTrimmed(text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}
+
+// Lists reused for read after read overwrite their strings in place rather than building new
+// ones, so they stop allocating once they are long enough.
+void Overwrite(std::u16string& text, std::u16string_view with) {
+    // Cheaper than assign, which must allow for the source lying inside the string.
+    text.clear();
+    text.append(with);
+}
+
+void Put(std::vector<std::u16string>& names, std::size_t index, std::u16string_view name) {
+    if (index == names.size()) names.emplace_back(name);
+    else Overwrite(names[index], name);
+}
+
+void Put(std::vector<IniEntry>& entries, std::size_t index, std::u16string_view key, std::u16string_view value) {
+    if (index == entries.size()) {
+        entries.emplace_back(key, value);
+    } else {
+        Overwrite(entries[index].first, key);
+        Overwrite(entries[index].second, value);
+    }
 }
 
 }  // namespace
@@ -35,11 +64,16 @@ template <typename Read>
 bool IniReader::ReadGrowing(std::uint32_t capacity, Read read, std::uint32_t& delivered) {
     for (;;) {
         try {
-            if (buffer_.size() < capacity) buffer_.resize(capacity);
+            if (bufferCapacity_ < capacity) {
+                buffer_.reset();
+                bufferCapacity_ = 0;
+                buffer_.reset(new char16_t[capacity]);
+                bufferCapacity_ = capacity;
+            }
         } catch (const std::bad_alloc&) {
             return false;
         }
-        const std::uint32_t result = read(buffer_.data(), capacity);
+        const std::uint32_t result = read(buffer_.get(), capacity);
         // The profile functions answer capacity - 2 when the buffer was too small (even on an
         // exact fit).
         if (capacity < 2 || result != capacity - 2) {
@@ -52,9 +86,11 @@ bool IniReader::ReadGrowing(std::uint32_t capacity, Read read, std::uint32_t& de
 }
 
 int IniReader::ReadSectionNames(const std::u16string& path, std::vector<std::u16string>& names) {
-    names.clear();
     const auto size = platform::FindFileSize(path);
-    if (!size) return 0;
+    if (!size) {
+        names.clear();
+        return 0;
+    }
     std::uint32_t capacity = *size > std::numeric_limits<std::uint32_t>::max()
                                  ? kNamesCapacityForHugeFiles
                                  : static_cast<std::uint32_t>(*size / 2);
@@ -64,27 +100,29 @@ int IniReader::ReadSectionNames(const std::u16string& path, std::vector<std::u16
     const auto read = [&path](char16_t* buffer, std::uint32_t n) {
         return platform::ReadProfileSectionNames(buffer, n, path);
     };
-    if (!ReadGrowing(capacity, read, delivered)) return 0;
-    std::u16string_view list(buffer_.data(), delivered);
-    while (!list.empty()) {
-        const auto end = std::min(list.find(u'\0'), list.size());
-        if (end == 0) break;
-        names.emplace_back(list.substr(0, end));
-        list.remove_prefix(std::min(end + 1, list.size()));
+    std::size_t count = 0;
+    if (ReadGrowing(capacity, read, delivered)) {
+        std::u16string_view list(buffer_.get(), delivered);
+        while (!list.empty()) {
+            const auto end = std::min(list.find(u'\0'), list.size());
+            if (end == 0) break;
+            Put(names, count++, list.substr(0, end));
+            list.remove_prefix(std::min(end + 1, list.size()));
+        }
     }
-    return names.empty() ? 0 : 1;
+    names.erase(names.begin() + static_cast<std::ptrdiff_t>(count), names.end());
+    return count == 0 ? 0 : 1;
 }
 
 std::size_t IniReader::ReadSectionEntries(const std::u16string& section, const std::u16string& path,
                                           std::vector<IniEntry>& entries) {
-    entries.clear();
     std::uint32_t delivered = 0;
     const auto read = [&section, &path](char16_t* buffer, std::uint32_t n) {
         return platform::ReadProfileSection(section, buffer, n, path);
     };
-    if (!ReadGrowing(kEntriesFirstCapacity, read, delivered)) return 0;
-    constexpr std::u16string_view kBlank = u" \t\r\n";
-    const char16_t* const text = buffer_.data();
+    if (!ReadGrowing(kEntriesFirstCapacity, read, delivered)) delivered = 0;
+    const char16_t* const text = buffer_.get();
+    std::size_t count = 0;
     std::size_t position = 0;
     while (position < delivered) {
         // One pass over the line: the first "=" splits key from value (a later "=" belongs to the
@@ -103,9 +141,10 @@ std::size_t IniReader::ReadSectionEntries(const std::u16string& section, const s
             equals == std::u16string_view::npos ? line : line.substr(0, equals - begin);
         const std::u16string_view value =
             equals == std::u16string_view::npos ? std::u16string_view() : line.substr(equals - begin + 1);
-        entries.emplace_back(Trimmed(key, kBlank), Trimmed(value, kBlank));
+        Put(entries, count++, Trimmed(key, kIsEntryBlank), Trimmed(value, kIsEntryBlank));
     }
-    return entries.size();
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(count), entries.end());
+    return count;
 }
 
 const std::u16string& IniReader::ReadValue(const std::u16string& key, const std::u16string& section,
@@ -116,7 +155,7 @@ const std::u16string& IniReader::ReadValue(const std::u16string& key, const std:
     value[kValueCapacity - 1] = u'\0';
     std::u16string_view text(value);
     text = text.substr(0, text.find(u';'));
-    lastValue_.assign(Trimmed(text, u" "));
+    lastValue_.assign(Trimmed(text, kIsSpace));
     return lastValue_;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,7 +30,10 @@ private:
     template <typename Read>
     bool ReadGrowing(std::uint32_t firstCapacity, Read read, std::uint32_t& delivered);
 
-    std::vector<char16_t> buffer_;
+    // Left unfilled: the profile functions write what they deliver, and pages never written to
+    // cost nothing, which matters for the buffer of section names sized by the file.
+    std::unique_ptr<char16_t[]> buffer_;
+    std::uint32_t bufferCapacity_ = 0;
     std::u16string lastValue_;
 };
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -15,9 +16,22 @@ std::uint32_t Units(std::size_t count) {
     return static_cast<std::uint32_t>(std::min<std::size_t>(count, UINT32_MAX - 2));
 }
 
+// Where the first NUL is, or the size. Every read scans its path and section name for one, and
+// four units at a time go faster than the unit-by-unit find.
+std::size_t FirstNul(std::u16string_view text) {
+    std::size_t i = 0;
+    for (; i + 4 <= text.size(); i += 4) {
+        std::uint64_t four;
+        std::memcpy(&four, text.data() + i, sizeof four);
+        if (((four - 0x0001000100010001u) & ~four & 0x8000800080008000u) != 0) break;
+    }
+    while (i < text.size() && text[i] != u'\0') ++i;
+    return i;
+}
+
 // The callers pass C strings to the Windows functions, which see an argument up to its first NUL.
 std::u16string_view AsCString(const std::u16string& text) {
-    return std::u16string_view(text).substr(0, text.find(u'\0'));
+    return std::u16string_view(text).substr(0, FirstNul(text));
 }
 
 std::shared_ptr<const ProfileDocument> Load(const std::u16string& path) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <mutex>
 #include <optional>
@@ -95,7 +96,8 @@ std::optional<FileContent> ReadFile(const std::string& path) {
     struct stat status {};
     if (fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
     FileContent content{FileSignature::Of(status), {}};
-    content.bytes.resize(static_cast<std::size_t>(status.st_size));
+    // One byte more than the file holds lets the read that finds its end land without growing.
+    content.bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
     std::size_t filled = 0;
     for (;;) {
         if (filled == content.bytes.size()) content.bytes.resize(filled + 65536);
@@ -119,6 +121,12 @@ struct CachedFile {
     std::string bytes;  // kept until settled, to tell a rewrite within the same tick
 };
 
+// char_traits<char16_t> compares unit by unit; the path is compared at every read.
+bool IsPath(const CachedFile& file, std::u16string_view path) {
+    return file.path.size() == path.size() &&
+           std::memcmp(file.path.data(), path.data(), path.size() * sizeof(char16_t)) == 0;
+}
+
 std::mutex cacheMutex;
 std::vector<CachedFile> cachedFiles;  // the most recently used first
 
@@ -127,9 +135,9 @@ std::vector<CachedFile> cachedFiles;  // the most recently used first
 std::shared_ptr<const ProfileDocument> LoadProfileDocument(std::u16string_view path) {
     const std::lock_guard<std::mutex> lock(cacheMutex);
     auto cached = std::find_if(cachedFiles.begin(), cachedFiles.end(),
-                               [&](const CachedFile& file) { return file.path == path; });
+                               [&](const CachedFile& file) { return IsPath(file, path); });
     if (cached != cachedFiles.end()) {
-        std::rotate(cachedFiles.begin(), cached, cached + 1);
+        if (cached != cachedFiles.begin()) std::rotate(cachedFiles.begin(), cached, cached + 1);
         cached = cachedFiles.begin();
         if (cached->settled && MonotonicNow() - cached->checkedAt < kRecheckAfterNanoseconds)
             return cached->document;

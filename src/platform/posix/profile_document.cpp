@@ -1,6 +1,7 @@
 #include "profile_document.h"
 
 #include <algorithm>
+#include <string>
 
 namespace veneerkit::platform {
 
@@ -45,20 +46,25 @@ bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
 
 std::u16string_view TrimBlanks(std::u16string_view text) { return TrimBlanksStart(TrimBlanksEnd(text)); }
 
-ProfileDocument::ProfileDocument(std::u16string_view text, bool emptyFile) {
-    entries_.reserve(text.size());
+ProfileDocument::ProfileDocument(std::u16string decoded, bool emptyFile) : entries_(std::move(decoded)) {
+    const std::size_t size = entries_.size();
+    // Room for the NUL of a last line that ends without a line break.
+    entries_.push_back(u'\0');
+    const std::u16string_view text(entries_.data(), size);
     if (!emptyFile) AddHeader(u"");
-    const std::size_t size = text.size();
     std::size_t position = 0;
     while (position < size) {
-        // One pass finds the line's end and whether it holds a NUL, which few lines do.
+        // One pass finds the line's end, its first "=" and whether it holds a NUL, which few lines do.
         std::size_t lineEnd = position;
+        std::size_t equals = std::u16string_view::npos;
         bool hasNul = false;
         for (; lineEnd < size; ++lineEnd) {
             const char16_t unit = text[lineEnd];
             if (unit <= u'\r') {
                 if (unit == u'\r' || unit == u'\n') break;
                 hasNul |= unit == u'\0';
+            } else if (unit == u'=' && equals == std::u16string_view::npos) {
+                equals = lineEnd;
             }
         }
         const std::u16string_view line = TrimBlanks(text.substr(position, lineEnd - position));
@@ -72,13 +78,15 @@ ProfileDocument::ProfileDocument(std::u16string_view text, bool emptyFile) {
                 continue;
             }
         }
-        const std::size_t equals = line.find(u'=');
         if (equals == std::u16string_view::npos) {
             AddLine(cut(line), std::nullopt);
         } else {
+            // Blanks are all the trim takes, so the line still holds the "=".
+            equals -= static_cast<std::size_t>(line.data() - text.data());
             AddLine(cut(TrimBlanksEnd(line.substr(0, equals))), cut(TrimBlanksStart(line.substr(equals + 1))));
         }
     }
+    entries_.resize(entriesEnd_);
 }
 
 std::u16string_view ProfileDocument::SectionName(std::size_t index) const {
@@ -120,41 +128,51 @@ void ProfileDocument::AddHeader(std::u16string_view name) {
     section.nameBegin = nameBegin;
     section.nameLength = name.size();
     section.hash = hash;
-    section.entriesBegin = section.entriesEnd = entries_.size();
-    section.firstLine = lines_.size();
+    section.entriesBegin = section.entriesEnd = entriesEnd_;
     sections_.push_back(section);
 }
 
 void ProfileDocument::AddLine(std::u16string_view key, std::optional<std::u16string_view> value) {
     if (!collecting_) return;
-    Line line{entries_.size(), key.size(), value ? value->size() : 0, value.has_value()};
-    // A line cut to nothing by a NUL is not delivered, yet it still hides later lines of no key.
+    Section& section = sections_.back();
     if (key.empty() && !value) {
-        lines_.push_back(line);
-        ++sections_.back().lineCount;
+        if (section.hiddenLineAt == SIZE_MAX) section.hiddenLineAt = entriesEnd_;
         return;
     }
-    entries_ += key;
+    // The entry overwrites the text it comes from, never ahead of what is still to be read: it is
+    // at most the line and the NUL that takes the place of its line break.
+    char16_t* const entry = entries_.data() + entriesEnd_;
+    std::char_traits<char16_t>::move(entry, key.data(), key.size());
+    std::size_t length = key.size();
     if (value) {
-        entries_ += u'=';
-        entries_ += *value;
+        entry[length++] = u'=';
+        std::char_traits<char16_t>::move(entry + length, value->data(), value->size());
+        length += value->size();
     }
-    entries_ += u'\0';
-    lines_.push_back(line);
-    Section& section = sections_.back();
-    section.entriesEnd = entries_.size();
-    ++section.lineCount;
+    entry[length++] = u'\0';
+    entriesEnd_ += length;
+    section.entriesEnd = entriesEnd_;
 }
 
 const ProfileDocument::Section* ProfileDocument::FindSection(std::u16string_view name) const {
+    // A skin load asks for the sections in file order: trying the one after the last found skips
+    // the index, whose every probe misses the cache in a large file. No two reachable sections
+    // share a name, so a match is the answer.
+    const std::size_t next = nextSection_.load(std::memory_order_relaxed);
+    if (next < sections_.size() && EqualsIgnoringAsciiCase(SectionName(next), name)) {
+        nextSection_.store(next + 1, std::memory_order_relaxed);
+        return &sections_[next];
+    }
     if (sectionIndex_.empty()) return nullptr;
     const std::size_t hash = FoldedHash(name);
     const std::size_t mask = sectionIndex_.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const std::size_t entry = sectionIndex_[slot];
         if (entry == 0) return nullptr;
-        if (sections_[entry - 1].hash == hash && EqualsIgnoringAsciiCase(SectionName(entry - 1), name))
+        if (sections_[entry - 1].hash == hash && EqualsIgnoringAsciiCase(SectionName(entry - 1), name)) {
+            nextSection_.store(entry, std::memory_order_relaxed);
             return &sections_[entry - 1];
+        }
     }
 }
 
@@ -165,11 +183,17 @@ std::u16string_view ProfileDocument::Entries(const Section& section) const {
 std::optional<std::u16string_view> ProfileDocument::FindValue(const Section& section,
                                                               std::u16string_view key) const {
     const std::u16string_view entries(entries_);
-    for (std::size_t i = section.firstLine; i < section.firstLine + section.lineCount; ++i) {
-        const Line& line = lines_[i];
-        if (!EqualsIgnoringAsciiCase(entries.substr(line.keyBegin, line.keyLength), key)) continue;
-        if (!line.hasValue) return std::nullopt;
-        return entries.substr(line.keyBegin + line.keyLength + 1, line.valueLength);
+    std::size_t position = section.entriesBegin;
+    while (position < section.entriesEnd) {
+        if (key.empty() && position >= section.hiddenLineAt) return std::nullopt;
+        const std::size_t end = entries.find(u'\0', position);
+        const std::u16string_view entry = entries.substr(position, end - position);
+        position = end + 1;
+        // A key never holds "=": the first one of its line ended it.
+        const std::size_t equals = entry.find(u'=');
+        if (!EqualsIgnoringAsciiCase(entry.substr(0, equals), key)) continue;
+        if (equals == std::u16string_view::npos) return std::nullopt;
+        return entry.substr(equals + 1);
     }
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 // One private-profile file, parsed once into what the three profile reads deliver.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,8 +15,9 @@ public:
     struct Section;
 
     // Lines before the first header form an unnamed section, present whenever the file is not empty
-    // (a file of just a byte order mark included).
-    ProfileDocument(std::u16string_view text, bool emptyFile);
+    // (a file of just a byte order mark included). The entries are built in the decoded text's own
+    // storage, so a large file needs no second copy.
+    ProfileDocument(std::u16string decoded, bool emptyFile);
 
     // Every non-empty section name in file order, each followed by a NUL; duplicates included.
     std::u16string_view SectionNames() const { return sectionNames_; }
@@ -36,31 +38,27 @@ public:
         std::size_t hash = 0;
         std::size_t entriesBegin = 0;
         std::size_t entriesEnd = 0;
-        std::size_t firstLine = 0;
-        std::size_t lineCount = 0;
+        // Where the first line cut to nothing by a NUL would have had its entry, or SIZE_MAX: such
+        // a line is not delivered, yet it still hides later lines of no key.
+        std::size_t hiddenLineAt = SIZE_MAX;
     };
 
 private:
-    struct Line {
-        std::size_t keyBegin;
-        std::size_t keyLength;
-        std::size_t valueLength;  // the value follows the key and its "="
-        bool hasValue;
-    };
-
     void AddHeader(std::u16string_view name);
     std::u16string_view SectionName(std::size_t index) const;
     std::size_t* IndexSlot(std::u16string_view name, std::size_t hash);
     void AddLine(std::u16string_view key, std::optional<std::u16string_view> value);
 
     std::u16string sectionNames_;
-    std::u16string entries_;
-    std::vector<Line> lines_;
+    std::u16string entries_;  // the file's text, overwritten by the entries as the parse goes
+    std::size_t entriesEnd_ = 0;  // where the parse puts the next entry
     std::vector<Section> sections_;
     // Open addressing over the reachable sections by their name's ASCII-folded hash; a slot holds
     // a section index + 1, or 0 when free. Kept at most half full.
     std::vector<std::size_t> sectionIndex_;
     bool collecting_ = false;  // whether lines belong to a reachable section
+    // Only a guess, checked at each use, so threads sharing the document may race on it.
+    mutable std::atomic<std::size_t> nextSection_{0};
 };
 
 // The profile functions fold the case of ASCII letters only.
