@@ -1,0 +1,36 @@
+# What `cmake --install` gives a host: the header, the library with the store library beside it,
+# a CMake package (find_package(Veneerkit) -> Veneerkit::veneerkit) and a pkg-config file.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+install(TARGETS veneerkit EXPORT VeneerkitTargets
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# The store is bound at run time from beside Veneerkit: hosts never link it.
+install(TARGETS orvexa
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(FILES include/veneerkit/veneerkit.h include/veneerkit/veneerkit.hpp
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/veneerkit)
+
+set(VENEERKIT_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Veneerkit)
+install(EXPORT VeneerkitTargets NAMESPACE Veneerkit:: DESTINATION ${VENEERKIT_CMAKE_DIR})
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/VeneerkitConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/VeneerkitConfig.cmake INSTALL_DESTINATION ${VENEERKIT_CMAKE_DIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/VeneerkitConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/VeneerkitConfig.cmake ${PROJECT_BINARY_DIR}/VeneerkitConfigVersion.cmake
+  DESTINATION ${VENEERKIT_CMAKE_DIR})
+
+# Relative to the .pc file, so that the installed tree can be moved.
+file(RELATIVE_PATH VENEERKIT_PC_PREFIX ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
+string(REGEX REPLACE "/$" "" VENEERKIT_PC_PREFIX "${VENEERKIT_PC_PREFIX}")
+if(WIN32)
+  set(VENEERKIT_PC_LIBRARY Veneerkit)
+else()
+  set(VENEERKIT_PC_LIBRARY veneerkit)
+endif()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/veneerkit.pc.in ${PROJECT_BINARY_DIR}/veneerkit.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/veneerkit.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -1,0 +1,94 @@
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "commands.h"
+#include "console_output.h"
+#include "module_view.h"
+#include "platform/platform.h"
+#include "utf8_text.h"
+
+namespace veneerkit::tool {
+
+namespace {
+
+// Section and key names as the maps hold them (lower-cased), from the module file and the common
+// file together: the sections a lookup with the common file can reach.
+std::set<std::u16string> SectionNames(const SkinContext& context) {
+    std::set<std::u16string> names;
+    for (const auto& entry : context.moduleSections) names.insert(entry.first);
+    for (const auto& entry : context.commonSections) names.insert(entry.first);
+    return names;
+}
+
+std::set<std::u16string> KeyNames(const SkinContext& context, const std::u16string& section) {
+    std::set<std::u16string> names;
+    for (const SectionMap* sections : {&context.moduleSections, &context.commonSections}) {
+        const auto found = sections->find(section);
+        if (found == sections->end()) continue;
+        for (const auto& entry : found->second) names.insert(entry.first);
+    }
+    return names;
+}
+
+std::string AnsweringFile(const ModuleView& view, OptionSource source) {
+    switch (source) {
+        case OptionSource::module: return U16ToUtf8(platform::NativePath(view.moduleFile()));
+        case OptionSource::commonSection:
+        case OptionSource::keyAlone: return U16ToUtf8(platform::NativePath(view.commonFile()));
+        case OptionSource::none: break;
+    }
+    return {};
+}
+
+}  // namespace
+
+int RunDump(const OutputStyle& style, const std::u16string& module) {
+    ModuleView view(module);
+    const std::string moduleFile = AnsweringFile(view, OptionSource::module);
+    const std::string commonFile = AnsweringFile(view, OptionSource::commonSection);
+    Json sections = Json::array();
+    if (!style.json) {
+        PrintLine("theme " + Quoted(view.themeName()) + " in " + U16ToUtf8(view.themeFolder()));
+        PrintLine("module file: " + moduleFile);
+        PrintLine("common file: " + commonFile);
+    }
+    for (const std::u16string& section : SectionNames(view.context())) {
+        Json keys = Json::array();
+        if (!style.json) PrintLine("[" + U16ToUtf8(section) + "]");
+        for (const std::u16string& key : KeyNames(view.context(), section)) {
+            const ResolvedOption option = view.Resolve(section, key, true);
+            if (style.json) {
+                keys.push_back({{"key", U16ToUtf8(key)},
+                                {"value", U16ToUtf8(option.value)},
+                                {"source", SourceName(option.source)},
+                                {"file", AnsweringFile(view, option.source)}});
+            } else {
+                PrintLine("  " + U16ToUtf8(key) + " = " + U16ToUtf8(option.value) + "\t(" +
+                          SourceName(option.source) + ")");
+            }
+        }
+        if (style.json) sections.push_back({{"name", U16ToUtf8(section)}, {"keys", keys}});
+    }
+    // What the last lookup step offers to every section: the common file's keys by name alone.
+    Json anySection = Json::array();
+    if (!style.json) PrintLine("[*] any section, by key alone from the common file");
+    for (const auto& [key, value] : view.context().flatKeys) {
+        if (style.json)
+            anySection.push_back({{"key", U16ToUtf8(key)}, {"value", U16ToUtf8(value)}});
+        else
+            PrintLine("  " + U16ToUtf8(key) + " = " + U16ToUtf8(value) + "\t(key alone)");
+    }
+    if (style.json) {
+        PrintJson({{"module", U16ToUtf8(module)},
+                   {"theme", U16ToUtf8(view.themeName())},
+                   {"themeFolder", U16ToUtf8(view.themeFolder())},
+                   {"moduleFile", moduleFile},
+                   {"commonFile", commonFile},
+                   {"sections", sections},
+                   {"anySection", anySection}});
+    }
+    return 0;
+}
+
+}  // namespace veneerkit::tool

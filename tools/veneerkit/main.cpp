@@ -1,0 +1,137 @@
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "commands.h"
+#include "console_output.h"
+#include "skins_folder.h"
+#include "tool_error.h"
+#include "utf8_text.h"
+
+namespace veneerkit::tool {
+
+namespace {
+
+struct QueryArguments {
+    std::string module;
+    std::string section;
+    std::string key;
+    bool useCommon = false;
+
+    OptionQuery ToQuery() const {
+        return {Utf8ToU16(module), Utf8ToU16(section), Utf8ToU16(key), useCommon};
+    }
+};
+
+// Adds a query subcommand taking MODULE SECTION [KEY] [--common].
+CLI::App* AddQuery(CLI::App& app, const char* name, const char* description, QueryArguments& arguments,
+                   bool takesKey, bool takesCommon) {
+    CLI::App* command = app.add_subcommand(name, description);
+    command->add_option("module", arguments.module, "module name (its skin sub-folder)")->required();
+    command->add_option("section", arguments.section, "section of the skin file")->required();
+    if (takesKey) command->add_option("key", arguments.key, "key in the section")->required();
+    if (takesCommon)
+        command->add_flag("--common", arguments.useCommon,
+                          "let the theme's common skin file answer when the module's has no value");
+    return command;
+}
+
+int Run(int argc, char** argv) {
+    CLI::App app{"Lists, selects, queries and checks Veneerkit skin themes.", "veneerkit"};
+    app.require_subcommand(1, 1);
+    // Global options are taken after the subcommand too.
+    app.fallthrough();
+    std::optional<std::string> skins;
+    bool json = false;
+    app.add_option("--skins", skins, "skins folder (default: \"skins\" beside this program)")->type_name("DIR");
+    app.add_flag("--json", json, "machine-readable output");
+
+    std::function<int(const OutputStyle&)> command;
+    QueryArguments query;
+    std::string name;
+    std::optional<std::string> lintTheme;
+    bool force = false;
+
+    app.add_subcommand("themes", "list the installed themes in catalogue order; * marks the selected one")
+        ->callback([&] { command = RunThemes; });
+    app.add_subcommand("current", "show the selected theme and its folder")
+        ->callback([&] { command = RunCurrent; });
+    CLI::App* use = app.add_subcommand("use", "select a theme in the settings store");
+    use->add_option("name", name, "display name of the theme")->required();
+    use->add_flag("--force", force, "store the name even when no installed theme bears it");
+    use->callback([&] { command = [&](const OutputStyle& s) { return RunUse(s, Utf8ToU16(name), force); }; });
+
+    const auto bindQuery = [&](CLI::App* sub, int (*run)(const OutputStyle&, const OptionQuery&)) {
+        sub->callback([&, run] { command = [&, run](const OutputStyle& s) { return run(s, query.ToQuery()); }; });
+    };
+    bindQuery(AddQuery(app, "get", "print the text of a key", query, true, true), RunGet);
+    bindQuery(AddQuery(app, "keys", "list a section's keys, lower-cased and sorted", query, false, false), RunKeys);
+    bindQuery(AddQuery(app, "file", "print the full path of the existing file a key names", query, true, true),
+              RunFile);
+    bindQuery(AddQuery(app, "int", "print the integer a key's value begins with", query, true, true), RunInt);
+    bindQuery(AddQuery(app, "rect", "print a section's Left, Top, Width and Height", query, false, true), RunRect);
+    bindQuery(AddQuery(app, "color", "print a key's colour value and its #RRGGBB form", query, true, true),
+              RunColor);
+
+    CLI::App* dump = app.add_subcommand(
+        "dump", "show every section and key a module sees, its value and which file answered");
+    dump->add_option("module", query.module, "module name")->required();
+    dump->callback([&] { command = [&](const OutputStyle& s) { return RunDump(s, Utf8ToU16(query.module)); }; });
+
+    CLI::App* lint = app.add_subcommand(
+        "lint", "check a theme (display or folder name; default: every theme folder) for faults; exit 1 "
+                "with findings");
+    lint->add_option("theme", lintTheme, "theme to check");
+    lint->callback([&] {
+        command = [&](const OutputStyle& s) {
+            return RunLint(s, lintTheme ? std::optional<std::u16string>(Utf8ToU16(*lintTheme)) : std::nullopt);
+        };
+    });
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        if (error.get_exit_code() == 0) return app.exit(error);
+        PrintError(std::string(error.what()) + " (see veneerkit --help)");
+        return kExitUsage;
+    }
+    ChooseSkinsFolder(skins);
+    return command(OutputStyle{json});
+}
+
+int RunContained(int argc, char** argv) {
+    PrepareConsole();
+    try {
+        return Run(argc, argv);
+    } catch (const ToolError& error) {
+        PrintError(error.what());
+        return error.exitStatus();
+    } catch (const std::exception& error) {
+        PrintError(error.what());
+    } catch (...) {
+        PrintError("unexpected failure");
+    }
+    return kExitNegative;
+}
+
+}  // namespace
+
+}  // namespace veneerkit::tool
+
+#if defined(_WIN32)
+// The wide arguments carry every character; the narrow ones only those of the code page.
+int wmain(int argc, wchar_t** argv) {
+    std::vector<std::string> arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.push_back(veneerkit::tool::U16ToUtf8(reinterpret_cast<const char16_t*>(argv[i])));
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments) pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    return veneerkit::tool::RunContained(argc, pointers.data());
+}
+#else
+int main(int argc, char** argv) { return veneerkit::tool::RunContained(argc, argv); }
+#endif

@@ -1,0 +1,80 @@
+#include "module_view.h"
+
+#include "platform/platform.h"
+#include "skin/normalize_name.h"
+#include "skin/option_lookup.h"
+#include "skin/skin_loader.h"
+#include "theme/theme_catalogue.h"
+#include "theme/theme_selection.h"
+#include "tool_error.h"
+#include "utf8_text.h"
+
+namespace veneerkit::tool {
+
+namespace {
+
+const std::u16string* FindNonEmpty(const StringMap& keys, const std::u16string& key) {
+    const auto found = keys.find(key);
+    return found == keys.end() || found->second.empty() ? nullptr : &found->second;
+}
+
+const std::u16string* FindNonEmpty(const SectionMap& sections, const std::u16string& section,
+                                   const std::u16string& key) {
+    const auto found = sections.find(section);
+    return found == sections.end() ? nullptr : FindNonEmpty(found->second, key);
+}
+
+// The display name of the catalogue entry whose folder is the one the context resolves to.
+std::u16string ThemeInEffect(SkinContext& context, const std::u16string& folder) {
+    for (const auto& [name, themeFolder] : context.themeFolders)
+        if (themeFolder + platform::PathSeparator() == folder) return name;
+    return {};
+}
+
+}  // namespace
+
+const char* SourceName(OptionSource source) {
+    switch (source) {
+        case OptionSource::module: return "module";
+        case OptionSource::commonSection: return "common";
+        case OptionSource::keyAlone: return "key alone";
+        case OptionSource::none: break;
+    }
+    return "none";
+}
+
+ModuleView::ModuleView(std::u16string_view moduleName) {
+    if (moduleName.empty()) throw ToolError(kExitUsage, "the module name is empty");
+    const int loaded = LoadSkins(context_, moduleName);
+    themeFolder_ = GetCurrentThemeFolder(context_);
+    if (themeFolder_.empty())
+        throw ToolError(kExitNegative, "no theme is installed in " + Quoted(GetSkinsFolder()));
+    themeName_ = ThemeInEffect(context_, themeFolder_);
+    commonFile_ = GetCommonFolder(context_) + u"skin.ini";
+    moduleFile_ = GetModuleFolder(context_) + u"skin.ini";
+    if (loaded != 0) return;
+    if (context_.commonSections.empty())
+        throw ToolError(kExitNegative, "theme " + Quoted(themeName_) + " has no readable common skin file " +
+                                           Quoted(platform::NativePath(commonFile_)));
+    throw ToolError(kExitNegative, "theme " + Quoted(themeName_) + " has no skin file for module " +
+                                       Quoted(moduleName) + " (looked for " +
+                                       Quoted(platform::NativePath(moduleFile_)) + ")");
+}
+
+ResolvedOption ModuleView::Resolve(std::u16string_view section, std::u16string_view key,
+                                   bool useCommon) {
+    ResolvedOption resolved;
+    resolved.value = LookupOption(context_, section, key, u"", useCommon ? 1 : 0);
+    if (resolved.value.empty()) return resolved;
+    const std::u16string sectionName = NormalizeName(section);
+    const std::u16string keyName = NormalizeName(key);
+    if (!section.empty() && FindNonEmpty(context_.moduleSections, sectionName, keyName))
+        resolved.source = OptionSource::module;
+    else if (FindNonEmpty(context_.commonSections, sectionName, keyName))
+        resolved.source = OptionSource::commonSection;
+    else
+        resolved.source = OptionSource::keyAlone;
+    return resolved;
+}
+
+}  // namespace veneerkit::tool
