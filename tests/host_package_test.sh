@@ -19,8 +19,10 @@ if [ "$preset" = windows ]; then
 fi
 
 cmake --install "$build_dir" --prefix "$work/prefix" >/dev/null
+# The cross toolchain searches packages only under its own root, so the config folder is named.
+config_dir=$(dirname "$(find "$work/prefix" -name VeneerkitConfig.cmake)")
 cmake -S "$source_dir/examples/host" -B "$work/host" -G Ninja "${toolchain[@]}" \
-  -DCMAKE_PREFIX_PATH="$work/prefix" -DCMAKE_FIND_ROOT_PATH="$work/prefix" >/dev/null
+  -DCMAKE_PREFIX_PATH="$work/prefix" -DVeneerkit_DIR="$config_dir" >/dev/null
 cmake --build "$work/host" >/dev/null
 
 host=$work/host/veneerkit_host

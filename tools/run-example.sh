@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# On a fresh Debian 12 machine, as root: installs what the build needs, builds the tool with the
+# native preset, and runs it on the example themes.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(cmake ninja-build g++ libcli11-dev nlohmann-json3-dev)
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  apt-get update
+  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The native preset in a folder of its own, without the tests and benchmarks and what they need.
+build=build/example
+cmake --preset native -B "$build" -DVENEERKIT_BUILD_TESTS=OFF -DVENEERKIT_BUILD_BENCHMARKS=OFF
+cmake --build "$build" --target veneerkit_tool
+
+tool=$build/tools/veneerkit/veneerkit
+# A store of its own, so that trying the example leaves the user's selection alone.
+export ORVEXA_HOME=${ORVEXA_HOME:-$PWD/$build/example-store}
+mkdir -p "$ORVEXA_HOME"
+"$tool" --skins examples/skins themes
+"$tool" --skins examples/skins dump main
