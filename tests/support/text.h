@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/utf8_text.h"
 #include "veneerkit/veneerkit.h"
 
 // A literal of the library's character type: wchar_t on Windows, char16_t elsewhere.
@@ -14,8 +15,8 @@
 
 namespace veneerkit::test {
 
-std::u16string Utf8ToU16(std::string_view text);
-std::string U16ToUtf8(std::u16string_view text);
+inline std::u16string Utf8ToU16(std::string_view text) { return platform::DecodeUtf8(text); }
+inline std::string U16ToUtf8(std::u16string_view text) { return platform::EncodeUtf8(text); }
 
 // A library text as std::u16string; null gives the empty string.
 std::u16string Text(const vk_char* text);

@@ -33,9 +33,9 @@ std::set<std::u16string> KeyNames(const SkinContext& context, const std::u16stri
 
 std::string AnsweringFile(const ModuleView& view, OptionSource source) {
     switch (source) {
-        case OptionSource::module: return U16ToUtf8(platform::NativePath(view.moduleFile()));
+        case OptionSource::module: return platform::EncodeUtf8(platform::NativePath(view.moduleFile()));
         case OptionSource::commonSection:
-        case OptionSource::keyAlone: return U16ToUtf8(platform::NativePath(view.commonFile()));
+        case OptionSource::keyAlone: return platform::EncodeUtf8(platform::NativePath(view.commonFile()));
         case OptionSource::none: break;
     }
     return {};
@@ -49,40 +49,40 @@ int RunDump(const OutputStyle& style, const std::u16string& module) {
     const std::string commonFile = AnsweringFile(view, OptionSource::commonSection);
     Json sections = Json::array();
     if (!style.json) {
-        PrintLine("theme " + Quoted(view.themeName()) + " in " + U16ToUtf8(view.themeFolder()));
+        PrintLine("theme " + Quoted(view.themeName()) + " in " + platform::EncodeUtf8(view.themeFolder()));
         PrintLine("module file: " + moduleFile);
         PrintLine("common file: " + commonFile);
     }
     for (const std::u16string& section : SectionNames(view.context())) {
         Json keys = Json::array();
-        if (!style.json) PrintLine("[" + U16ToUtf8(section) + "]");
+        if (!style.json) PrintLine("[" + platform::EncodeUtf8(section) + "]");
         for (const std::u16string& key : KeyNames(view.context(), section)) {
             const ResolvedOption option = view.Resolve(section, key, true);
             if (style.json) {
-                keys.push_back({{"key", U16ToUtf8(key)},
-                                {"value", U16ToUtf8(option.value)},
+                keys.push_back({{"key", platform::EncodeUtf8(key)},
+                                {"value", platform::EncodeUtf8(option.value)},
                                 {"source", SourceName(option.source)},
                                 {"file", AnsweringFile(view, option.source)}});
             } else {
-                PrintLine("  " + U16ToUtf8(key) + " = " + U16ToUtf8(option.value) + "\t(" +
+                PrintLine("  " + platform::EncodeUtf8(key) + " = " + platform::EncodeUtf8(option.value) + "\t(" +
                           SourceName(option.source) + ")");
             }
         }
-        if (style.json) sections.push_back({{"name", U16ToUtf8(section)}, {"keys", keys}});
+        if (style.json) sections.push_back({{"name", platform::EncodeUtf8(section)}, {"keys", keys}});
     }
     // What the last lookup step offers to every section: the common file's keys by name alone.
     Json anySection = Json::array();
     if (!style.json) PrintLine("[*] any section, by key alone from the common file");
     for (const auto& [key, value] : view.context().flatKeys) {
         if (style.json)
-            anySection.push_back({{"key", U16ToUtf8(key)}, {"value", U16ToUtf8(value)}});
+            anySection.push_back({{"key", platform::EncodeUtf8(key)}, {"value", platform::EncodeUtf8(value)}});
         else
-            PrintLine("  " + U16ToUtf8(key) + " = " + U16ToUtf8(value) + "\t(key alone)");
+            PrintLine("  " + platform::EncodeUtf8(key) + " = " + platform::EncodeUtf8(value) + "\t(key alone)");
     }
     if (style.json) {
-        PrintJson({{"module", U16ToUtf8(module)},
-                   {"theme", U16ToUtf8(view.themeName())},
-                   {"themeFolder", U16ToUtf8(view.themeFolder())},
+        PrintJson({{"module", platform::EncodeUtf8(module)},
+                   {"theme", platform::EncodeUtf8(view.themeName())},
+                   {"themeFolder", platform::EncodeUtf8(view.themeFolder())},
                    {"moduleFile", moduleFile},
                    {"commonFile", commonFile},
                    {"sections", sections},

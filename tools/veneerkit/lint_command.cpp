@@ -144,7 +144,7 @@ private:
             const auto [first, inserted] = firstLines.try_emplace(FoldAsciiCase(section.name), section.line);
             if (!inserted)
                 Add(file_, section.line, "repeated-section",
-                    "section [" + U16ToUtf8(section.name) + "] repeats the one at line " +
+                    "section [" + platform::EncodeUtf8(section.name) + "] repeats the one at line " +
                         std::to_string(first->second) + "; its keys are never read");
         }
     }
@@ -219,7 +219,7 @@ private:
     }
 
     static std::string Place(const ScannedSection& section, const ScannedEntry& entry) {
-        return "[" + U16ToUtf8(section.name) + "] " + U16ToUtf8(entry.key);
+        return "[" + platform::EncodeUtf8(section.name) + "] " + platform::EncodeUtf8(entry.key);
     }
 
     void Add(const std::u16string& file, std::size_t line, const char* kind, std::string message) {
@@ -279,7 +279,7 @@ int RunLint(const OutputStyle& style, const std::optional<std::u16string>& theme
     Json linted = Json::array();
     for (const auto& [folder, name] : themes) {
         files += ThemeLinter(folder, name, findings).Run();
-        linted.push_back(U16ToUtf8(name));
+        linted.push_back(platform::EncodeUtf8(name));
     }
     std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
         return a.file != b.file ? a.file < b.file : a.line < b.line;
@@ -287,7 +287,7 @@ int RunLint(const OutputStyle& style, const std::optional<std::u16string>& theme
     if (style.json) {
         Json list = Json::array();
         for (const Finding& finding : findings)
-            list.push_back({{"file", U16ToUtf8(finding.file)},
+            list.push_back({{"file", platform::EncodeUtf8(finding.file)},
                             {"line", finding.line},
                             {"kind", finding.kind},
                             {"message", finding.message}});
@@ -295,7 +295,7 @@ int RunLint(const OutputStyle& style, const std::optional<std::u16string>& theme
     } else {
         for (const Finding& finding : findings) {
             const std::string line = finding.line == 0 ? "" : ":" + std::to_string(finding.line);
-            PrintLine(U16ToUtf8(finding.file) + line + ": " + finding.message + " [" + finding.kind + "]");
+            PrintLine(platform::EncodeUtf8(finding.file) + line + ": " + finding.message + " [" + finding.kind + "]");
         }
         PrintLine(std::to_string(themes.size()) + " theme(s), " + std::to_string(files) + " skin file(s), " +
                   std::to_string(findings.size()) + " finding(s)");

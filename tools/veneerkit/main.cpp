@@ -22,7 +22,7 @@ struct QueryArguments {
     bool useCommon = false;
 
     OptionQuery ToQuery() const {
-        return {Utf8ToU16(module), Utf8ToU16(section), Utf8ToU16(key), useCommon};
+        return {platform::DecodeUtf8(module), platform::DecodeUtf8(section), platform::DecodeUtf8(key), useCommon};
     }
 };
 
@@ -62,7 +62,7 @@ int Run(int argc, char** argv) {
     CLI::App* use = app.add_subcommand("use", "select a theme in the settings store");
     use->add_option("name", name, "display name of the theme")->required();
     use->add_flag("--force", force, "store the name even when no installed theme bears it");
-    use->callback([&] { command = [&](const OutputStyle& s) { return RunUse(s, Utf8ToU16(name), force); }; });
+    use->callback([&] { command = [&](const OutputStyle& s) { return RunUse(s, platform::DecodeUtf8(name), force); }; });
 
     const auto bindQuery = [&](CLI::App* sub, int (*run)(const OutputStyle&, const OptionQuery&)) {
         sub->callback([&, run] { command = [&, run](const OutputStyle& s) { return run(s, query.ToQuery()); }; });
@@ -79,7 +79,7 @@ int Run(int argc, char** argv) {
     CLI::App* dump = app.add_subcommand(
         "dump", "show every section and key a module sees, its value and which file answered");
     dump->add_option("module", query.module, "module name")->required();
-    dump->callback([&] { command = [&](const OutputStyle& s) { return RunDump(s, Utf8ToU16(query.module)); }; });
+    dump->callback([&] { command = [&](const OutputStyle& s) { return RunDump(s, platform::DecodeUtf8(query.module)); }; });
 
     CLI::App* lint = app.add_subcommand(
         "lint", "check a theme (display or folder name; default: every theme folder) for faults; exit 1 "
@@ -87,7 +87,7 @@ int Run(int argc, char** argv) {
     lint->add_option("theme", lintTheme, "theme to check");
     lint->callback([&] {
         command = [&](const OutputStyle& s) {
-            return RunLint(s, lintTheme ? std::optional<std::u16string>(Utf8ToU16(*lintTheme)) : std::nullopt);
+            return RunLint(s, lintTheme ? std::optional<std::u16string>(platform::DecodeUtf8(*lintTheme)) : std::nullopt);
         };
     });
 
@@ -126,7 +126,7 @@ int RunContained(int argc, char** argv) {
 int wmain(int argc, wchar_t** argv) {
     std::vector<std::string> arguments;
     for (int i = 0; i < argc; ++i)
-        arguments.push_back(veneerkit::tool::U16ToUtf8(reinterpret_cast<const char16_t*>(argv[i])));
+        arguments.push_back(veneerkit::platform::EncodeUtf8(reinterpret_cast<const char16_t*>(argv[i])));
     std::vector<char*> pointers;
     for (std::string& argument : arguments) pointers.push_back(argument.data());
     pointers.push_back(nullptr);

@@ -16,14 +16,14 @@ namespace veneerkit::tool {
 namespace {
 
 std::string Describe(const OptionQuery& query) {
-    return U16ToUtf8(query.module) + " [" + U16ToUtf8(query.section) + "] " + U16ToUtf8(query.key) +
+    return platform::EncodeUtf8(query.module) + " [" + platform::EncodeUtf8(query.section) + "] " + platform::EncodeUtf8(query.key) +
            (query.useCommon ? " (with the common file)" : "");
 }
 
 Json QueryJson(const OptionQuery& query) {
-    return {{"module", U16ToUtf8(query.module)},
-            {"section", U16ToUtf8(query.section)},
-            {"key", U16ToUtf8(query.key)},
+    return {{"module", platform::EncodeUtf8(query.module)},
+            {"section", platform::EncodeUtf8(query.section)},
+            {"key", platform::EncodeUtf8(query.key)},
             {"common", query.useCommon}};
 }
 
@@ -49,11 +49,11 @@ int RunGet(const OutputStyle& style, const OptionQuery& query) {
     const ResolvedOption option = RequireOption(view, query);
     if (style.json) {
         Json out = QueryJson(query);
-        out["value"] = U16ToUtf8(option.value);
+        out["value"] = platform::EncodeUtf8(option.value);
         out["source"] = SourceName(option.source);
         PrintJson(out);
     } else {
-        PrintLine(U16ToUtf8(option.value));
+        PrintLine(platform::EncodeUtf8(option.value));
     }
     return 0;
 }
@@ -62,12 +62,12 @@ int RunKeys(const OutputStyle& style, const OptionQuery& query) {
     ModuleView view(query.module);
     // A key never holds a line break, so one serves as the separator.
     std::u16string_view rest = ListSectionKeys(view.context(), query.section, u"\n", u"");
-    if (rest.empty()) throw ToolError(kExitNegative, "no keys in " + U16ToUtf8(query.module) + " [" +
-                                                          U16ToUtf8(query.section) + "]");
+    if (rest.empty()) throw ToolError(kExitNegative, "no keys in " + platform::EncodeUtf8(query.module) + " [" +
+                                                          platform::EncodeUtf8(query.section) + "]");
     Json keys = Json::array();
     while (!rest.empty()) {
         const auto end = std::min(rest.find(u'\n'), rest.size());
-        const std::string key = U16ToUtf8(rest.substr(0, end));
+        const std::string key = platform::EncodeUtf8(rest.substr(0, end));
         rest.remove_prefix(std::min(end + 1, rest.size()));
         if (style.json)
             keys.push_back(key);
@@ -95,12 +95,12 @@ int RunFile(const OutputStyle& style, const OptionQuery& query) {
     }
     if (style.json) {
         Json out = QueryJson(query);
-        out["value"] = U16ToUtf8(option.value);
-        out["path"] = U16ToUtf8(path);
+        out["value"] = platform::EncodeUtf8(option.value);
+        out["path"] = platform::EncodeUtf8(path);
         out["source"] = SourceName(option.source);
         PrintJson(out);
     } else {
-        PrintLine(U16ToUtf8(path));
+        PrintLine(platform::EncodeUtf8(path));
     }
     return 0;
 }
@@ -112,7 +112,7 @@ int RunInt(const OutputStyle& style, const OptionQuery& query) {
         LookupInteger(view.context(), query.section, query.key, 0, query.useCommon ? 1 : 0);
     if (style.json) {
         Json out = QueryJson(query);
-        out["value"] = U16ToUtf8(option.value);
+        out["value"] = platform::EncodeUtf8(option.value);
         out["integer"] = number;
         out["source"] = SourceName(option.source);
         PrintJson(out);
@@ -128,8 +128,8 @@ int RunRect(const OutputStyle& style, const OptionQuery& query) {
     for (const char16_t* key : {u"Left", u"Top", u"Width", u"Height"})
         anyGiven = anyGiven || view.Resolve(query.section, key, query.useCommon).source != OptionSource::none;
     if (!anyGiven)
-        throw ToolError(kExitNegative, "no Left, Top, Width or Height in " + U16ToUtf8(query.module) +
-                                           " [" + U16ToUtf8(query.section) + "]");
+        throw ToolError(kExitNegative, "no Left, Top, Width or Height in " + platform::EncodeUtf8(query.module) +
+                                           " [" + platform::EncodeUtf8(query.section) + "]");
     const ControlRectangle rectangle =
         LookupControlRectangle(view.context(), query.section, query.useCommon ? 1 : 0);
     if (style.json) {
@@ -154,7 +154,7 @@ int RunColor(const OutputStyle& style, const OptionQuery& query) {
         LookupColor(view.context(), query.section, query.key, 0, query.useCommon ? 1 : 0);
     if (style.json) {
         Json out = QueryJson(query);
-        out["value"] = U16ToUtf8(option.value);
+        out["value"] = platform::EncodeUtf8(option.value);
         out["color"] = colour;
         out["hex"] = HexColour(colour);
         out["source"] = SourceName(option.source);

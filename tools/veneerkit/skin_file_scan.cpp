@@ -36,7 +36,7 @@ std::u16string Decode(std::string_view bytes) {
     if (bytes.substr(0, 2) == "\xFF\xFE") return DecodeUtf16(bytes.substr(2), false);
     if (bytes.substr(0, 2) == "\xFE\xFF") return DecodeUtf16(bytes.substr(2), true);
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    return Utf8ToU16(bytes);
+    return platform::DecodeUtf8(bytes);
 }
 
 std::u16string WithoutQuotes(std::u16string_view value) {

@@ -35,7 +35,7 @@ Selection ReadSelection(SkinContext& context) {
 
 std::string InstalledList(SkinContext& context) {
     const std::u16string names = GetAllThemesName(context, u", ");
-    return names.empty() ? "none" : U16ToUtf8(names);
+    return names.empty() ? "none" : platform::EncodeUtf8(names);
 }
 
 }  // namespace
@@ -51,16 +51,16 @@ int RunThemes(const OutputStyle& style) {
         const std::u16string& folder = GetThemePathByIndex(context, index);
         const bool selected = name == selection.themeName;
         if (style.json) {
-            themes.push_back({{"name", U16ToUtf8(name)}, {"folder", U16ToUtf8(folder)},
+            themes.push_back({{"name", platform::EncodeUtf8(name)}, {"folder", platform::EncodeUtf8(folder)},
                               {"selected", selected}});
         } else {
-            PrintLine((selected ? "* " : "  ") + U16ToUtf8(name) + "\t" + U16ToUtf8(folder));
+            PrintLine((selected ? "* " : "  ") + platform::EncodeUtf8(name) + "\t" + platform::EncodeUtf8(folder));
         }
     }
     if (style.json) {
-        PrintJson({{"skinsFolder", U16ToUtf8(GetSkinsFolder())}, {"themes", themes}});
+        PrintJson({{"skinsFolder", platform::EncodeUtf8(GetSkinsFolder())}, {"themes", themes}});
     } else if (count == 0) {
-        PrintLine("no theme is installed in " + U16ToUtf8(GetSkinsFolder()));
+        PrintLine("no theme is installed in " + platform::EncodeUtf8(GetSkinsFolder()));
     }
     return 0;
 }
@@ -70,16 +70,16 @@ int RunCurrent(const OutputStyle& style) {
     const Selection selection = ReadSelection(context);
     const bool installed = ThemeExists(context, selection.storedName) != 0;
     if (style.json) {
-        PrintJson({{"stored", U16ToUtf8(selection.storedName)},
+        PrintJson({{"stored", platform::EncodeUtf8(selection.storedName)},
                    {"installed", installed},
-                   {"theme", selection.folder.empty() ? Json() : Json(U16ToUtf8(selection.themeName))},
-                   {"folder", selection.folder.empty() ? Json() : Json(U16ToUtf8(selection.folder))}});
+                   {"theme", selection.folder.empty() ? Json() : Json(platform::EncodeUtf8(selection.themeName))},
+                   {"folder", selection.folder.empty() ? Json() : Json(platform::EncodeUtf8(selection.folder))}});
     } else if (selection.folder.empty()) {
-        PrintLine(U16ToUtf8(selection.storedName) + "\t(no theme is installed)");
+        PrintLine(platform::EncodeUtf8(selection.storedName) + "\t(no theme is installed)");
     } else if (installed) {
-        PrintLine(U16ToUtf8(selection.themeName) + "\t" + U16ToUtf8(selection.folder));
+        PrintLine(platform::EncodeUtf8(selection.themeName) + "\t" + platform::EncodeUtf8(selection.folder));
     } else {
-        PrintLine(U16ToUtf8(selection.themeName) + "\t" + U16ToUtf8(selection.folder) + "\t(stored " +
+        PrintLine(platform::EncodeUtf8(selection.themeName) + "\t" + platform::EncodeUtf8(selection.folder) + "\t(stored " +
                   Quoted(selection.storedName) + " is not installed)");
     }
     return 0;
@@ -98,9 +98,9 @@ int RunUse(const OutputStyle& style, const std::u16string& displayName, bool for
                                            (bound ? "" : " (the store library could not be loaded)"));
     }
     if (style.json)
-        PrintJson({{"selected", U16ToUtf8(displayName)}});
+        PrintJson({{"selected", platform::EncodeUtf8(displayName)}});
     else
-        PrintLine("selected " + U16ToUtf8(displayName));
+        PrintLine("selected " + platform::EncodeUtf8(displayName));
     return 0;
 }
 

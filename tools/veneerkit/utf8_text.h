@@ -4,14 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace veneerkit::tool {
-
-// Malformed sequences become U+FFFD, so no argument is rejected for its bytes.
-std::u16string Utf8ToU16(std::string_view text);
-// A lone surrogate becomes U+FFFD.
-std::string U16ToUtf8(std::u16string_view text);
-
-}  // namespace veneerkit::tool
+#include "platform/utf8_text.h"
 
 namespace veneerkit::tool {
 

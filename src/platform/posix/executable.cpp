@@ -3,6 +3,7 @@
 #include <string>
 
 #include "native_text.h"
+#include "platform/utf8_text.h"
 #include "platform/platform.h"
 
 namespace veneerkit::platform {
@@ -15,7 +16,7 @@ std::u16string ExecutablePath() {
         if (length <= 0) return {};
         if (static_cast<std::size_t>(length) < buffer.size()) {
             buffer.resize(static_cast<std::size_t>(length));
-            return FromNativeText(buffer);
+            return DecodeUtf8(buffer);
         }
         buffer.resize(buffer.size() * 2);
     }

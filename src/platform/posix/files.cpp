@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "native_text.h"
+#include "platform/utf8_text.h"
 #include "platform/platform.h"
 
 namespace veneerkit::platform {
@@ -65,7 +66,7 @@ std::optional<std::vector<std::u16string>> ListFolder(const std::u16string& fold
     while (const dirent* entry = readdir(directory.get())) {
         const std::string_view name(entry->d_name);
         if (name == "." || name == "..") continue;
-        names.push_back(FromNativeText(name));
+        names.push_back(DecodeUtf8(name));
     }
     std::sort(names.begin(), names.end(), ListingOrder);
     names.insert(names.begin(), {u".", u".."});

@@ -8,7 +8,5 @@ namespace veneerkit::platform {
 
 // UTF-8 bytes of a UTF-16 path, "\" turned into "/"; a lone surrogate becomes U+FFFD.
 std::string ToNativePath(std::u16string_view path);
-// UTF-16 text of UTF-8 bytes; an invalid sequence becomes U+FFFD.
-std::u16string FromNativeText(std::string_view bytes);
 
 }  // namespace veneerkit::platform

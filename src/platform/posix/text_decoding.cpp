@@ -1,13 +1,10 @@
 #include "text_decoding.h"
 
-#include <cstdint>
-#include <cstring>
+#include "platform/utf8_text.h"
 
 namespace veneerkit::platform {
 
 namespace {
-
-constexpr char16_t kReplacement = 0xFFFD;
 
 std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
     std::u16string out;
@@ -19,92 +16,6 @@ std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
                          : static_cast<char16_t>(data[i] | data[i + 1] << 8);
     }
     if (i < bytes.size()) out += static_cast<char16_t>(data[i]);
-    return out;
-}
-
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// Where a lead byte allows a narrower range for its second byte (overlong forms, surrogates,
-// values past U+10FFFF), a second byte outside it spoils the pair: one U+FFFD for both bytes, as
-// the Windows decoder gives.
-bool SecondByteFits(unsigned char lead, unsigned char second) {
-    switch (lead) {
-    case 0xE0: return second >= 0xA0;
-    case 0xED: return second <= 0x9F;
-    case 0xF0: return second >= 0x90;
-    case 0xF4: return second <= 0x8F;
-    default: return true;
-    }
-}
-
-bool EightAreAscii(const unsigned char* data) {
-    std::uint64_t eight;
-    std::memcpy(&eight, data, sizeof eight);
-    return (eight & 0x8080808080808080u) == 0;
-}
-
-// Writes the units of one sequence starting at data[i], at most two; the bytes it took.
-std::size_t DecodeSequence(const unsigned char* data, std::size_t i, std::size_t size, char16_t*& write) {
-    const unsigned char lead = data[i];
-    int extra;
-    char32_t code;
-    if (lead < 0x80) {
-        *write++ = lead;
-        return 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        extra = 1, code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        extra = 2, code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        extra = 3, code = lead & 0x07;
-    } else {
-        *write++ = kReplacement;
-        return 1;
-    }
-    std::size_t taken = 1;
-    while (static_cast<int>(taken) <= extra && i + taken < size && IsContinuation(data[i + taken])) {
-        code = code << 6 | (data[i + taken] & 0x3F);
-        ++taken;
-        if (taken == 2 && !SecondByteFits(lead, data[i + 1])) break;
-    }
-    const bool complete = static_cast<int>(taken) > extra;
-    const bool spoiled = taken >= 2 && !SecondByteFits(lead, data[i + 1]);
-    if (!complete || spoiled) {
-        *write++ = kReplacement;
-    } else if (code >= 0x10000) {
-        code -= 0x10000;
-        *write++ = static_cast<char16_t>(0xD800 + (code >> 10));
-        *write++ = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
-    } else {
-        *write++ = static_cast<char16_t>(code);
-    }
-    return taken;
-}
-
-// Decodes through a buffer on the stack: a std::u16string cannot be sized without filling it,
-// which would cost about as much as the decoding of ASCII text.
-std::u16string DecodeUtf8(std::string_view bytes) {
-    std::u16string out;
-    out.reserve(bytes.size() + 1);
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t size = bytes.size();
-    constexpr std::size_t kChunk = 4096;
-    char16_t chunk[kChunk];
-    std::size_t i = 0;
-    while (i < size) {
-        char16_t* write = chunk;
-        // Room for eight ASCII units or one sequence's two units at each step.
-        while (i < size && write <= chunk + kChunk - 8) {
-            if (size - i >= 8 && EightAreAscii(data + i)) {
-                for (int k = 0; k < 8; ++k) write[k] = data[i + k];
-                write += 8;
-                i += 8;
-            } else {
-                i += DecodeSequence(data, i, size, write);
-            }
-        }
-        out.append(chunk, static_cast<std::size_t>(write - chunk));
-    }
     return out;
 }
 
