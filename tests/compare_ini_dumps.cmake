@@ -13,6 +13,10 @@ set(deliberate_differences
 set(writes_past_end_prefix "past-end ")
 
 if(NOT EXISTS "${WINDOWS_DUMP}")
+  # tests/run-all.sh builds the windows preset first, so there a missing dump is a fault.
+  if(DEFINED ENV{VENEERKIT_REQUIRE_WINDOWS_DUMP})
+    message(FATAL_ERROR "ini_dumps_match: no Windows dump at ${WINDOWS_DUMP}")
+  endif()
   message("ini_dumps_match skipped: no Windows dump at ${WINDOWS_DUMP}; build the windows preset first")
   return()
 endif()

@@ -23,6 +23,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc)
+# The native differential test then must find the Windows reader; it may not skip.
+export VENEERKIT_REQUIRE_WINDOWS_DUMP=1
 for preset in windows native sanitize; do
   echo "=== $preset"
   cmake --preset "$preset" -DVENEERKIT_WERROR=ON
