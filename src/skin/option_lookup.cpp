@@ -28,42 +28,39 @@ const std::u16string* FindValue(const StringMap& keys, std::u16string_view key) 
     return found == keys.end() ? nullptr : &found->second;
 }
 
-enum class Source { module, common };
-
-struct FoundValue {
-    const std::u16string* text = nullptr;
-    Source source = Source::module;
-
-    bool empty() const { return text == nullptr || text->empty(); }
-};
-
-// The search order that every option query shares.
-FoundValue FindOption(const SkinContext& context, std::u16string_view section,
-                      std::u16string_view key, int useCommon) {
-    const NormalizedName sectionName(section);
-    const NormalizedName keyName(key);
-    FoundValue found;
-    if (!section.empty()) found.text = FindValue(context.moduleSections, sectionName.view(), keyName.view());
-    if (useCommon != 0 && found.empty()) {
-        // An empty section normalises to the empty name, which no section has.
-        found = {FindValue(context.commonSections, sectionName.view(), keyName.view()), Source::common};
-        if (found.empty()) found = {FindValue(context.flatKeys, keyName.view()), Source::common};
-    }
-    return found;
-}
-
 std::int32_t IntegerOrDefault(const std::u16string& text, std::int32_t defaultValue) {
     return text == kMissingValueMarker ? defaultValue : LeadingInteger(text);
 }
 
+const std::u16string* NonEmpty(const std::u16string* value) {
+    return value != nullptr && !value->empty() ? value : nullptr;
+}
+
 }  // namespace
+
+FoundOption FindOption(const SkinContext& context, std::u16string_view section,
+                       std::u16string_view key, int useCommon) {
+    const NormalizedName sectionName(section);
+    const NormalizedName keyName(key);
+    if (!section.empty()) {
+        if (const auto* value = NonEmpty(FindValue(context.moduleSections, sectionName.view(), keyName.view())))
+            return {value, OptionSource::module};
+    }
+    if (useCommon == 0) return {};
+    // An empty section normalises to the empty name, which no section has.
+    if (const auto* value = NonEmpty(FindValue(context.commonSections, sectionName.view(), keyName.view())))
+        return {value, OptionSource::commonSection};
+    if (const auto* value = NonEmpty(FindValue(context.flatKeys, keyName.view())))
+        return {value, OptionSource::keyAlone};
+    return {};
+}
 
 const std::u16string& LookupOption(SkinContext& context, std::u16string_view section,
                                    std::u16string_view key, std::u16string_view defaultValue,
                                    int useCommon) {
     context.optionResult.clear();
-    const FoundValue found = FindOption(context, section, key, useCommon);
-    context.optionResult.assign(found.empty() ? defaultValue : std::u16string_view(*found.text));
+    const FoundOption found = FindOption(context, section, key, useCommon);
+    context.optionResult.assign(found.value == nullptr ? defaultValue : std::u16string_view(*found.value));
     return context.optionResult;
 }
 
@@ -92,16 +89,16 @@ const std::u16string& LookupSkinFile(SkinContext& context, std::u16string_view s
                                      int useCommon) {
     std::u16string& result = context.fileResult;
     result.clear();
-    const FoundValue found = FindOption(context, section, key, useCommon);
-    if (!found.empty()) {
-        const bool fromModule = found.source == Source::module;
+    const FoundOption found = FindOption(context, section, key, useCommon);
+    if (found.value != nullptr) {
+        const bool fromModule = found.source == OptionSource::module;
         const std::u16string_view subFolder =
             fromModule ? std::u16string_view(context.moduleName) : std::u16string_view(u"common");
         // A theme's value must not name a file outside the theme: such a value counts as a
         // file that does not exist.
-        if (StaysInsideTheme(subFolder, *found.text)) {
+        if (StaysInsideTheme(subFolder, *found.value)) {
             result = platform::NativePath((fromModule ? GetModuleFolder(context) : GetCommonFolder(context)) +
-                                          *found.text);
+                                          *found.value);
             if (!platform::PathExists(result)) result.clear();
         }
     }

@@ -12,6 +12,20 @@ namespace veneerkit {
 // What the integer, rectangle and colour queries pass as default, so they can tell "not found".
 inline constexpr std::u16string_view kMissingValueMarker = u"-------";
 
+// Which step of the search order gave a value.
+enum class OptionSource { none, module, commonSection, keyAlone };
+
+struct FoundOption {
+    const std::u16string* value = nullptr;  // null when no step found a non-empty value
+    OptionSource source = OptionSource::none;
+};
+
+// The search order every option query shares: the module's section, then (with useCommon) the
+// common section, then the common key alone; an empty value counts as missing. Reads the maps
+// only.
+FoundOption FindOption(const SkinContext& context, std::u16string_view section,
+                       std::u16string_view key, int useCommon);
+
 // The module's value, then (with useCommon) the common section's, then the common key's alone,
 // then a copy of defaultValue; an empty value counts as missing. Held in optionResult.
 const std::u16string& LookupOption(SkinContext& context, std::u16string_view section,

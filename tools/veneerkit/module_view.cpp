@@ -1,8 +1,6 @@
 #include "module_view.h"
 
 #include "platform/platform.h"
-#include "skin/normalize_name.h"
-#include "skin/option_lookup.h"
 #include "skin/skin_loader.h"
 #include "theme/theme_catalogue.h"
 #include "theme/theme_selection.h"
@@ -12,17 +10,6 @@
 namespace veneerkit::tool {
 
 namespace {
-
-const std::u16string* FindNonEmpty(const StringMap& keys, const std::u16string& key) {
-    const auto found = keys.find(key);
-    return found == keys.end() || found->second.empty() ? nullptr : &found->second;
-}
-
-const std::u16string* FindNonEmpty(const SectionMap& sections, const std::u16string& section,
-                                   const std::u16string& key) {
-    const auto found = sections.find(section);
-    return found == sections.end() ? nullptr : FindNonEmpty(found->second, key);
-}
 
 // The display name of the catalogue entry whose folder is the one the context resolves to.
 std::u16string ThemeInEffect(SkinContext& context, const std::u16string& folder) {
@@ -63,17 +50,10 @@ ModuleView::ModuleView(std::u16string_view moduleName) {
 
 ResolvedOption ModuleView::Resolve(std::u16string_view section, std::u16string_view key,
                                    bool useCommon) {
+    const FoundOption found = FindOption(context_, section, key, useCommon ? 1 : 0);
     ResolvedOption resolved;
-    resolved.value = LookupOption(context_, section, key, u"", useCommon ? 1 : 0);
-    if (resolved.value.empty()) return resolved;
-    const std::u16string sectionName = NormalizeName(section);
-    const std::u16string keyName = NormalizeName(key);
-    if (!section.empty() && FindNonEmpty(context_.moduleSections, sectionName, keyName))
-        resolved.source = OptionSource::module;
-    else if (FindNonEmpty(context_.commonSections, sectionName, keyName))
-        resolved.source = OptionSource::commonSection;
-    else
-        resolved.source = OptionSource::keyAlone;
+    resolved.source = found.source;
+    if (found.value != nullptr) resolved.value = *found.value;
     return resolved;
 }
 

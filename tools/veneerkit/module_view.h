@@ -5,11 +5,9 @@
 #include <string_view>
 
 #include "frame/skin_context.h"
+#include "skin/option_lookup.h"
 
 namespace veneerkit::tool {
-
-// Which step of the lookup answered.
-enum class OptionSource { module, commonSection, keyAlone, none };
 
 const char* SourceName(OptionSource source);
 
