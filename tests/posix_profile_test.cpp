@@ -331,6 +331,18 @@ TEST_F(ProfileTest, RewritesAreSeenEvenWithTheModifiedTimeRestored) {
     EXPECT_EQ(Value(path, u"S", u"k"), u"back");
 }
 
+// Found by fuzzing: a file settled in the cache and rewritten right after a read was served stale
+// for a moment, so reads in a row disagreed.
+TEST_F(ProfileTest, RewriteRightAfterAReadOfASettledFileIsSeen) {
+    const auto path = Write("settled.ini", "[S]\nk=old\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(Value(path, u"S", u"k"), u"old");
+    for (const char* value : {"new", "newer", "n"}) {
+        Write("settled.ini", std::string("[S]\nk=") + value + "\n");
+        EXPECT_EQ(Value(path, u"S", u"k"), Utf8ToU16(value));
+    }
+}
+
 TEST_F(ProfileTest, ManyFilesAreEachReadRight) {
     std::vector<std::u16string> paths;
     for (int i = 0; i < 12; ++i) paths.push_back(Write("f" + std::to_string(i) + ".ini", "[S]\nk=" + std::to_string(i)));

@@ -22,11 +22,6 @@ namespace {
 
 constexpr std::size_t kCachedFiles = 10;
 
-// A skin load asks for every section of a file within a few milliseconds; checking the file once
-// per such burst, not at each of its thousands of calls, saves a system call per section. Only
-// settled files (last written well before they were read) are trusted for this long.
-constexpr std::int64_t kRecheckAfterNanoseconds = 1'000'000;
-
 // A write changes ctime at least, and nothing can set ctime back, so an equal signature means an
 // unchanged file -- unless the write fell into the same timestamp tick as the one we read.
 struct FileSignature {
@@ -56,11 +51,6 @@ std::int64_t Now() {
     return Nanoseconds(now);
 }
 
-std::int64_t MonotonicNow() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return Nanoseconds(now);
-}
 
 // Whether a later write is sure to show in the signature: the last one must lie a whole timestamp
 // tick before the read began. File systems that keep whole seconds (or two) get a wider margin.
@@ -117,7 +107,6 @@ struct CachedFile {
     FileSignature signature;
     std::shared_ptr<const ProfileDocument> document;
     bool settled;
-    std::int64_t checkedAt;  // monotonic time of the last check against the file
     std::string bytes;  // kept until settled, to tell a rewrite within the same tick
 };
 
@@ -139,8 +128,6 @@ std::shared_ptr<const ProfileDocument> LoadProfileDocument(std::u16string_view p
     if (cached != cachedFiles.end()) {
         if (cached != cachedFiles.begin()) std::rotate(cachedFiles.begin(), cached, cached + 1);
         cached = cachedFiles.begin();
-        if (cached->settled && MonotonicNow() - cached->checkedAt < kRecheckAfterNanoseconds)
-            return cached->document;
     }
     const std::string nativePath = cached != cachedFiles.end() ? std::string() : ToNativePath(path);
     const std::string& statPath = cached != cachedFiles.end() ? cached->nativePath : nativePath;
@@ -149,10 +136,8 @@ std::shared_ptr<const ProfileDocument> LoadProfileDocument(std::u16string_view p
         if (cached != cachedFiles.end()) cachedFiles.erase(cached);
         return nullptr;
     }
-    if (cached != cachedFiles.end() && cached->settled && cached->signature == FileSignature::Of(status)) {
-        cached->checkedAt = MonotonicNow();
+    if (cached != cachedFiles.end() && cached->settled && cached->signature == FileSignature::Of(status))
         return cached->document;
-    }
 
     const std::int64_t readStart = Now();
     std::optional<FileContent> content = ReadFile(statPath);
@@ -162,7 +147,7 @@ std::shared_ptr<const ProfileDocument> LoadProfileDocument(std::u16string_view p
     }
     if (cached == cachedFiles.end()) {
         cachedFiles.insert(cachedFiles.begin(),
-                           CachedFile{std::u16string(path), nativePath, content->signature, nullptr, false, 0, {}});
+                           CachedFile{std::u16string(path), nativePath, content->signature, nullptr, false, {}});
         if (cachedFiles.size() > kCachedFiles) cachedFiles.pop_back();
         cached = cachedFiles.begin();
     }
@@ -171,7 +156,6 @@ std::shared_ptr<const ProfileDocument> LoadProfileDocument(std::u16string_view p
                                                                 content->bytes.empty());
     cached->signature = content->signature;
     cached->settled = IsSettled(content->signature, readStart);
-    cached->checkedAt = MonotonicNow();
     cached->bytes = cached->settled ? std::string() : std::move(content->bytes);
     return cached->document;
 }
