@@ -59,6 +59,33 @@ TEST_F(SkinLoadingTest, WhichValueARepeatedKeyGives) {
     api.UnitializeLibrary(VK("main"));
 }
 
+// A reload of a changed file leaves exactly the new file's keys and values, whatever the earlier
+// load left behind.
+TEST_F(SkinLoadingTest, ReloadOfAChangedFileHoldsOnlyTheNewContent) {
+    skins.AddTheme("Blue", "Blue", "[Shared]\r\nk=1\r\n");
+    skins.Write("Blue/main/skin.ini",
+                "[Same]\r\na=1\r\nb=2\r\n[Shrinks]\r\na=1\r\nb=2\r\nc=3\r\n[Grows]\r\na=1\r\n"
+                "[Goes]\r\na=1\r\n[Repeats]\r\na=1\r\nb=2\r\n");
+    ASSERT_EQ(api.InitializeLibrary(VK("main")), 1);
+    skins.Write("Blue/main/skin.ini",
+                "[Same]\r\na=1\r\nb=2\r\n[Shrinks]\r\nb=two\r\n[Grows]\r\na=one\r\nz=26\r\n"
+                "[Repeats]\r\na=x\r\nA=y\r\na=z\r\n[New]\r\nn=1\r\n");
+    ASSERT_EQ(api.InitializeSkins(VK("main")), 1);
+    const auto keys = [&](const vk_char* section) {
+        return Text(api.GetAllKeyArrBySection(VK("main"), section, VK(","), VK("none")));
+    };
+    EXPECT_EQ(keys(VK("Same")), u"a,b");
+    EXPECT_EQ(keys(VK("Shrinks")), u"b");
+    EXPECT_EQ(Option(VK("Shrinks"), VK("b"), 0), u"two");
+    EXPECT_EQ(keys(VK("Grows")), u"a,z");
+    EXPECT_EQ(Option(VK("Grows"), VK("a"), 0), u"one");
+    EXPECT_EQ(keys(VK("Goes")), u"none");
+    EXPECT_EQ(keys(VK("Repeats")), u"a");
+    EXPECT_EQ(Option(VK("Repeats"), VK("a"), 0), u"z");
+    EXPECT_EQ(keys(VK("New")), u"n");
+    api.UnitializeLibrary(VK("main"));
+}
+
 TEST_F(SkinLoadingTest, FailedAndPartialLoadsKeepEarlierMaps) {
     skins.AddTheme("a", "Aqua", "[C]\r\nfrom=aqua-common\r\n");
     skins.Write("a/main/skin.ini", "[M]\r\nfrom=aqua-module\r\n");

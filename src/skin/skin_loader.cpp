@@ -1,5 +1,7 @@
 #include "skin/skin_loader.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "platform/platform.h"
@@ -12,37 +14,28 @@ namespace veneerkit {
 
 namespace {
 
-// The maps that a load replaces, kept until it ends so that their nodes take the new entries: a
-// reload then neither frees every entry nor allocates it again.
-class ReplacedNodes {
-public:
-    explicit ReplacedNodes(SectionMap& replaced) { replaced_.swap(replaced); }
-
-    // map[key] = value, as insert_or_assign sets it; key and value are left holding old texts.
-    void InsertOrAssign(StringMap& map, std::u16string& key, std::u16string& value) {
-        StringMap::node_type node = Take();
-        if (node.empty()) {
-            map.insert_or_assign(std::move(key), std::move(value));
-            return;
-        }
-        node.key().swap(key);
-        node.mapped().swap(value);
-        auto inserted = map.insert(std::move(node));
-        if (!inserted.inserted) inserted.position->second.swap(inserted.node.mapped());
+// Sets section to exactly the entries, the last value of a key winning. The section may still
+// hold the entries of the previous load of the same file: nodes whose keys come again are
+// updated in place, so an unchanged reload allocates nothing. Values are swapped, not copied,
+// which leaves the entry strings to the reader for the next section.
+void FillSection(StringMap& section, std::vector<IniEntry>& entries, std::vector<const void*>& kept) {
+    kept.clear();
+    const bool reusing = !section.empty();
+    for (auto& [key, value] : entries) {
+        auto found = section.find(key);
+        if (found == section.end()) found = section.emplace(key, std::u16string()).first;
+        found->second.swap(value);
+        if (reusing) kept.push_back(&*found);
     }
-
-private:
-    StringMap::node_type Take() {
-        while (!replaced_.empty()) {
-            StringMap& inner = replaced_.begin()->second;
-            if (!inner.empty()) return inner.extract(inner.begin());
-            replaced_.erase(replaced_.begin());
-        }
-        return {};
+    if (!reusing) return;
+    std::sort(kept.begin(), kept.end());
+    kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+    if (kept.size() == section.size()) return;
+    for (auto entry = section.begin(); entry != section.end();) {
+        const bool keep = std::binary_search(kept.begin(), kept.end(), static_cast<const void*>(&*entry));
+        entry = keep ? std::next(entry) : section.erase(entry);
     }
-
-    SectionMap replaced_;
-};
+}
 
 // Reads every section of path into sections (the last value of a key wins within a section, a
 // repeated section replaces the earlier one) and, when flatKeys is given, the first value of each
@@ -52,19 +45,28 @@ int LoadSkinFile(const std::u16string& path, SectionMap& sections, StringMap* fl
     std::vector<std::u16string> names;
     if (reader.ReadSectionNames(path, names) == 0) return 0;
     if (flatKeys != nullptr) flatKeys->clear();
-    ReplacedNodes replaced(sections);
+    SectionMap previous;
+    previous.swap(sections);
     std::vector<IniEntry> entries;
+    std::vector<const void*> kept;
     for (std::u16string& name : names) {
         if (reader.ReadSectionEntries(name, path, entries) == 0) continue;
-        StringMap working;
         for (auto& [key, value] : entries) {
-            // The entries are ours until the next section, so their texts go into the maps.
             NormalizeInPlace(key);
             if (flatKeys != nullptr) flatKeys->try_emplace(key, value);
-            replaced.InsertOrAssign(working, key, value);
         }
         NormalizeInPlace(name);
-        sections.insert_or_assign(std::move(name), std::move(working));
+        // A name that repeats in this load replaces what its earlier section set.
+        auto node = previous.extract(name);
+        if (!node.empty()) {
+            FillSection(node.mapped(), entries, kept);
+            auto result = sections.insert(std::move(node));
+            if (!result.inserted) result.position->second = std::move(result.node.mapped());
+        } else {
+            auto [position, inserted] = sections.try_emplace(name);
+            if (!inserted) position->second.clear();
+            FillSection(position->second, entries, kept);
+        }
     }
     return 1;
 }
