@@ -20,29 +20,29 @@ platform::StoreKey RootHandle(std::uintptr_t root) { return reinterpret_cast<pla
 
 }  // namespace
 
-int SettingsKey::Open(std::uintptr_t root, const std::u16string& keyPath) {
+template <typename OpenCall>
+int SettingsKey::Attach(std::uintptr_t root, const std::u16string& keyPath, OpenCall call) {
     Close();
     store = platform::BindSettingsStore();
     if (store == nullptr) return 0;
     const std::u16string path = WithoutLeadingBlanks(keyPath);
     platform::StoreKey opened = nullptr;
-    if (store->openKey(RootHandle(root), path.c_str(), 0, kAllAccess, &opened) != 0) return 0;
+    if (call(RootHandle(root), path.c_str(), &opened) != 0) return 0;
     handle = opened;
     return 1;
 }
 
+int SettingsKey::Open(std::uintptr_t root, const std::u16string& keyPath) {
+    return Attach(root, keyPath, [this](platform::StoreKey rootKey, const char16_t* path, platform::StoreKey* opened) {
+        return store->openKey(rootKey, path, 0, kAllAccess, opened);
+    });
+}
+
 int SettingsKey::Create(std::uintptr_t root, const std::u16string& keyPath) {
-    Close();
-    store = platform::BindSettingsStore();
-    if (store == nullptr) return 0;
-    const std::u16string path = WithoutLeadingBlanks(keyPath);
-    platform::StoreKey created = nullptr;
-    std::uint32_t disposition = 0;
-    if (store->createKey(RootHandle(root), path.c_str(), 0, nullptr, 0, kAllAccess, nullptr,
-                          &created, &disposition) != 0)
-        return 0;
-    handle = created;
-    return 1;
+    return Attach(root, keyPath, [this](platform::StoreKey rootKey, const char16_t* path, platform::StoreKey* created) {
+        std::uint32_t disposition = 0;
+        return store->createKey(rootKey, path, 0, nullptr, 0, kAllAccess, nullptr, created, &disposition);
+    });
 }
 
 const std::u16string& SettingsKey::QueryString(const std::u16string& valueName) {

@@ -27,6 +27,10 @@ public:
     void Close();
 
 private:
+    // Binds the store, strips the path and runs call(root, path, &handle); 1 when it opened a key.
+    template <typename OpenCall>
+    int Attach(std::uintptr_t root, const std::u16string& keyPath, OpenCall call);
+
     const platform::SettingsStore* store = nullptr;
     platform::StoreKey handle = nullptr;
     std::u16string valueText;
