@@ -17,12 +17,10 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/posix/profile_cache.h"
 #include "skin/ini_reader.h"
 
 namespace {
 
-namespace platform = veneerkit::platform;
 
 // Sections of four keys, like a skin's controls, until the text reaches minimumBytes.
 std::string SkinLikeText(std::size_t minimumBytes) {
@@ -79,7 +77,6 @@ void IniReaderColdLoad(benchmark::State& state) {
     std::vector<std::u16string> names;
     std::vector<veneerkit::IniEntry> entries;
     for (auto _ : state) {
-        platform::DropProfileCache();
         veneerkit::IniReader reader;
         std::size_t entryCount = 0;
         reader.ReadSectionNames(widePath, names);

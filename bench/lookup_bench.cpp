@@ -18,7 +18,6 @@
 #include "color/color_query.h"
 #include "frame/skin_context.h"
 #include "generated_skin.h"
-#include "platform/posix/profile_cache.h"
 #include "skin/ini_reader.h"
 #include "skin/normalize_name.h"
 #include "skin/option_lookup.h"
@@ -244,20 +243,10 @@ void SimpleIniRectangle(benchmark::State& state) {
             benchmark::DoNotOptimize(fixture.moduleIni.GetLongValue(section.c_str(), key.c_str(), 0));
 }
 
-// The parsed files stay cached in the profile layer between reads; a cold run forgets them first,
-// as the first load of a theme finds them.
-void ForgetParsedFilesWhenCold(benchmark::State& state) {
-    if (state.range(0) == 0) return;
-    state.PauseTiming();
-    platform::DropProfileCache();
-    state.ResumeTiming();
-}
-
 void InitializeSkinsLoad(benchmark::State& state) {
     if (!Ready(state)) return;
     SkinContext& context = Shared().context;
     for (auto _ : state) {
-        ForgetParsedFilesWhenCold(state);
         benchmark::DoNotOptimize(LoadSkins(context, kModuleName));
     }
 }
@@ -270,7 +259,6 @@ void ReadBothSkinFiles(benchmark::State& state) {
     std::vector<std::u16string> names;
     std::vector<IniEntry> entries;
     for (auto _ : state) {
-        ForgetParsedFilesWhenCold(state);
         for (const std::u16string* path : {&fixture.commonSkinPath, &fixture.moduleSkinPath}) {
             reader.ReadSectionNames(*path, names);
             for (const std::u16string& name : names) reader.ReadSectionEntries(name, *path, entries);
@@ -310,7 +298,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("SimpleIniGetLongValue/rectangle", SimpleIniRectangle);
     for (const auto& [name, body] : {std::pair{"LoadSkins", InitializeSkinsLoad},
                                      std::pair{"ReadBothSkinFiles", ReadBothSkinFiles}})
-        benchmark::RegisterBenchmark(name, body)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(name, body)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SimpleIniLoadBothFiles", SimpleIniLoadBothFiles)->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

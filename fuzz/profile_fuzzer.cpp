@@ -1,5 +1,5 @@
-// The POSIX private-profile parser on any bytes, and the three reads on the same file at buffer
-// capacities around every edge of the truncation rule.
+// The private-profile parser on any bytes, and the three reads of a snapshot of them at buffer
+// capacities around every edge of the truncation rule; all in memory, as a file's read ends.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -7,10 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz_input_file.h"
-#include "platform/platform.h"
-#include "platform/posix/profile_document.h"
-#include "platform/posix/text_decoding.h"
+#include "platform/profile_document.h"
+#include "platform/profile_snapshot.h"
+#include "platform/text_decoding.h"
 
 namespace {
 
@@ -82,31 +81,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    static const std::string path = veneerkit::fuzz::ScratchFolder() + "/profile.ini";
-    veneerkit::fuzz::WriteBytes(path, bytes);
+    const veneerkit::platform::ProfileSnapshot snapshot(bytes);
     roomy = static_cast<std::uint32_t>(2 * size + 16);
-    const std::u16string widePath(path.begin(), path.end());
-    using veneerkit::platform::ReadProfileSection;
-    using veneerkit::platform::ReadProfileSectionNames;
-    using veneerkit::platform::ReadProfileString;
-    ReadAtEdges([&](char16_t* buffer, std::uint32_t n) { return ReadProfileSectionNames(buffer, n, widePath); },
-                true);
+    ReadAtEdges([&](char16_t* buffer, std::uint32_t n) { return snapshot.SectionNames(buffer, n); }, true);
     // The first and last sections, and one no file has, cover found, duplicate and missing.
     std::vector<std::u16string> sections{u"", u"\x1Fnone"};
     if (!names.empty()) sections.insert(sections.end(), {names.front(), names.back()});
     for (const std::u16string& section : sections) {
-        ReadAtEdges([&](char16_t* buffer, std::uint32_t n) { return ReadProfileSection(section, buffer, n, widePath); },
-                    true);
+        const auto read = [&](char16_t* buffer, std::uint32_t n) { return snapshot.Section(section, buffer, n); };
+        ReadAtEdges(read, true);
         std::u16string entries;
-        ReadInto(roomy, [&](char16_t* buffer, std::uint32_t n) { return ReadProfileSection(section, buffer, n, widePath); },
-                 &entries);
+        ReadInto(roomy, read, &entries);
         std::vector<std::u16string> lines = SplitList(entries);
         if (lines.size() > 4) lines.resize(4);
         for (const std::u16string& line : lines) {
             const std::u16string key = line.substr(0, line.find(u'='));
-            ReadAtEdges([&](char16_t* buffer, std::uint32_t n) {
-                return ReadProfileString(section, key, buffer, n, widePath);
-            }, false);
+            ReadAtEdges([&](char16_t* buffer, std::uint32_t n) { return snapshot.String(section, key, buffer, n); },
+                        false);
         }
     }
     return 0;

@@ -1,5 +1,5 @@
 // Prints what the three private-profile reads deliver for each INI file given, so that the output
-// of the native build can be compared byte for byte with the Windows build's.
+// of the library's reader can be compared byte for byte with the Windows functions'.
 //
 // Every buffer is pre-filled with 0xFFFF (printed "~") and followed by guard slots, so the dump
 // shows which slots a call wrote, and a "past-end" line when it wrote beyond the capacity.
@@ -15,11 +15,9 @@
 #include <io.h>
 #endif
 
-#include "platform/platform.h"
+#include "profile_reads.h"
 
 namespace {
-
-namespace platform = veneerkit::platform;
 
 constexpr char16_t kUntouched = 0xFFFF;
 constexpr std::uint32_t kGuardSlots = 4;
@@ -28,6 +26,7 @@ constexpr std::uint32_t kValueCapacity = 1 << 17;
 
 // The dump of the file at hand, written out when the file is done.
 std::string out;
+std::unique_ptr<ProfileReads> reads;
 
 void AppendUtf8(std::string& out, char32_t code) {
     if (code < 0x80) {
@@ -139,24 +138,24 @@ std::u16string UpperAscii(std::u16string text) {
     return text;
 }
 
-std::u16string ReadNames(const std::u16string& path, std::uint32_t capacity) {
+std::u16string ReadNames(std::uint32_t capacity) {
     Buffer buffer(capacity);
-    const std::uint32_t result = platform::ReadProfileSectionNames(buffer.data(), capacity, path);
+    const std::uint32_t result = reads->SectionNames(buffer.data(), capacity);
     Report("names", buffer, result);
     return std::u16string(buffer.Written(result).substr(0, std::min(result, capacity)));
 }
 
-std::u16string ReadSection(const std::u16string& path, const std::u16string& section, std::uint32_t capacity) {
+std::u16string ReadSection(const std::u16string& section, std::uint32_t capacity) {
     Buffer buffer(capacity);
-    const std::uint32_t result = platform::ReadProfileSection(section, buffer.data(), capacity, path);
+    const std::uint32_t result = reads->Section(section, buffer.data(), capacity);
     Report(Describe("section", {section}), buffer, result);
     return std::u16string(buffer.Written(result).substr(0, std::min(result, capacity)));
 }
 
-std::uint32_t ReadString(const std::u16string& path, const std::u16string& section, const std::u16string& key,
+std::uint32_t ReadString(const std::u16string& section, const std::u16string& key,
                          std::uint32_t capacity) {
     Buffer buffer(capacity);
-    const std::uint32_t result = platform::ReadProfileString(section, key, buffer.data(), capacity, path);
+    const std::uint32_t result = reads->String(section, key, buffer.data(), capacity);
     Report(Describe("string", {section, key}), buffer, result);
     return result;
 }
@@ -164,10 +163,11 @@ std::uint32_t ReadString(const std::u16string& path, const std::u16string& secti
 void DumpFile(const std::string& file) {
     const std::u16string path(file.begin(), file.end());
     out += "== " + file.substr(file.find_last_of("/\\") + 1) + "\n";
+    reads->Open(path);
 
-    const std::u16string names = ReadNames(path, kListCapacity);
+    const std::u16string names = ReadNames(kListCapacity);
     for (const std::uint32_t capacity : CapacitiesAround(static_cast<std::uint32_t>(names.size())))
-        ReadNames(path, capacity);
+        ReadNames(capacity);
 
     const std::vector<std::u16string> listed = SplitList(names);
     std::vector<std::u16string> sections{u""};
@@ -175,33 +175,33 @@ void DumpFile(const std::string& file) {
         if (std::find(sections.begin(), sections.end(), name) == sections.end()) sections.push_back(name);
     }
     for (const auto& name : listed) {
-        ReadSection(path, UpperAscii(name), kListCapacity);
-        ReadSection(path, u" " + name, kListCapacity);
+        ReadSection(UpperAscii(name), kListCapacity);
+        ReadSection(u" " + name, kListCapacity);
     }
-    ReadSection(path, u"no such section", kListCapacity);
+    ReadSection(u"no such section", kListCapacity);
 
     for (std::size_t index = 0; index < sections.size(); ++index) {
         const std::u16string& section = sections[index];
-        const std::u16string entries = ReadSection(path, section, kListCapacity);
+        const std::u16string entries = ReadSection(section, kListCapacity);
         const bool first = index == std::min<std::size_t>(1, sections.size() - 1);
         if (first) {
             for (const std::uint32_t capacity : CapacitiesAround(static_cast<std::uint32_t>(entries.size())))
-                ReadSection(path, section, capacity);
+                ReadSection(section, capacity);
         }
         const std::vector<std::u16string> lines = SplitList(entries);
         for (std::size_t line = 0; line < lines.size(); ++line) {
             const std::u16string& entry = lines[line];
             const std::u16string key = entry.substr(0, entry.find(u'='));
-            const std::uint32_t length = ReadString(path, section, key, kValueCapacity);
-            ReadString(path, UpperAscii(section), UpperAscii(key), kValueCapacity);
-            ReadString(path, u" " + section + u"\t", u"\t" + key + u" ", kValueCapacity);
+            const std::uint32_t length = ReadString(section, key, kValueCapacity);
+            ReadString(UpperAscii(section), UpperAscii(key), kValueCapacity);
+            ReadString(u" " + section + u"\t", u"\t" + key + u" ", kValueCapacity);
             const std::u16string value = entry.size() > key.size() ? entry.substr(key.size() + 1) : u"";
             const bool quoted = !value.empty() && (value.front() == u'"' || value.front() == u'\'');
             if ((first && line < 8) || quoted) {
-                for (const std::uint32_t capacity : CapacitiesAround(length)) ReadString(path, section, key, capacity);
+                for (const std::uint32_t capacity : CapacitiesAround(length)) ReadString(section, key, capacity);
             }
         }
-        ReadString(path, section, u"no such key", kValueCapacity);
+        ReadString(section, u"no such key", kValueCapacity);
     }
 }
 
@@ -215,6 +215,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: ini_dump FILE...\n");
         return 2;
     }
+    reads = MakeProfileReads();
     for (int i = 1; i < argc; ++i) {
         DumpFile(argv[i]);
         std::fwrite(out.data(), 1, out.size(), stdout);

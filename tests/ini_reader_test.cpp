@@ -20,7 +20,8 @@ protected:
     }
 
     std::vector<IniEntry> Entries(const std::string& body, const char16_t* section = u"S") {
-        const std::u16string path = Write("entries.ini", "[S]\r\n" + body);
+        // A path of its own each time: the reader answers a path it has read from that content.
+        const std::u16string path = Write("entries" + std::to_string(++entryFiles) + ".ini", "[S]\r\n" + body);
         std::vector<IniEntry> entries{{u"stale", u"stale"}};
         const std::size_t count = reader.ReadSectionEntries(section, path, entries);
         EXPECT_EQ(count, entries.size());
@@ -29,6 +30,7 @@ protected:
 
     TempFolder folder;
     IniReader reader;
+    int entryFiles = 0;
 };
 
 TEST_F(IniReaderTest, SectionNamesInFileOrder) {
@@ -116,6 +118,22 @@ TEST_F(IniReaderTest, ValueIsCutAtItsCommentAndTrimmedOfSpaces) {
     EXPECT_EQ(reader.ReadValue(u"Nothing", u"Skin", path), u"");
     EXPECT_EQ(reader.ReadValue(u"Long", u"Skin", path), std::u16string(259, u'x'));
     EXPECT_EQ(reader.ReadValue(u"Description", u"Skin", (folder.path() / "none.ini").u16string()), u"");
+}
+
+// One load reads a file once: a file rewritten after its section list was read is answered from
+// the content that list came from, until the reader lists the file's sections again.
+TEST_F(IniReaderTest, ReadsAfterTheSectionListComeFromTheSameContent) {
+    const auto path = Write("swap.ini", "[Old]\r\nk=old\r\n");
+    std::vector<std::u16string> names;
+    std::vector<IniEntry> entries;
+    ASSERT_EQ(reader.ReadSectionNames(path, names), 1);
+    Write("swap.ini", "[New]\r\nk=new\r\n");
+    EXPECT_EQ(reader.ReadSectionEntries(u"Old", path, entries), 1u);
+    EXPECT_EQ(entries, (std::vector<IniEntry>{{u"k", u"old"}}));
+    EXPECT_EQ(reader.ReadValue(u"k", u"Old", path), u"old");
+    ASSERT_EQ(reader.ReadSectionNames(path, names), 1);
+    EXPECT_EQ(names, std::vector<std::u16string>{u"New"});
+    EXPECT_EQ(reader.ReadSectionEntries(u"Old", path, entries), 0u);
 }
 
 TEST(GrownCapacityTest, DoublesThenStepsAndStopsBeforeOverflow) {

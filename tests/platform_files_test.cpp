@@ -63,15 +63,6 @@ TEST_F(PlatformFilesTest, FolderAndFileTests) {
     EXPECT_FALSE(platform::PathExists(u""));
 }
 
-TEST_F(PlatformFilesTest, FileSizeOfWhatTheSearchFinds) {
-    EXPECT_EQ(platform::FindFileSize(Path("d1\\a.txt")), std::optional<std::uint64_t>(5));
-    EXPECT_EQ(platform::FindFileSize(Path("d1\\b.txt")), std::optional<std::uint64_t>(0));
-    EXPECT_EQ(platform::FindFileSize(Path("d1\\sub")), std::optional<std::uint64_t>(0));
-    EXPECT_EQ(platform::FindFileSize(Path("d1\\nothing")), std::nullopt);
-    EXPECT_EQ(platform::FindFileSize(Path("nodir\\x")), std::nullopt);
-    EXPECT_EQ(platform::FindFileSize(Path("d1\\")), std::nullopt);
-}
-
 TEST_F(PlatformFilesTest, ListingComesDotsFirstThenByNameIgnoringCase) {
     const std::vector<std::string> names = {"~", "B", "Z1", "_", "a-b", "ab", "a.b", "{", "0",
                                             "z", "A.B2", "!", "a b", "[", "a", "`"};

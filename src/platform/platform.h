@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/profile_snapshot.h"
+
 namespace veneerkit::platform {
 
 // The separator of the paths that the library builds and returns: "\" on Windows, "/" on POSIX.
@@ -24,22 +26,17 @@ std::u16string ExecutablePath();
 // ".." first, then by name ignoring case); nothing when the search cannot start.
 std::optional<std::vector<std::u16string>> ListFolder(const std::u16string& folder);
 
-// Size of the file that FindFirstFileW finds at path; nothing when it finds none.
-std::optional<std::uint64_t> FindFileSize(const std::u16string& path);
-
 bool IsDirectory(const std::u16string& path);  // PathIsDirectoryW
 bool PathExists(const std::u16string& path);   // PathFileExistsW
 
-// Private-profile reads with the Windows contract: NUL-separated lists, a result of
-// capacity - 2 when the buffer was too small. The capacity is in UTF-16 units.
-std::uint32_t ReadProfileSectionNames(char16_t* buffer, std::uint32_t capacity,
-                                      const std::u16string& path);  // GetPrivateProfileSectionNamesW
-std::uint32_t ReadProfileSection(const std::u16string& section, char16_t* buffer,
-                                 std::uint32_t capacity,
-                                 const std::u16string& path);  // GetPrivateProfileSectionW
-// GetPrivateProfileStringW with an empty default.
-std::uint32_t ReadProfileString(const std::u16string& section, const std::u16string& key,
-                                char16_t* buffer, std::uint32_t capacity, const std::u16string& path);
+// The whole content of the regular file at path (taken up to its first NUL), read through one open and
+// read again while the file changed under the read, so that it is one version of the file;
+// nothing when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::u16string& path);
+
+// The private-profile file at path, read once (ReadWholeFile) and parsed; a file that cannot be
+// read gives the answers of a missing file.
+ProfileSnapshot ReadProfileFile(const std::u16string& path);
 
 // The settings store's calls, shaped like the registry functions they mirror.
 using StoreKey = void*;

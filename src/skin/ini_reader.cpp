@@ -60,6 +60,20 @@ std::uint32_t GrownCapacity(std::uint32_t capacity) {
     return capacity + kGrowthStep;
 }
 
+void IniReader::TakeSnapshot(const std::u16string& path) {
+    // The old content goes first, so that two large files are never held at once.
+    snapshot_ = platform::ProfileSnapshot();
+    hasSnapshot_ = false;
+    snapshotPath_ = path;
+    snapshot_ = platform::ReadProfileFile(path);
+    hasSnapshot_ = true;
+}
+
+const platform::ProfileSnapshot& IniReader::SnapshotOf(const std::u16string& path) {
+    if (!hasSnapshot_ || snapshotPath_ != path) TakeSnapshot(path);
+    return snapshot_;
+}
+
 template <typename Read>
 bool IniReader::ReadGrowing(std::uint32_t capacity, Read read, std::uint32_t& delivered) {
     for (;;) {
@@ -86,20 +100,19 @@ bool IniReader::ReadGrowing(std::uint32_t capacity, Read read, std::uint32_t& de
 }
 
 int IniReader::ReadSectionNames(const std::u16string& path, std::vector<std::u16string>& names) {
-    const auto size = platform::FindFileSize(path);
-    if (!size) {
+    TakeSnapshot(path);
+    if (!snapshot_.exists()) {
         names.clear();
         return 0;
     }
-    std::uint32_t capacity = *size > std::numeric_limits<std::uint32_t>::max()
+    const std::uint64_t size = snapshot_.byteCount();
+    std::uint32_t capacity = size > std::numeric_limits<std::uint32_t>::max()
                                  ? kNamesCapacityForHugeFiles
-                                 : static_cast<std::uint32_t>(*size / 2);
+                                 : static_cast<std::uint32_t>(size / 2);
     // Below 2 units the truncation answer cannot be told apart; start where growth works.
     capacity = std::max<std::uint32_t>(capacity, 2);
     std::uint32_t delivered = 0;
-    const auto read = [&path](char16_t* buffer, std::uint32_t n) {
-        return platform::ReadProfileSectionNames(buffer, n, path);
-    };
+    const auto read = [this](char16_t* buffer, std::uint32_t n) { return snapshot_.SectionNames(buffer, n); };
     std::size_t count = 0;
     if (ReadGrowing(capacity, read, delivered)) {
         std::u16string_view list(buffer_.get(), delivered);
@@ -117,8 +130,9 @@ int IniReader::ReadSectionNames(const std::u16string& path, std::vector<std::u16
 std::size_t IniReader::ReadSectionEntries(const std::u16string& section, const std::u16string& path,
                                           std::vector<IniEntry>& entries) {
     std::uint32_t delivered = 0;
-    const auto read = [&section, &path](char16_t* buffer, std::uint32_t n) {
-        return platform::ReadProfileSection(section, buffer, n, path);
+    const platform::ProfileSnapshot& snapshot = SnapshotOf(path);
+    const auto read = [&section, &snapshot](char16_t* buffer, std::uint32_t n) {
+        return snapshot.Section(section, buffer, n);
     };
     if (!ReadGrowing(kEntriesFirstCapacity, read, delivered)) delivered = 0;
     const char16_t* const text = buffer_.get();
@@ -151,7 +165,7 @@ const std::u16string& IniReader::ReadValue(const std::u16string& key, const std:
                                            const std::u16string& path) {
     lastValue_.clear();
     char16_t value[kValueCapacity] = {};
-    platform::ReadProfileString(section, key, value, kValueCapacity, path);
+    SnapshotOf(path).String(section, key, value, kValueCapacity);
     value[kValueCapacity - 1] = u'\0';
     std::u16string_view text(value);
     text = text.substr(0, text.find(u';'));

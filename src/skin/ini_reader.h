@@ -1,4 +1,4 @@
-// Reads skin.ini files through the private-profile functions.
+// Reads skin.ini files with the answers of the private-profile functions, each file read once.
 #pragma once
 
 #include <cstdint>
@@ -7,11 +7,15 @@
 #include <utility>
 #include <vector>
 
+#include "platform/profile_snapshot.h"
+
 namespace veneerkit {
 
 using IniEntry = std::pair<std::u16string, std::u16string>;
 
-// Lives for one skin load or one theme scan; keeps its buffer between reads, never file content.
+// Lives for one skin load or one theme scan. It reads a file whole when it is first asked about it
+// (ReadSectionNames always reads afresh) and answers the reads that follow on the same path from
+// that content, so a file replaced meanwhile cannot mix two versions into one load.
 class IniReader {
 public:
     // The file's section names in file order; 1 when there is at least one, else 0.
@@ -25,6 +29,9 @@ public:
                                     const std::u16string& path);
 
 private:
+    const platform::ProfileSnapshot& SnapshotOf(const std::u16string& path);
+    void TakeSnapshot(const std::u16string& path);
+
     // Calls read(buffer, capacity) from firstCapacity on, growing while the result says the
     // buffer was too small; the number of units delivered, or nothing when memory runs out.
     template <typename Read>
@@ -35,6 +42,9 @@ private:
     std::unique_ptr<char16_t[]> buffer_;
     std::uint32_t bufferCapacity_ = 0;
     std::u16string lastValue_;
+    std::u16string snapshotPath_;
+    platform::ProfileSnapshot snapshot_;
+    bool hasSnapshot_ = false;
 };
 
 // The capacity after firstCapacity turned out too small: doubled below 1048576 units, then

@@ -1,10 +1,11 @@
+#include "platform/profile_snapshot.h"
+
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
-#include <string_view>
+#include <string>
 
 #include "platform/platform.h"
-#include "profile_cache.h"
+#include "platform/text_decoding.h"
 
 namespace veneerkit::platform {
 
@@ -16,8 +17,7 @@ std::uint32_t Units(std::size_t count) {
     return static_cast<std::uint32_t>(std::min<std::size_t>(count, UINT32_MAX - 2));
 }
 
-// Where the first NUL is, or the size. Every read scans its path and section name for one, and
-// four units at a time go faster than the unit-by-unit find.
+// Where the first NUL is, or the size; four units at a time go faster than the unit-by-unit find.
 std::size_t FirstNul(std::u16string_view text) {
     std::size_t i = 0;
     for (; i + 4 <= text.size(); i += 4) {
@@ -29,14 +29,7 @@ std::size_t FirstNul(std::u16string_view text) {
     return i;
 }
 
-// The callers pass C strings to the Windows functions, which see an argument up to its first NUL.
-std::u16string_view AsCString(const std::u16string& text) {
-    return std::u16string_view(text).substr(0, FirstNul(text));
-}
-
-std::shared_ptr<const ProfileDocument> Load(const std::u16string& path) {
-    return LoadProfileDocument(AsCString(path));
-}
+std::u16string_view AsCString(std::u16string_view text) { return text.substr(0, FirstNul(text)); }
 
 // Writes a NUL-separated list and its final NUL. A list that does not fit in full (an exact fit
 // included) gives its first capacity - 2 units, closed by NULs, and capacity - 2 as the result.
@@ -91,30 +84,36 @@ std::uint32_t CopyValue(std::u16string_view value, char16_t* buffer, std::uint32
 
 }  // namespace
 
-std::uint32_t ReadProfileSectionNames(char16_t* buffer, std::uint32_t capacity, const std::u16string& path) {
+ProfileSnapshot::ProfileSnapshot(std::string_view bytes)
+    : document_(std::make_unique<const ProfileDocument>(DecodeProfileText(bytes), bytes.empty())),
+      byteCount_(bytes.size()) {}
+
+std::uint32_t ProfileSnapshot::SectionNames(char16_t* buffer, std::uint32_t capacity) const {
     if (buffer == nullptr) return 0;
-    const auto document = Load(path);
-    return CopyList(document ? document->SectionNames() : std::u16string_view(), ListKind::SectionNames,
+    return CopyList(document_ ? document_->SectionNames() : std::u16string_view(), ListKind::SectionNames,
                     buffer, capacity);
 }
 
-std::uint32_t ReadProfileSection(const std::u16string& section, char16_t* buffer, std::uint32_t capacity,
-                                 const std::u16string& path) {
+std::uint32_t ProfileSnapshot::Section(std::u16string_view section, char16_t* buffer,
+                                       std::uint32_t capacity) const {
     if (buffer == nullptr) return 0;
-    const auto document = Load(path);
-    const ProfileDocument::Section* found = document ? document->FindSection(AsCString(section)) : nullptr;
+    const ProfileDocument::Section* found = document_ ? document_->FindSection(AsCString(section)) : nullptr;
     if (found == nullptr) return WriteNotFound(buffer, capacity);
-    return CopyList(document->Entries(*found), ListKind::SectionEntries, buffer, capacity);
+    return CopyList(document_->Entries(*found), ListKind::SectionEntries, buffer, capacity);
 }
 
-std::uint32_t ReadProfileString(const std::u16string& section, const std::u16string& key, char16_t* buffer,
-                                std::uint32_t capacity, const std::u16string& path) {
+std::uint32_t ProfileSnapshot::String(std::u16string_view section, std::u16string_view key, char16_t* buffer,
+                                      std::uint32_t capacity) const {
     if (buffer == nullptr) return 0;
-    const auto document = Load(path);
     const ProfileDocument::Section* found =
-        document ? document->FindSection(TrimBlanks(AsCString(section))) : nullptr;
-    const auto value = found ? document->FindValue(*found, TrimBlanks(AsCString(key))) : std::nullopt;
+        document_ ? document_->FindSection(TrimBlanks(AsCString(section))) : nullptr;
+    const auto value = found ? document_->FindValue(*found, TrimBlanks(AsCString(key))) : std::nullopt;
     return CopyValue(value.value_or(std::u16string_view()), buffer, capacity);
+}
+
+ProfileSnapshot ReadProfileFile(const std::u16string& path) {
+    const std::optional<std::string> bytes = ReadWholeFile(path);
+    return bytes ? ProfileSnapshot(*bytes) : ProfileSnapshot();
 }
 
 }  // namespace veneerkit::platform

@@ -1,4 +1,4 @@
-#include "profile_document.h"
+#include "platform/profile_document.h"
 
 #include <algorithm>
 #include <string>
@@ -158,9 +158,9 @@ const ProfileDocument::Section* ProfileDocument::FindSection(std::u16string_view
     // A skin load asks for the sections in file order: trying the one after the last found skips
     // the index, whose every probe misses the cache in a large file. No two reachable sections
     // share a name, so a match is the answer.
-    const std::size_t next = nextSection_.load(std::memory_order_relaxed);
+    const std::size_t next = nextSection_;
     if (next < sections_.size() && EqualsIgnoringAsciiCase(SectionName(next), name)) {
-        nextSection_.store(next + 1, std::memory_order_relaxed);
+        nextSection_ = next + 1;
         return &sections_[next];
     }
     if (sectionIndex_.empty()) return nullptr;
@@ -170,7 +170,7 @@ const ProfileDocument::Section* ProfileDocument::FindSection(std::u16string_view
         const std::size_t entry = sectionIndex_[slot];
         if (entry == 0) return nullptr;
         if (sections_[entry - 1].hash == hash && EqualsIgnoringAsciiCase(SectionName(entry - 1), name)) {
-            nextSection_.store(entry, std::memory_order_relaxed);
+            nextSection_ = entry;
             return &sections_[entry - 1];
         }
     }

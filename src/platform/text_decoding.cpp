@@ -1,4 +1,4 @@
-#include "text_decoding.h"
+#include "platform/text_decoding.h"
 
 #include "platform/utf8_text.h"
 
@@ -27,7 +27,7 @@ std::u16string DecodeProfileText(std::string_view bytes) {
     if (bytes.size() >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFF')
         return DecodeUtf16(bytes.substr(2), true);
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return DecodeUtf8(bytes.substr(3));
-    return DecodeUtf8(bytes);
+    return DecodeAnsiCodePage(bytes);
 }
 
 }  // namespace veneerkit::platform

@@ -1,7 +1,6 @@
 // One private-profile file, parsed once into what the three profile reads deliver.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -57,8 +56,8 @@ private:
     // a section index + 1, or 0 when free. Kept at most half full.
     std::vector<std::size_t> sectionIndex_;
     bool collecting_ = false;  // whether lines belong to a reachable section
-    // Only a guess, checked at each use, so threads sharing the document may race on it.
-    mutable std::atomic<std::size_t> nextSection_{0};
+    // Only a guess, checked at each use.
+    mutable std::size_t nextSection_ = 0;
 };
 
 // The profile functions fold the case of ASCII letters only.

@@ -1,5 +1,5 @@
-// The private-profile reads through the platform door. The same expectations hold on both builds,
-// except where marked: the POSIX backend's cache and its deliberate differences.
+// Profile files read whole through the platform door and answered with the private-profile
+// functions' contract. The same expectations hold on both builds, except where marked.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,10 +10,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <fstream>
 #include <thread>
-
-#include "platform/posix/profile_cache.h"
 #endif
 
 #include "platform/platform.h"
@@ -50,18 +47,18 @@ protected:
 
     static Read Names(const std::u16string& path, std::uint32_t capacity) {
         Read read{0, std::u16string(capacity + kGuard, kUntouched)};
-        read.result = platform::ReadProfileSectionNames(read.buffer.data(), capacity, path);
+        read.result = platform::ReadProfileFile(path).SectionNames(read.buffer.data(), capacity);
         return read;
     }
     static Read Section(const std::u16string& path, const std::u16string& section, std::uint32_t capacity) {
         Read read{0, std::u16string(capacity + kGuard, kUntouched)};
-        read.result = platform::ReadProfileSection(section, read.buffer.data(), capacity, path);
+        read.result = platform::ReadProfileFile(path).Section(section, read.buffer.data(), capacity);
         return read;
     }
     static Read String(const std::u16string& path, const std::u16string& section, const std::u16string& key,
                        std::uint32_t capacity) {
         Read read{0, std::u16string(capacity + kGuard, kUntouched)};
-        read.result = platform::ReadProfileString(section, key, read.buffer.data(), capacity, path);
+        read.result = platform::ReadProfileFile(path).String(section, key, read.buffer.data(), capacity);
         return read;
     }
     static std::u16string Value(const std::u16string& path, const std::u16string& section,
@@ -271,20 +268,21 @@ TEST_F(ProfileTest, LongLinesAreReadWhole) {
     EXPECT_EQ(read.buffer.substr(0, 70000), std::u16string(70000, u'v'));
 }
 
-TEST_F(ProfileTest, FindFileSizeFindsFilesAndFolders) {
-    const auto file = Write("d1/a.txt", "12345");
-    const auto folder = (folder_.path() / "d1").u16string();
-    EXPECT_EQ(platform::FindFileSize(file), std::optional<std::uint64_t>(5));
-    EXPECT_EQ(platform::FindFileSize(folder), std::optional<std::uint64_t>(0));
-    EXPECT_EQ(platform::FindFileSize(folder + u"\\a.txt"), std::optional<std::uint64_t>(5));
-    EXPECT_EQ(platform::FindFileSize(folder + u"\\nothing"), std::nullopt);
-    EXPECT_EQ(platform::FindFileSize(folder + u"\\nodir\\x"), std::nullopt);
-    EXPECT_EQ(platform::FindFileSize(folder + u"\\"), std::nullopt);
+TEST_F(ProfileTest, WholeFilesAreReadAndOthersAreNot) {
+    const auto file = Write("a.txt", "[S]\0x"s);
+    const std::u16string folder = folder_.path().u16string();
+    EXPECT_EQ(platform::ReadWholeFile(file), std::optional<std::string>("[S]\0x"s));
+    EXPECT_EQ(platform::ReadWholeFile(file + u"\0ignored"), std::optional<std::string>("[S]\0x"s));
+    EXPECT_EQ(platform::ReadWholeFile(Write("empty.txt", "")), std::optional<std::string>(""));
+    EXPECT_EQ(platform::ReadWholeFile(folder), std::nullopt);
+    EXPECT_EQ(platform::ReadWholeFile(folder + u"\\nothing"), std::nullopt);
+    EXPECT_EQ(platform::ReadWholeFile(folder + u"\\nodir\\x"), std::nullopt);
+    EXPECT_EQ(platform::ReadWholeFile(u""), std::nullopt);
+    EXPECT_FALSE(platform::ReadProfileFile(folder).exists());
+    EXPECT_EQ(Names(folder, 10).result, 0u);
 }
 
-#if !defined(_WIN32)
-
-// Where the POSIX backend departs from the Windows functions on purpose.
+// Where the reader departs from the Windows functions on purpose.
 TEST_F(ProfileTest, TinyBuffersAreNotOverrun) {
     const auto path = Write("tiny.ini", "[S]\r\nab=12\r\n");
     for (const std::uint32_t capacity : {0u, 1u}) {
@@ -295,12 +293,27 @@ TEST_F(ProfileTest, TinyBuffersAreNotOverrun) {
     }
 }
 
-TEST_F(ProfileTest, FileWithoutBomIsUtf8AndKeepsRunsOfEmptyKeys) {
-    const auto path = Write("utf8.ini", "[S\xC3\xA9]\r\nk=Oc\xC3\xA9" "an\r\n=x\r\n=y\r\n");
-    EXPECT_EQ(Names(path, 100).Written(), u"S\u00E9\0\0"s);
-    EXPECT_EQ(Section(path, u"S\u00E9", 100).Written(), u"k=Oc\u00E9an\0=x\0=y\0\0"s);
-    EXPECT_EQ(Value(Write("bad.ini", "[S]\nk=a\xE6\xB5\nm=\xC0\x80\n"), u"S", u"k"), u"a\uFFFD");
+TEST_F(ProfileTest, RunsOfEmptyKeysAreKept) {
+    const auto path = Write("empty-keys.ini", "[S]\r\nk=v\r\n=x\r\n=y\r\n");
+    EXPECT_EQ(Section(path, u"S", 100).Written(), u"k=v\0=x\0=y\0\0"s);
 }
+
+// Without a byte order mark a file is in the ANSI code page: UTF-8 on POSIX, Windows-1252 under
+// the Wine that the tests run in.
+TEST_F(ProfileTest, FileWithoutBomIsInTheAnsiCodePage) {
+    const auto path = Write("ansi.ini", "[S\xC3\xA9]\r\nk=Oc\xC3\xA9" "an\r\n");
+#if defined(_WIN32)
+    EXPECT_EQ(Names(path, 100).Written(), u"S\u00C3\u00A9\0\0"s);
+    EXPECT_EQ(Section(path, u"S\u00C3\u00A9", 100).Written(), u"k=Oc\u00C3\u00A9an\0\0"s);
+    EXPECT_EQ(Value(Write("euro.ini", "[S]\nk=\x80\x9F\n"), u"S", u"k"), u"\u20AC\u0178");
+#else
+    EXPECT_EQ(Names(path, 100).Written(), u"S\u00E9\0\0"s);
+    EXPECT_EQ(Section(path, u"S\u00E9", 100).Written(), u"k=Oc\u00E9an\0\0"s);
+    EXPECT_EQ(Value(Write("bad.ini", "[S]\nk=a\xE6\xB5\nm=\xC0\x80\n"), u"S", u"k"), u"a\uFFFD");
+#endif
+}
+
+#if !defined(_WIN32)
 
 void SetModified(const std::u16string& path, const timespec& modified) {
     const timespec times[2] = {modified, modified};
@@ -341,45 +354,6 @@ TEST_F(ProfileTest, RewriteRightAfterAReadOfASettledFileIsSeen) {
         Write("settled.ini", std::string("[S]\nk=") + value + "\n");
         EXPECT_EQ(Value(path, u"S", u"k"), Utf8ToU16(value));
     }
-}
-
-TEST_F(ProfileTest, ManyFilesAreEachReadRight) {
-    std::vector<std::u16string> paths;
-    for (int i = 0; i < 12; ++i) paths.push_back(Write("f" + std::to_string(i) + ".ini", "[S]\nk=" + std::to_string(i)));
-    for (int round = 0; round < 3; ++round) {
-        for (int i = 0; i < 12; ++i) EXPECT_EQ(Value(paths[i], u"S", u"k"), Utf8ToU16(std::to_string(i)));
-    }
-}
-
-// Bytes this process has read so far (Linux); nothing where the kernel does not count them.
-std::optional<std::uint64_t> BytesRead() {
-    std::ifstream io("/proc/self/io");
-    std::string field;
-    std::uint64_t value = 0;
-    while (io >> field >> value) {
-        if (field == "rchar:") return value;
-    }
-    return std::nullopt;
-}
-
-TEST_F(ProfileTest, UnchangedFileIsServedWithoutReadingItAgain) {
-    const auto path = Write("big.ini", "[S]\nk=" + std::string(1 << 20, 'x') + "\n");
-    if (!BytesRead()) GTEST_SKIP() << "this kernel counts no bytes read";
-    // Fresh writes are checked byte for byte until a later write would show in the timestamps.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    platform::DropProfileCache();
-    const std::uint64_t before = *BytesRead();
-    EXPECT_EQ(Section(path, u"missing", 2).result, 0u);
-    const std::uint64_t afterFirst = *BytesRead();
-    EXPECT_EQ(Section(path, u"missing", 2).result, 0u);
-    EXPECT_EQ(Names(path, 10).result, 2u);
-    const std::uint64_t afterMore = *BytesRead();
-    EXPECT_GE(afterFirst - before, 1u << 20);
-    EXPECT_LT(afterMore - afterFirst, 4096u);
-
-    platform::DropProfileCache();
-    EXPECT_EQ(Names(path, 10).result, 2u);
-    EXPECT_GE(*BytesRead() - afterMore, 1u << 20);
 }
 
 #endif

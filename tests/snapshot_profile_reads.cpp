@@ -1,0 +1,27 @@
+// The library's reader: each file read once, every read answered from that content.
+#include "platform/platform.h"
+#include "profile_reads.h"
+
+namespace {
+
+class SnapshotReads final : public ProfileReads {
+public:
+    void Open(const std::u16string& path) override { snapshot_ = veneerkit::platform::ReadProfileFile(path); }
+    std::uint32_t SectionNames(char16_t* buffer, std::uint32_t capacity) override {
+        return snapshot_.SectionNames(buffer, capacity);
+    }
+    std::uint32_t Section(const std::u16string& section, char16_t* buffer, std::uint32_t capacity) override {
+        return snapshot_.Section(section, buffer, capacity);
+    }
+    std::uint32_t String(const std::u16string& section, const std::u16string& key, char16_t* buffer,
+                         std::uint32_t capacity) override {
+        return snapshot_.String(section, key, buffer, capacity);
+    }
+
+private:
+    veneerkit::platform::ProfileSnapshot snapshot_;
+};
+
+}  // namespace
+
+std::unique_ptr<ProfileReads> MakeProfileReads() { return std::make_unique<SnapshotReads>(); }
