@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "skin/ini_reader.h"
+#include "ini/ini_reader.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <unistd.h>
 
 #include "color/color_query.h"
-#include "frame/skin_context.h"
+#include "context/skin_context.h"
 #include "generated_skin.h"
-#include "skin/ini_reader.h"
+#include "ini/ini_reader.h"
 #include "skin/normalize_name.h"
 #include "skin/option_lookup.h"
 #include "skin/skin_loader.h"
@@ -133,7 +133,7 @@ Fixture& Shared() {
     return fixture;
 }
 
-const std::u16string* FindInSections(const SectionMap& sections, const std::u16string& section,
+const SkinString* FindInSections(const SectionMap& sections, const std::u16string& section,
                                      const std::u16string& key) {
     const auto inner = sections.find(section);
     if (inner == sections.end()) return nullptr;
@@ -143,8 +143,8 @@ const std::u16string* FindInSections(const SectionMap& sections, const std::u16s
 
 // The searches LookupOption makes (useCommon 1) on names already lower-cased, with nothing copied:
 // what normalising the names and filling the result slot add to.
-const std::u16string* SearchPreLowered(const SkinContext& context, const Query& query) {
-    const std::u16string* value = FindInSections(context.moduleSections, query.lowerSection, query.lowerKey);
+const SkinString* SearchPreLowered(const SkinContext& context, const Query& query) {
+    const SkinString* value = FindInSections(context.moduleSections, query.lowerSection, query.lowerKey);
     if (value != nullptr && !value->empty()) return value;
     value = FindInSections(context.commonSections, query.lowerSection, query.lowerKey);
     if (value != nullptr && !value->empty()) return value;

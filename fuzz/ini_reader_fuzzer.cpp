@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fuzz_input_file.h"
-#include "skin/ini_reader.h"
+#include "ini/ini_reader.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "color/color_query.h"
-#include "frame/skin_context.h"
+#include "context/skin_context.h"
 #include "fuzz_input_file.h"
 #include "skin/option_lookup.h"
 #include "skin/skin_loader.h"

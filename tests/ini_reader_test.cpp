@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "skin/ini_reader.h"
+#include "ini/ini_reader.h"
 #include "temp_folder.h"
 #include "text.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "color/color_query.h"
-#include "frame/skin_context.h"
+#include "context/skin_context.h"
 #include "skin/option_lookup.h"
 
 namespace {
@@ -45,14 +45,14 @@ protected:
     LookupAllocationTest() {
         // Values longer than a string's inline buffer, so that copying one into the result slot
         // would allocate if the slot did not keep its capacity.
-        context.moduleSections[u"button"] = {
+        context.moduleSections[SkinString(u"button")] = {
             {u"image", u"images\\button-normal.png"}, {u"caption", u""},
             {u"left", u"5"}, {u"top", u"6"}, {u"width", u"80"}, {u"height", u"24"},
             {u"textcolor", u"#FF8000"}};
-        context.moduleSections[Lowered(kLongSection)] = {{Lowered(kLongKey), u"value under long names"}};
-        context.commonSections[u"button"] = {{u"caption", u"Caption from the common file"},
+        context.moduleSections[SkinString(Lowered(kLongSection))] = {{SkinString(Lowered(kLongKey)), u"value under long names"}};
+        context.commonSections[SkinString(u"button")] = {{u"caption", u"Caption from the common file"},
                                              {u"color", u"rgb(1,2,3)"}};
-        context.commonSections[u"dialog"] = {{u"title", u"Title found by key alone"}};
+        context.commonSections[SkinString(u"dialog")] = {{u"title", u"Title found by key alone"}};
         context.flatKeys = {{u"caption", u"Caption from the common file"},
                             {u"color", u"rgb(1,2,3)"},
                             {u"title", u"Title found by key alone"}};

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "frame/skin_context.h"
+#include "context/skin_context.h"
 
 namespace veneerkit {
 

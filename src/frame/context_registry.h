@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/skin_context.h"
+#include "context/skin_context.h"
 
 namespace veneerkit {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "frame/context_registry.h"
-#include "frame/skin_context.h"
+#include "context/skin_context.h"
 
 namespace veneerkit {
 

@@ -15,7 +15,7 @@ const StringMap* FindSection(const SectionMap& sections, std::u16string_view sec
     return found == sections.end() ? nullptr : &found->second;
 }
 
-const std::u16string* FindValue(const SectionMap& sections, std::u16string_view section,
+const SkinString* FindValue(const SectionMap& sections, std::u16string_view section,
                                 std::u16string_view key) {
     const StringMap* inner = FindSection(sections, section);
     if (inner == nullptr) return nullptr;
@@ -23,7 +23,7 @@ const std::u16string* FindValue(const SectionMap& sections, std::u16string_view 
     return found == inner->end() ? nullptr : &found->second;
 }
 
-const std::u16string* FindValue(const StringMap& keys, std::u16string_view key) {
+const SkinString* FindValue(const StringMap& keys, std::u16string_view key) {
     const auto found = keys.find(key);
     return found == keys.end() ? nullptr : &found->second;
 }
@@ -32,7 +32,7 @@ std::int32_t IntegerOrDefault(const std::u16string& text, std::int32_t defaultVa
     return text == kMissingValueMarker ? defaultValue : LeadingInteger(text);
 }
 
-const std::u16string* NonEmpty(const std::u16string* value) {
+const SkinString* NonEmpty(const SkinString* value) {
     return value != nullptr && !value->empty() ? value : nullptr;
 }
 
@@ -97,8 +97,9 @@ const std::u16string& LookupSkinFile(SkinContext& context, std::u16string_view s
         // A theme's value must not name a file outside the theme: such a value counts as a
         // file that does not exist.
         if (StaysInsideTheme(subFolder, *found.value)) {
-            result = platform::NativePath((fromModule ? GetModuleFolder(context) : GetCommonFolder(context)) +
-                                          *found.value);
+            std::u16string path = fromModule ? GetModuleFolder(context) : GetCommonFolder(context);
+            path += *found.value;
+            result = platform::NativePath(path);
             if (!platform::PathExists(result)) result.clear();
         }
     }

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/skin_context.h"
+#include "context/skin_context.h"
 
 namespace veneerkit {
 
@@ -16,7 +16,7 @@ inline constexpr std::u16string_view kMissingValueMarker = u"-------";
 enum class OptionSource { none, module, commonSection, keyAlone };
 
 struct FoundOption {
-    const std::u16string* value = nullptr;  // null when no step found a non-empty value
+    const SkinString* value = nullptr;  // null when no step found a non-empty value
     OptionSource source = OptionSource::none;
 };
 

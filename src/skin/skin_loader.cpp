@@ -1,11 +1,9 @@
 #include "skin/skin_loader.h"
 
-#include <algorithm>
-#include <iterator>
 #include <vector>
 
 #include "platform/platform.h"
-#include "skin/ini_reader.h"
+#include "ini/ini_reader.h"
 #include "skin/normalize_name.h"
 #include "theme/theme_catalogue.h"
 #include "theme/theme_selection.h"
@@ -14,60 +12,52 @@ namespace veneerkit {
 
 namespace {
 
-// Sets section to exactly the entries, the last value of a key winning. The section may still
-// hold the entries of the previous load of the same file: nodes whose keys come again are
-// updated in place, so an unchanged reload allocates nothing. Values are swapped, not copied,
-// which leaves the entry strings to the reader for the next section.
-void FillSection(StringMap& section, std::vector<IniEntry>& entries, std::vector<const void*>& kept) {
-    kept.clear();
-    const bool reusing = !section.empty();
-    for (auto& [key, value] : entries) {
+// Sets each key of the entries in section, the last value of a key winning.
+void FillSection(StringMap& section, const std::vector<IniEntry>& entries) {
+    std::pmr::memory_resource* const arena = section.get_allocator().resource();
+    for (const auto& [key, value] : entries) {
         auto found = section.find(key);
-        if (found == section.end()) found = section.emplace(key, std::u16string()).first;
-        found->second.swap(value);
-        if (reusing) kept.push_back(&*found);
-    }
-    if (!reusing) return;
-    std::sort(kept.begin(), kept.end());
-    kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
-    if (kept.size() == section.size()) return;
-    for (auto entry = section.begin(); entry != section.end();) {
-        const bool keep = std::binary_search(kept.begin(), kept.end(), static_cast<const void*>(&*entry));
-        entry = keep ? std::next(entry) : section.erase(entry);
+        if (found == section.end()) section.emplace(SkinString(key, arena), SkinString(value, arena));
+        else found->second.assign(value);
     }
 }
 
 // Reads every section of path into sections (the last value of a key wins within a section, a
 // repeated section replaces the earlier one) and, when flatKeys is given, the first value of each
-// key across all sections into it. 0 when the file lists no section: nothing is changed then.
-int LoadSkinFile(const std::u16string& path, SectionMap& sections, StringMap* flatKeys) {
+// key across all sections into it. The new maps are built in a new generation of the arena that
+// both draw from, and replace the old ones whole. 0 when the file lists no section: nothing is
+// changed then.
+int LoadSkinFile(const std::u16string& path, SkinArena& arena, SectionMap& sections, StringMap* flatKeys) {
     IniReader reader;
     std::vector<std::u16string> names;
     if (reader.ReadSectionNames(path, names) == 0) return 0;
-    if (flatKeys != nullptr) flatKeys->clear();
-    SectionMap previous;
-    previous.swap(sections);
-    std::vector<IniEntry> entries;
-    std::vector<const void*> kept;
-    for (std::u16string& name : names) {
-        if (reader.ReadSectionEntries(name, path, entries) == 0) continue;
-        for (auto& [key, value] : entries) {
-            NormalizeInPlace(key);
-            if (flatKeys != nullptr) flatKeys->try_emplace(key, value);
+    arena.BeginGeneration();
+    try {
+        SectionMap loaded(&arena);
+        StringMap loadedKeys(&arena);
+        std::vector<IniEntry> entries;
+        for (std::u16string& name : names) {
+            if (reader.ReadSectionEntries(name, path, entries) == 0) continue;
+            for (auto& [key, value] : entries) {
+                NormalizeInPlace(key);
+                if (flatKeys != nullptr && loadedKeys.find(key) == loadedKeys.end())
+                    loadedKeys.emplace(SkinString(key, &arena), SkinString(value, &arena));
+            }
+            NormalizeInPlace(name);
+            auto section = loaded.find(name);
+            if (section == loaded.end()) section = loaded.emplace(SkinString(name, &arena), StringMap(&arena)).first;
+            // A name that repeats in this load replaces what its earlier section set.
+            else section->second.clear();
+            FillSection(section->second, entries);
         }
-        NormalizeInPlace(name);
-        // A name that repeats in this load replaces what its earlier section set.
-        auto node = previous.extract(name);
-        if (!node.empty()) {
-            FillSection(node.mapped(), entries, kept);
-            auto result = sections.insert(std::move(node));
-            if (!result.inserted) result.position->second = std::move(result.node.mapped());
-        } else {
-            auto [position, inserted] = sections.try_emplace(name);
-            if (!inserted) position->second.clear();
-            FillSection(position->second, entries, kept);
-        }
+        // Equal arenas, so the swaps exchange the trees; the old ones go with loaded and loadedKeys.
+        sections.swap(loaded);
+        if (flatKeys != nullptr) flatKeys->swap(loadedKeys);
+    } catch (...) {
+        arena.DropNewestGeneration();
+        throw;
     }
+    arena.DropOlderGenerations();
     return 1;
 }
 
@@ -89,11 +79,11 @@ int LoadSkins(SkinContext& context, std::u16string_view name) {
 }
 
 int LoadCommonSkin(SkinContext& context, const std::u16string& path) {
-    return LoadSkinFile(path, context.commonSections, &context.flatKeys);
+    return LoadSkinFile(path, context.commonArena, context.commonSections, &context.flatKeys);
 }
 
 int LoadModuleSkin(SkinContext& context, const std::u16string& path) {
-    return LoadSkinFile(path, context.moduleSections, nullptr);
+    return LoadSkinFile(path, context.moduleArena, context.moduleSections, nullptr);
 }
 
 }  // namespace veneerkit

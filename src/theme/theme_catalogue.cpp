@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "platform/platform.h"
-#include "skin/ini_reader.h"
+#include "ini/ini_reader.h"
 #include "theme/theme_selection.h"
 
 namespace veneerkit {
@@ -21,7 +21,7 @@ void FillWhenEmpty(SkinContext& context) {
     if (context.themeFolders.empty()) ScanThemes(context, GetSkinsFolder());
 }
 
-const StringMap::value_type* EntryAt(SkinContext& context, int index) {
+const ThemeFolderMap::value_type* EntryAt(SkinContext& context, int index) {
     FillWhenEmpty(context);
     if (index < 0 || static_cast<std::size_t>(index) >= context.themeFolders.size()) return nullptr;
     return &*std::next(context.themeFolders.begin(), index);

@@ -16,8 +16,8 @@ namespace {
 // file together: the sections a lookup with the common file can reach.
 std::set<std::u16string> SectionNames(const SkinContext& context) {
     std::set<std::u16string> names;
-    for (const auto& entry : context.moduleSections) names.insert(entry.first);
-    for (const auto& entry : context.commonSections) names.insert(entry.first);
+    for (const auto& entry : context.moduleSections) names.emplace(entry.first);
+    for (const auto& entry : context.commonSections) names.emplace(entry.first);
     return names;
 }
 
@@ -26,7 +26,7 @@ std::set<std::u16string> KeyNames(const SkinContext& context, const std::u16stri
     for (const SectionMap* sections : {&context.moduleSections, &context.commonSections}) {
         const auto found = sections->find(section);
         if (found == sections->end()) continue;
-        for (const auto& entry : found->second) names.insert(entry.first);
+        for (const auto& entry : found->second) names.emplace(entry.first);
     }
     return names;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/skin_context.h"
+#include "context/skin_context.h"
 #include "skin/option_lookup.h"
 
 namespace veneerkit::tool {

@@ -1,4 +1,4 @@
-#include "skin/ini_reader.h"
+#include "ini/ini_reader.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "frame/skin_context.h"
+#include "context/skin_context.h"
 
 namespace veneerkit {
 
