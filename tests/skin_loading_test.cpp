@@ -1,7 +1,12 @@
 // How the two skin files of a theme fill a module's maps, and what a failed load leaves.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <thread>
 
 #include "skins_tree.h"
 #include "text.h"
@@ -83,6 +88,61 @@ TEST_F(SkinLoadingTest, ReloadOfAChangedFileHoldsOnlyTheNewContent) {
     EXPECT_EQ(keys(VK("Repeats")), u"a");
     EXPECT_EQ(Option(VK("Repeats"), VK("a"), 0), u"z");
     EXPECT_EQ(keys(VK("New")), u"n");
+    api.UnitializeLibrary(VK("main"));
+}
+
+// A module file of many sections, each naming the version it belongs to; every version is as long
+// as every other, so that only the content tells them apart.
+std::string VersionedSkin(int version) {
+    const std::string tag = std::to_string(100000 + version);
+    std::string body;
+    for (int section = 0; section < 40; ++section) {
+        body += "[s" + std::to_string(section) + "]\r\nv=" + tag + "\r\n";
+        body += "padding=" + std::string(100, 'x') + "\r\n";
+    }
+    return body;
+}
+
+// A file replaced while loads run gives each load the sections of one version: replaced by a
+// rename over it, and rewritten in place.
+TEST_F(SkinLoadingTest, AFileReplacedDuringLoadsGivesEachLoadOneVersion) {
+    skins.AddTheme("Blue", "Blue", "[Common]\r\nk=v\r\n");
+    const std::filesystem::path file = skins.root() / "Blue" / "main" / "skin.ini";
+    skins.Write("Blue/main/skin.ini", VersionedSkin(0));
+    ASSERT_EQ(api.InitializeLibrary(VK("main")), 1);
+
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        const std::filesystem::path staged = file.string() + ".new";
+        for (int version = 1; !done; ++version) {
+            const bool inPlace = version % 2 == 0;
+            std::ofstream out(inPlace ? file : staged, std::ios::binary | std::ios::trunc);
+            out << VersionedSkin(version);
+            out.close();
+            std::error_code ignored;  // a rename may meet the file open for reading
+            if (!inPlace) std::filesystem::rename(staged, file, ignored);
+        }
+    });
+    std::set<std::u16string> versionsSeen;
+    int mixedLoad = -1;
+    for (int load = 0; load < 1000 && mixedLoad < 0; ++load) {
+        // A load that catches the file emptied by a rewrite lists no section and keeps its maps.
+        api.InitializeSkins(VK("main"));
+        std::set<std::u16string> versions;
+        for (int section = 0; section < 40; ++section) {
+            const std::string name = "s" + std::to_string(section);
+            versions.insert(Text(api.GetSkinsOption(VK("main"), Arg(Utf8ToU16(name)), VK("v"), VK("none"), 0)));
+        }
+        // A rewrite in place caught midway can leave a load the first sections of the new version
+        // only; no load may mix two versions.
+        versions.erase(u"none");
+        if (versions.size() != 1) mixedLoad = load;
+        versionsSeen.insert(versions.begin(), versions.end());
+    }
+    done = true;
+    writer.join();
+    EXPECT_EQ(mixedLoad, -1) << "a load mixed versions";
+    EXPECT_GT(versionsSeen.size(), 1u);
     api.UnitializeLibrary(VK("main"));
 }
 

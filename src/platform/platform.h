@@ -29,9 +29,9 @@ std::optional<std::vector<std::u16string>> ListFolder(const std::u16string& fold
 bool IsDirectory(const std::u16string& path);  // PathIsDirectoryW
 bool PathExists(const std::u16string& path);   // PathFileExistsW
 
-// The whole content of the regular file at path (taken up to its first NUL), read through one open and
-// read again while the file changed under the read, so that it is one version of the file;
-// nothing when it cannot be read.
+// The whole content of the regular file at path (taken up to its first NUL), read through one open
+// and read again while the file changed under the read, so that it is one version of the file;
+// nothing when it cannot be read, or when it kept changing through every attempt.
 std::optional<std::string> ReadWholeFile(const std::u16string& path);
 
 // The private-profile file at path, read once (ReadWholeFile) and parsed; a file that cannot be

@@ -67,9 +67,9 @@ bool IsSettled(const struct stat& status) {
     return Nanoseconds(now) - std::max(Nanoseconds(status.st_mtim), Nanoseconds(status.st_ctim)) > margin;
 }
 
-// A file rewritten without pause could keep a read from ever seeing it still; the last attempt
-// is taken then.
-constexpr int kAttempts = 8;
+// A file rewritten without pause could keep every read from seeing one version; it then counts as
+// unreadable rather than give a mix.
+constexpr int kAttempts = 16;
 
 }  // namespace
 
@@ -89,7 +89,8 @@ std::optional<std::string> ReadWholeFile(const std::u16string& path) {
         const bool unchanged = SameVersion(before, after) && bytes.size() == static_cast<std::size_t>(after.st_size);
         // A rewrite within the stamps' tick does not show in them; two reads alike then stand for
         // one version.
-        if ((unchanged && (IsSettled(after) || bytes == earlier)) || attempt == kAttempts) return bytes;
+        if (unchanged && (IsSettled(after) || bytes == earlier)) return bytes;
+        if (attempt == kAttempts) return std::nullopt;
         before = after;
         earlier.swap(bytes);
     }

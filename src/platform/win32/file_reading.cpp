@@ -62,9 +62,9 @@ bool ReadAll(HANDLE file, std::string& bytes, std::int64_t expected) {
     return true;
 }
 
-// A file rewritten without pause could keep a read from ever seeing it still; the last attempt
-// is taken then.
-constexpr int kAttempts = 8;
+// A file rewritten without pause could keep every read from seeing one version; it then counts as
+// unreadable rather than give a mix.
+constexpr int kAttempts = 16;
 
 }  // namespace
 
@@ -86,7 +86,8 @@ std::optional<std::string> ReadWholeFile(const std::u16string& path) {
         const bool unchanged = before == after && static_cast<std::int64_t>(bytes.size()) == after.size;
         // A rewrite within the stamps' tick does not show in them; two reads alike then stand for
         // one version.
-        if ((unchanged && (IsSettled(after) || bytes == earlier)) || attempt == kAttempts) return bytes;
+        if (unchanged && (IsSettled(after) || bytes == earlier)) return bytes;
+        if (attempt == kAttempts) return std::nullopt;
         before = after;
         earlier.swap(bytes);
     }
