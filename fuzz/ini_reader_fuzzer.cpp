@@ -1,13 +1,14 @@
 // The INI reader's walk over a fuzzed skin file: every section's entries and the theme
-// description, as the skin loading and the theme scan read them.
+// description, as the skin loading and the theme scan read them; in memory, from the snapshot a
+// file's read ends in.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "fuzz_input_file.h"
 #include "ini/ini_reader.h"
+#include "platform/profile_snapshot.h"
 
 namespace {
 
@@ -24,18 +25,16 @@ bool Trimmed(const std::u16string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = veneerkit::fuzz::ScratchFolder() + "/skin.ini";
-    static const std::u16string widePath(path.begin(), path.end());
-    veneerkit::fuzz::WriteBytes(path, std::string_view(reinterpret_cast<const char*>(data), size));
+    const veneerkit::platform::ProfileSnapshot file(std::string_view(reinterpret_cast<const char*>(data), size));
 
     veneerkit::IniReader reader;
     std::vector<std::u16string> names;
-    const int listed = reader.ReadSectionNames(widePath, names);
+    const int listed = reader.ReadSectionNames(file, names);
     Check(listed == (names.empty() ? 0 : 1));
     std::vector<veneerkit::IniEntry> entries;
     for (const std::u16string& name : names) {
         Check(!name.empty() && name.find(u'\0') == std::u16string::npos);
-        const std::size_t count = reader.ReadSectionEntries(name, widePath, entries);
+        const std::size_t count = reader.ReadSectionEntries(name, file, entries);
         Check(count == entries.size());
         for (const auto& [key, value] : entries) {
             Check(Trimmed(key) && Trimmed(value));
@@ -43,11 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(key.find(u'=') == std::u16string::npos);
         }
         if (!entries.empty()) {
-            const std::u16string& value = reader.ReadValue(entries.front().first, name, widePath);
+            const std::u16string& value = reader.ReadValue(entries.front().first, name, file);
             Check(value.size() <= 259 && value.find(u';') == std::u16string::npos);
         }
     }
-    const std::u16string& description = reader.ReadValue(u"Description", u"Skin", widePath);
+    const std::u16string& description = reader.ReadValue(u"Description", u"Skin", file);
     Check(description.size() <= 259);
     return 0;
 }

@@ -8,7 +8,7 @@ set -euo pipefail
 seconds=${1:?usage: fuzz/run.sh SECONDS-PER-TARGET [libFuzzer options...]}
 shift
 cd "$(dirname "$0")/.."
-# Every input goes through files; a memory-backed temp folder makes that several times faster.
+# The skin-load target goes through files; a memory-backed temp folder makes that several times faster.
 if [[ -z "${TMPDIR:-}" && -d /dev/shm && -w /dev/shm ]]; then export TMPDIR=/dev/shm; fi
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz

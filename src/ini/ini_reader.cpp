@@ -101,18 +101,32 @@ bool IniReader::ReadGrowing(std::uint32_t capacity, Read read, std::uint32_t& de
 
 int IniReader::ReadSectionNames(const std::u16string& path, std::vector<std::u16string>& names) {
     TakeSnapshot(path);
-    if (!snapshot_.exists()) {
+    return ReadSectionNames(snapshot_, names);
+}
+
+std::size_t IniReader::ReadSectionEntries(const std::u16string& section, const std::u16string& path,
+                                          std::vector<IniEntry>& entries) {
+    return ReadSectionEntries(section, SnapshotOf(path), entries);
+}
+
+const std::u16string& IniReader::ReadValue(const std::u16string& key, const std::u16string& section,
+                                           const std::u16string& path) {
+    return ReadValue(key, section, SnapshotOf(path));
+}
+
+int IniReader::ReadSectionNames(const platform::ProfileSnapshot& file, std::vector<std::u16string>& names) {
+    if (!file.exists()) {
         names.clear();
         return 0;
     }
-    const std::uint64_t size = snapshot_.byteCount();
+    const std::uint64_t size = file.byteCount();
     std::uint32_t capacity = size > std::numeric_limits<std::uint32_t>::max()
                                  ? kNamesCapacityForHugeFiles
                                  : static_cast<std::uint32_t>(size / 2);
     // Below 2 units the truncation answer cannot be told apart; start where growth works.
     capacity = std::max<std::uint32_t>(capacity, 2);
     std::uint32_t delivered = 0;
-    const auto read = [this](char16_t* buffer, std::uint32_t n) { return snapshot_.SectionNames(buffer, n); };
+    const auto read = [&file](char16_t* buffer, std::uint32_t n) { return file.SectionNames(buffer, n); };
     std::size_t count = 0;
     if (ReadGrowing(capacity, read, delivered)) {
         std::u16string_view list(buffer_.get(), delivered);
@@ -127,13 +141,10 @@ int IniReader::ReadSectionNames(const std::u16string& path, std::vector<std::u16
     return count == 0 ? 0 : 1;
 }
 
-std::size_t IniReader::ReadSectionEntries(const std::u16string& section, const std::u16string& path,
+std::size_t IniReader::ReadSectionEntries(const std::u16string& section, const platform::ProfileSnapshot& file,
                                           std::vector<IniEntry>& entries) {
     std::uint32_t delivered = 0;
-    const platform::ProfileSnapshot& snapshot = SnapshotOf(path);
-    const auto read = [&section, &snapshot](char16_t* buffer, std::uint32_t n) {
-        return snapshot.Section(section, buffer, n);
-    };
+    const auto read = [&section, &file](char16_t* buffer, std::uint32_t n) { return file.Section(section, buffer, n); };
     if (!ReadGrowing(kEntriesFirstCapacity, read, delivered)) delivered = 0;
     const char16_t* const text = buffer_.get();
     std::size_t count = 0;
@@ -162,10 +173,10 @@ std::size_t IniReader::ReadSectionEntries(const std::u16string& section, const s
 }
 
 const std::u16string& IniReader::ReadValue(const std::u16string& key, const std::u16string& section,
-                                           const std::u16string& path) {
+                                           const platform::ProfileSnapshot& file) {
     lastValue_.clear();
     char16_t value[kValueCapacity] = {};
-    SnapshotOf(path).String(section, key, value, kValueCapacity);
+    file.String(section, key, value, kValueCapacity);
     value[kValueCapacity - 1] = u'\0';
     std::u16string_view text(value);
     text = text.substr(0, text.find(u';'));

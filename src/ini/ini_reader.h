@@ -28,6 +28,13 @@ public:
     const std::u16string& ReadValue(const std::u16string& key, const std::u16string& section,
                                     const std::u16string& path);
 
+    // The same reads on a file's content already read.
+    int ReadSectionNames(const platform::ProfileSnapshot& file, std::vector<std::u16string>& names);
+    std::size_t ReadSectionEntries(const std::u16string& section, const platform::ProfileSnapshot& file,
+                                   std::vector<IniEntry>& entries);
+    const std::u16string& ReadValue(const std::u16string& key, const std::u16string& section,
+                                    const platform::ProfileSnapshot& file);
+
 private:
     const platform::ProfileSnapshot& SnapshotOf(const std::u16string& path);
     void TakeSnapshot(const std::u16string& path);
