@@ -77,6 +77,7 @@ figure.image img { image-rendering: pixelated; border: 1px solid var(--line);
 .finding { color: var(--warn); background: var(--warn-ground); border-left: 3px solid var(--warn);
   padding: 2px 8px; margin: 3px 0; font-size: 12.5px; }
 table.compare th, table.compare td { border: 1px solid var(--line); }
+table.compare th.key { width: 16%; }
 table.compare thead th { background: #eef1f6; position: sticky; top: 0; }
 table.compare td.lacks { background: repeating-linear-gradient(45deg, #fff6ef, #fff6ef 6px, #ffeede 6px, #ffeede 12px);
   color: var(--warn); }
@@ -85,6 +86,7 @@ table.compare tr.group th { background: #f7f8fb; font-family: ui-monospace, "Dej
   body { background: #fff; }
   main { max-width: none; padding: 0; }
   nav.parts, input.filter { display: none; }
+  .summary ol { max-height: none; overflow: visible; }
   section.block, header.theme { border-color: #bbb; break-inside: avoid-page; }
   .cards { grid-template-columns: 1fr 1fr; }
   table.compare thead th { position: static; }
