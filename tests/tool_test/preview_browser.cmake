@@ -133,6 +133,8 @@ Fake=images\\fake.png
 Drawing=images\\drawing.svg
 Link=javascript:alert(1)//x.png
 ")
+# A module folder named with markup.
+file(WRITE "${theme}/<u>module<u>/skin.ini" "[Panel]\nText=#000000\n")
 write_page(${WORK}/hostile.html --skins ${skins} preview hostile)
 write_page(${WORK}/hostile-all.html --skins ${skins} preview --all)
 # A start tag up to its next attribute; the serializer quotes every attribute value.
@@ -166,6 +168,7 @@ file(READ ${WORK}/hostile.html raw)
 expect_matches("hostile page" "${raw}"
   "<h1>Hostile &lt;script&gt;document.documentElement.setAttribute\\(&#39;data-pwned&#39;,&#39;description&#39;\\)&lt;/script&gt;</h1>"
   "<h3>\\[&lt;b&gt;Colors&lt;/b&gt;\\]</h3>"
+  "<h2>&lt;u&gt;module&lt;u&gt;</h2>"
   "data-section=\"&lt;img src=x onerror=alert\\(1\\)&gt;\""
   "<th class=\"key\">Icon</th>[^\n]*not shown: the value leaves the theme folder"
   "<th class=\"key\">Linked</th>[^\n]*not shown: a link leads outside the theme folder"

@@ -43,11 +43,15 @@ public:
     std::string Write() {
         for (std::size_t column = 0; column < themes_.size(); ++column) {
             AddPart(column, kCommonFolder, u"");
-            for (const std::u16string& module : ModuleFolders(themes_[column])) AddPart(column, module, module);
+            for (const std::u16string& module : ModuleFolders(themes_[column]))
+                AddPart(column, module, module);
         }
-        std::string body = "<header class=\"theme\"><div class=\"title\"><h1>Themes side by side</h1><div class=\"dim\">" +
-                           std::to_string(themes_.size()) + " theme folder(s), " + std::to_string(rows_.size()) +
-                           " key(s) set by at least one; a hatched cell marks a key the theme lacks</div></div></header>";
+        std::string body =
+            "<header class=\"theme\"><div class=\"title\"><h1>Themes side by side</h1><div "
+            "class=\"dim\">" +
+            std::to_string(themes_.size()) + " theme folder(s), " + std::to_string(rows_.size()) +
+            " key(s) set by at least one; a hatched cell marks a key the theme "
+            "lacks</div></div></header>";
         body += "<nav class=\"parts\">" + FilterBox() + "</nav>";
         body += "<section class=\"block\"><table class=\"compare\"><thead><tr><th>key</th>";
         for (const ThemeFolder& theme : themes_) body += HeaderCell(theme);
@@ -56,11 +60,12 @@ public:
         for (const auto& [key, row] : rows_) {
             if (row.group != group) {
                 group = row.group;
-                body += "<tr class=\"group\"><th colspan=\"" + std::to_string(themes_.size() + 1) + "\">" +
-                        HtmlEscaped(group) + "</th></tr>\n";
+                body += "<tr class=\"group\"><th colspan=\"" + std::to_string(themes_.size() + 1) +
+                        "\">" + HtmlEscaped(group) + "</th></tr>\n";
             }
             body += "<tr class=\"row\"><th class=\"key\">" + HtmlEscaped(row.label) + "</th>";
-            for (std::size_t column = 0; column < themes_.size(); ++column) body += Cell(row, column);
+            for (std::size_t column = 0; column < themes_.size(); ++column)
+                body += Cell(row, column);
             body += "</tr>\n";
         }
         body += "</tbody></table></section>";
@@ -73,14 +78,15 @@ private:
         ModuleView view(theme.folder, moduleName);
         const SkinFileIndex index(std::filesystem::path(
             platform::NativePath(JoinPath({theme.folder, folder, u"skin.ini"}))));
-        const SectionMap& sections = moduleName.empty() ? view.context().commonSections : view.context().moduleSections;
+        const SectionMap& sections =
+            moduleName.empty() ? view.context().commonSections : view.context().moduleSections;
         for (const auto& [section, keys] : sections) {
             for (const auto& [key, value] : keys) {
                 Row& row = rows_[RowKey{!moduleName.empty(), FoldAsciiCase(folder), section, key}];
                 if (row.label.empty()) {
                     const std::optional<WrittenEntry> written = index.Entry(section, key);
-                    const std::u16string group =
-                        std::u16string(folder) + u" [" + (written ? written->section : section) + u"]";
+                    const std::u16string group = std::u16string(folder) + u" [" +
+                                                 (written ? written->section : section) + u"]";
                     row.group = group;
                     row.label = written ? written->key : key;
                 }
@@ -93,11 +99,13 @@ private:
         const std::optional<std::u16string> listed = ListedName(theme);
         LintReport lint;
         LintTheme(theme, lint);
-        std::string html = "<th>" + HtmlEscaped(listed ? *listed : theme.name) + "<br><span class=\"dim mono\">" +
-                           HtmlEscaped(theme.name) + "</span><br>";
-        html += lint.findings.empty() ? "<span class=\"clean\">no lint findings</span>"
-                                      : "<span class=\"missing\">" + std::to_string(lint.findings.size()) +
-                                            " lint finding(s)</span>";
+        std::string html = "<th>" + HtmlEscaped(listed ? *listed : theme.name) +
+                           "<br><span class=\"dim mono\">" + HtmlEscaped(theme.name) +
+                           "</span><br>";
+        html += lint.findings.empty()
+                    ? "<span class=\"clean\">no lint findings</span>"
+                    : "<span class=\"missing\">" + std::to_string(lint.findings.size()) +
+                          " lint finding(s)</span>";
         return html + "</th>";
     }
 
@@ -105,8 +113,10 @@ private:
         const auto found = row.values.find(column);
         if (found == row.values.end()) return "<td class=\"lacks\">not set</td>";
         const SetValue& set = found->second;
-        std::string html = "<td class=\"value\"><div class=\"shown\"><code>" + HtmlEscaped(set.value) + "</code>";
-        const bool colour = !set.value.empty() && (LooksLikeColour(row.label, set.value) || IsWellFormedColour(set.value));
+        std::string html =
+            "<td class=\"value\"><div class=\"shown\"><code>" + HtmlEscaped(set.value) + "</code>";
+        const bool colour = !set.value.empty() && (LooksLikeColour(row.label, set.value) ||
+                                                   IsWellFormedColour(set.value));
         if (colour) html += SwatchHtml(RgbOf(TextToColor(set.value)), set.value);
         html += "</div>";
         if (!colour && !set.value.empty() && LooksLikeFilePath(set.value))

@@ -107,14 +107,16 @@ box.addEventListener("input", () => {
 
 std::string HashSource(std::string_view text) {
     const auto digest = Sha256(text);
-    return "'sha256-" + Base64(std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size())) + "'";
+    return "'sha256-" +
+           Base64(std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size())) +
+           "'";
 }
 
 }  // namespace
 
 std::string HtmlPage(std::string_view title, std::string_view body) {
-    const std::string policy = "default-src 'none'; img-src data:; style-src " + HashSource(kStyle) +
-                               "; script-src " + HashSource(kScript) +
+    const std::string policy = "default-src 'none'; img-src data:; style-src " +
+                               HashSource(kStyle) + "; script-src " + HashSource(kScript) +
                                "; base-uri 'none'; form-action 'none'";
     std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
     page += "<meta http-equiv=\"Content-Security-Policy\" content=\"" + policy + "\">\n";

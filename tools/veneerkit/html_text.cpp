@@ -9,13 +9,24 @@ std::string HtmlEscaped(std::string_view utf8) {
     escaped.reserve(utf8.size());
     for (const char c : utf8) {
         switch (c) {
-            case '&': escaped += "&amp;"; break;
-            case '<': escaped += "&lt;"; break;
-            case '>': escaped += "&gt;"; break;
-            case '"': escaped += "&quot;"; break;
-            case '\'': escaped += "&#39;"; break;
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            case '\'':
+                escaped += "&#39;";
+                break;
             default:
-                // A parser drops or rewrites NUL and other controls; U+FFFD shows that one was there.
+                // A parser drops or rewrites NUL and other controls; U+FFFD shows that one was
+                // there.
                 if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F)
                     escaped += "\xEF\xBF\xBD";
                 else
@@ -25,10 +36,13 @@ std::string HtmlEscaped(std::string_view utf8) {
     return escaped;
 }
 
-std::string HtmlEscaped(std::u16string_view text) { return HtmlEscaped(platform::EncodeUtf8(text)); }
+std::string HtmlEscaped(std::u16string_view text) {
+    return HtmlEscaped(platform::EncodeUtf8(text));
+}
 
 std::string Base64(std::string_view bytes) {
-    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    static constexpr char kDigits[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string encoded;
     encoded.reserve((bytes.size() + 2) / 3 * 4);
     for (std::size_t i = 0; i < bytes.size(); i += 3) {

@@ -4,9 +4,13 @@ namespace veneerkit::tool {
 
 namespace {
 
-std::uint32_t Byte(std::string_view bytes, std::size_t at) { return static_cast<unsigned char>(bytes[at]); }
+std::uint32_t Byte(std::string_view bytes, std::size_t at) {
+    return static_cast<unsigned char>(bytes[at]);
+}
 
-std::uint32_t BigEndian16(std::string_view bytes, std::size_t at) { return Byte(bytes, at) << 8 | Byte(bytes, at + 1); }
+std::uint32_t BigEndian16(std::string_view bytes, std::size_t at) {
+    return Byte(bytes, at) << 8 | Byte(bytes, at + 1);
+}
 
 std::uint32_t BigEndian32(std::string_view bytes, std::size_t at) {
     return BigEndian16(bytes, at) << 16 | BigEndian16(bytes, at + 2);
@@ -45,7 +49,8 @@ std::optional<ImageFacts> ProbeBmp(std::string_view bytes) {
     // The oldest header keeps 16-bit sizes; every later one 32-bit sizes.
     if (LittleEndian32(bytes, 14) == 12)
         return Facts(ImageType::bmp, LittleEndian16(bytes, 18), LittleEndian16(bytes, 20));
-    return Facts(ImageType::bmp, Magnitude(LittleEndian32(bytes, 18)), Magnitude(LittleEndian32(bytes, 22)));
+    return Facts(ImageType::bmp, Magnitude(LittleEndian32(bytes, 18)),
+                 Magnitude(LittleEndian32(bytes, 22)));
 }
 
 bool IsStartOfFrame(std::uint32_t marker) {
@@ -78,10 +83,14 @@ std::optional<ImageFacts> ProbeJpeg(std::string_view bytes) {
 
 const char* MimeType(ImageType type) {
     switch (type) {
-        case ImageType::png: return "image/png";
-        case ImageType::jpeg: return "image/jpeg";
-        case ImageType::gif: return "image/gif";
-        case ImageType::bmp: return "image/bmp";
+        case ImageType::png:
+            return "image/png";
+        case ImageType::jpeg:
+            return "image/jpeg";
+        case ImageType::gif:
+            return "image/gif";
+        case ImageType::bmp:
+            return "image/bmp";
     }
     return "application/octet-stream";
 }

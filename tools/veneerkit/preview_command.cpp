@@ -1,6 +1,5 @@
 #include <filesystem>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "commands.h"
@@ -19,13 +18,16 @@ int RunPreview(const OutputStyle& style, const PreviewRequest& request) {
     if (request.all) {
         page = ThemeComparisonPage(AllThemeFolders(), images);
     } else {
-        page = ThemePreviewPage(request.theme ? FindThemeFolder(*request.theme) : SelectedThemeFolder(), images);
+        page = ThemePreviewPage(
+            request.theme ? FindThemeFolder(*request.theme) : SelectedThemeFolder(), images);
     }
     const std::filesystem::path output(platform::DecodeUtf8(request.output));
     std::ofstream stream(output, std::ios::binary | std::ios::trunc);
     stream.write(page.data(), static_cast<std::streamsize>(page.size()));
     stream.close();
-    if (!stream) throw ToolError(kExitNegative, "cannot write " + Quoted(platform::DecodeUtf8(request.output)));
+    if (!stream)
+        throw ToolError(kExitNegative,
+                        "cannot write " + Quoted(platform::DecodeUtf8(request.output)));
     if (style.json)
         PrintJson({{"output", request.output}, {"bytes", page.size()}});
     else

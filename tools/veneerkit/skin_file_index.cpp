@@ -17,11 +17,13 @@ std::optional<std::u16string> SkinFileIndex::SectionName(std::u16string_view fol
     return section->name;
 }
 
-std::optional<WrittenEntry> SkinFileIndex::Entry(std::u16string_view section, std::u16string_view key) const {
+std::optional<WrittenEntry> SkinFileIndex::Entry(std::u16string_view section,
+                                                 std::u16string_view key) const {
     const ScannedSection* found = FindSection(section);
     if (found == nullptr) return std::nullopt;
     for (auto entry = found->entries.rbegin(); entry != found->entries.rend(); ++entry)
-        if (FoldAsciiCase(entry->key) == key) return WrittenEntry{found->name, entry->key, entry->line};
+        if (FoldAsciiCase(entry->key) == key)
+            return WrittenEntry{found->name, entry->key, entry->line};
     return std::nullopt;
 }
 
@@ -31,7 +33,8 @@ std::optional<WrittenEntry> SkinFileIndex::FirstEntry(std::u16string_view key) c
         // Only the first of repeated sections is read.
         if (section.line == 0 || FindSection(FoldAsciiCase(section.name)) != &section) continue;
         for (const ScannedEntry& entry : section.entries)
-            if (FoldAsciiCase(entry.key) == key) return WrittenEntry{section.name, entry.key, entry.line};
+            if (FoldAsciiCase(entry.key) == key)
+                return WrittenEntry{section.name, entry.key, entry.line};
     }
     return std::nullopt;
 }

@@ -44,13 +44,15 @@ ThemeFolder FindThemeFolder(const std::u16string& theme) {
     if (!theme.empty() && theme.find_first_of(u"\\/") == std::u16string::npos && theme != u"." &&
         theme != u".." && platform::IsDirectory(skins + theme))
         return {skins + theme, theme};
-    throw ToolError(kExitUsage, "no theme and no theme folder is named " + Quoted(theme) + " in " + Quoted(skins));
+    throw ToolError(kExitUsage, "no theme and no theme folder is named " + Quoted(theme) + " in " +
+                                    Quoted(skins));
 }
 
 ThemeFolder SelectedThemeFolder() {
     SkinContext context;
     const std::u16string folder = GetCurrentThemeFolder(context);
-    if (folder.empty()) throw ToolError(kExitNegative, "no theme is installed in " + Quoted(GetSkinsFolder()));
+    if (folder.empty())
+        throw ToolError(kExitNegative, "no theme is installed in " + Quoted(GetSkinsFolder()));
     return FromFullPath(folder);
 }
 
@@ -61,7 +63,8 @@ std::vector<ThemeFolder> AllThemeFolders() {
     std::vector<ThemeFolder> themes;
     for (const std::u16string& entry : *entries) {
         if (entry == u"." || entry == u"..") continue;
-        if (platform::IsDirectory(JoinPath({skins + entry, u"common"}))) themes.push_back({skins + entry, entry});
+        if (platform::IsDirectory(JoinPath({skins + entry, u"common"})))
+            themes.push_back({skins + entry, entry});
     }
     return themes;
 }

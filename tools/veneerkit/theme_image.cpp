@@ -15,7 +15,8 @@ namespace veneerkit::tool {
 namespace {
 
 bool LiesInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
-    const auto [folderEnd, pathAt] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    const auto [folderEnd, pathAt] =
+        std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
     return folderEnd == folder.end() && pathAt != path.end();
 }
 
@@ -40,14 +41,22 @@ ThemeImage Refused(ImageOutcome outcome) {
 
 const char* OutcomeText(ImageOutcome outcome) {
     switch (outcome) {
-        case ImageOutcome::embedded: return "shown";
-        case ImageOutcome::missing: return "missing: no such file";
-        case ImageOutcome::outsideTheme: return "not shown: the value leaves the theme folder";
-        case ImageOutcome::linkLeavesTheme: return "not shown: a link leads outside the theme folder";
-        case ImageOutcome::notAnImage: return "not shown: not a PNG, JPEG, GIF or BMP file";
-        case ImageOutcome::tooLarge: return "not shown: larger than 4 MB";
-        case ImageOutcome::pageFull: return "not shown: the page already holds 32 MB of images";
-        case ImageOutcome::unreadable: return "not shown: cannot be read";
+        case ImageOutcome::embedded:
+            return "shown";
+        case ImageOutcome::missing:
+            return "missing: no such file";
+        case ImageOutcome::outsideTheme:
+            return "not shown: the value leaves the theme folder";
+        case ImageOutcome::linkLeavesTheme:
+            return "not shown: a link leads outside the theme folder";
+        case ImageOutcome::notAnImage:
+            return "not shown: not a PNG, JPEG, GIF or BMP file";
+        case ImageOutcome::tooLarge:
+            return "not shown: larger than 4 MB";
+        case ImageOutcome::pageFull:
+            return "not shown: the page already holds 32 MB of images";
+        case ImageOutcome::unreadable:
+            return "not shown: cannot be read";
     }
     return "";
 }
@@ -56,16 +65,19 @@ ThemeImage ImageEmbedder::Load(const std::u16string& themeFolder, std::u16string
                                const std::u16string& value) {
     if (!StaysInsideTheme(subFolder, value)) return Refused(ImageOutcome::outsideTheme);
     const char16_t separator = platform::PathSeparator();
-    const std::u16string path =
-        platform::NativePath(themeFolder + separator + std::u16string(subFolder) + separator + value);
+    const std::u16string path = platform::NativePath(themeFolder + separator +
+                                                     std::u16string(subFolder) + separator + value);
     if (!platform::PathExists(path)) return Refused(ImageOutcome::missing);
     std::error_code error;
-    const std::filesystem::path realFolder = std::filesystem::canonical(std::filesystem::path(themeFolder), error);
+    const std::filesystem::path realFolder =
+        std::filesystem::canonical(std::filesystem::path(themeFolder), error);
     if (error) return Refused(ImageOutcome::unreadable);
-    const std::filesystem::path realFile = std::filesystem::canonical(std::filesystem::path(path), error);
+    const std::filesystem::path realFile =
+        std::filesystem::canonical(std::filesystem::path(path), error);
     if (error) return Refused(ImageOutcome::missing);
     if (!LiesInside(realFile, realFolder)) return Refused(ImageOutcome::linkLeavesTheme);
-    if (!std::filesystem::is_regular_file(realFile, error)) return Refused(ImageOutcome::notAnImage);
+    if (!std::filesystem::is_regular_file(realFile, error))
+        return Refused(ImageOutcome::notAnImage);
     const std::uintmax_t size = std::filesystem::file_size(realFile, error);
     if (error) return Refused(ImageOutcome::unreadable);
     if (size > kImageLimit) return Refused(ImageOutcome::tooLarge);

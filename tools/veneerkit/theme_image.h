@@ -17,7 +17,7 @@ enum class ImageOutcome {
     linkLeavesTheme,  // the file's real path, links resolved, lies outside the theme's
     notAnImage,       // not a PNG, JPEG, GIF or BMP file by its bytes
     tooLarge,
-    pageFull,         // embedding it would pass the page's budget
+    pageFull,  // embedding it would pass the page's budget
     unreadable,
 };
 
@@ -39,7 +39,8 @@ public:
     explicit ImageEmbedder(std::uintmax_t pageLimit = kPageLimit) : pageLeft_(pageLimit) {}
 
     // The image that value, read from the skin file of the theme's subFolder, names.
-    ThemeImage Load(const std::u16string& themeFolder, std::u16string_view subFolder, const std::u16string& value);
+    ThemeImage Load(const std::u16string& themeFolder, std::u16string_view subFolder,
+                    const std::u16string& value);
 
 private:
     std::uintmax_t pageLeft_;

@@ -40,7 +40,8 @@ private:
     std::size_t LintFile(const std::u16string& subFolder) {
         file_ = LintFileName(theme_, subFolder);
         subFolder_ = subFolder;
-        const std::u16string path = platform::NativePath(JoinPath({theme_.folder, subFolder, u"skin.ini"}));
+        const std::u16string path =
+            platform::NativePath(JoinPath({theme_.folder, subFolder, u"skin.ini"}));
         const auto scanned = ScanSkinFile(std::filesystem::path(path));
         if (!scanned) {
             Add(file_, 0, "unreadable-file", "cannot be read");
@@ -59,11 +60,13 @@ private:
         std::map<std::u16string, std::size_t> firstLines;
         for (const ScannedSection& section : file.sections) {
             if (section.line == 0 || section.name.empty()) continue;
-            const auto [first, inserted] = firstLines.try_emplace(FoldAsciiCase(section.name), section.line);
+            const auto [first, inserted] =
+                firstLines.try_emplace(FoldAsciiCase(section.name), section.line);
             if (!inserted)
                 Add(file_, section.line, "repeated-section",
-                    "section [" + platform::EncodeUtf8(section.name) + "] repeats the one at line " +
-                        std::to_string(first->second) + "; its keys are never read");
+                    "section [" + platform::EncodeUtf8(section.name) +
+                        "] repeats the one at line " + std::to_string(first->second) +
+                        "; its keys are never read");
         }
     }
 
@@ -71,7 +74,8 @@ private:
         std::map<std::u16string, const ScannedEntry*> firstEntries;
         for (const ScannedEntry& entry : section.entries) {
             if (entry.key.empty()) continue;
-            const auto [first, inserted] = firstEntries.try_emplace(FoldAsciiCase(entry.key), &entry);
+            const auto [first, inserted] =
+                firstEntries.try_emplace(FoldAsciiCase(entry.key), &entry);
             if (inserted) continue;
             const ScannedEntry& earlier = *first->second;
             const std::string where = " at line " + std::to_string(earlier.line);
@@ -80,14 +84,16 @@ private:
                     Place(section, entry) + " repeats the key" + where);
             else
                 Add(file_, entry.line, "key-case",
-                    Place(section, entry) + " differs only in case from " + Quoted(earlier.key) + where);
+                    Place(section, entry) + " differs only in case from " + Quoted(earlier.key) +
+                        where);
         }
     }
 
     void CheckValue(const ScannedSection& section, const ScannedEntry& entry) {
         const std::u16string& value = entry.value;
         if (value.empty()) return;
-        if (FoldAsciiCase(section.name) == u"skin" && FoldAsciiCase(entry.key) == u"description") return;
+        if (FoldAsciiCase(section.name) == u"skin" && FoldAsciiCase(entry.key) == u"description")
+            return;
         if (LooksLikeColour(entry.key, value)) {
             if (!IsWellFormedColour(value))
                 Add(file_, entry.line, "bad-colour",
@@ -101,26 +107,31 @@ private:
                 Place(section, entry) + " = " + Quoted(value) + " leaves the theme folder");
             return;
         }
-        const std::u16string target = JoinPath({theme_.folder, subFolder_}) + platform::PathSeparator() + value;
+        const std::u16string target =
+            JoinPath({theme_.folder, subFolder_}) + platform::PathSeparator() + value;
         if (!platform::PathExists(platform::NativePath(target)))
             Add(file_, entry.line, "missing-file",
-                Place(section, entry) + " = " + Quoted(value) + " names a file that does not exist");
+                Place(section, entry) + " = " + Quoted(value) +
+                    " names a file that does not exist");
     }
 
     void CheckDescription(const ScannedSkinFile& file) {
         // The single-value read takes the first [Skin] section and its first Description.
-        const auto skin = std::find_if(file.sections.begin(), file.sections.end(), [](const ScannedSection& s) {
-            return s.line != 0 && FoldAsciiCase(s.name) == u"skin";
-        });
+        const auto skin =
+            std::find_if(file.sections.begin(), file.sections.end(), [](const ScannedSection& s) {
+                return s.line != 0 && FoldAsciiCase(s.name) == u"skin";
+            });
         if (skin == file.sections.end()) {
-            Add(file_, 1, "description-missing", "no [Skin] section with a Description, so the theme is not listed");
+            Add(file_, 1, "description-missing",
+                "no [Skin] section with a Description, so the theme is not listed");
             return;
         }
-        const auto description = std::find_if(skin->entries.begin(), skin->entries.end(), [](const ScannedEntry& e) {
-            return FoldAsciiCase(e.key) == u"description";
-        });
+        const auto description = std::find_if(
+            skin->entries.begin(), skin->entries.end(),
+            [](const ScannedEntry& e) { return FoldAsciiCase(e.key) == u"description"; });
         if (description == skin->entries.end()) {
-            Add(file_, skin->line, "description-missing", "[Skin] has no Description, so the theme is not listed");
+            Add(file_, skin->line, "description-missing",
+                "[Skin] has no Description, so the theme is not listed");
             return;
         }
         const std::u16string& text = description->readValue;
@@ -128,7 +139,8 @@ private:
         read = read.substr(0, read.find(u';'));
         const auto first = read.find_first_not_of(u' ');
         if (first == std::u16string_view::npos) {
-            Add(file_, description->line, "description-empty", "Description is empty, so the theme is not listed");
+            Add(file_, description->line, "description-empty",
+                "Description is empty, so the theme is not listed");
         } else if (text.size() > kReadableDescriptionUnits) {
             Add(file_, description->line, "description-too-long",
                 "Description is " + std::to_string(text.size()) + " units long; only the first " +
@@ -157,9 +169,10 @@ void LintTheme(const ThemeFolder& theme, LintReport& report) {
 }
 
 void SortFindings(std::vector<LintFinding>& findings) {
-    std::stable_sort(findings.begin(), findings.end(), [](const LintFinding& a, const LintFinding& b) {
-        return a.file != b.file ? a.file < b.file : a.line < b.line;
-    });
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const LintFinding& a, const LintFinding& b) {
+                         return a.file != b.file ? a.file < b.file : a.line < b.line;
+                     });
 }
 
 std::u16string LintFileName(const ThemeFolder& theme, std::u16string_view subFolder) {

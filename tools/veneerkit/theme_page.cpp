@@ -13,10 +13,14 @@ namespace {
 
 const char* SourceTag(OptionSource source) {
     switch (source) {
-        case OptionSource::module: return "<span class=\"tag\">module</span>";
-        case OptionSource::commonSection: return "<span class=\"tag common\">common</span>";
-        case OptionSource::keyAlone: return "<span class=\"tag alone\">key alone</span>";
-        case OptionSource::none: break;
+        case OptionSource::module:
+            return "<span class=\"tag\">module</span>";
+        case OptionSource::commonSection:
+            return "<span class=\"tag common\">common</span>";
+        case OptionSource::keyAlone:
+            return "<span class=\"tag alone\">key alone</span>";
+        case OptionSource::none:
+            break;
     }
     return "<span class=\"tag none\">none</span>";
 }
@@ -30,12 +34,14 @@ public:
     explicit ThemePageWriter(const ThemePreview& preview) : preview_(preview) {}
 
     std::string Write() {
-        const std::u16string& name = preview_.displayName ? *preview_.displayName : preview_.theme.name;
+        const std::u16string& name =
+            preview_.displayName ? *preview_.displayName : preview_.theme.name;
         std::string body;
         body += Header(name);
         body += "<nav class=\"parts\">";
         for (std::size_t i = 0; i < preview_.parts.size(); ++i)
-            body += "<a href=\"#part-" + std::to_string(i) + "\">" + HtmlEscaped(preview_.parts[i].folder) + "</a>";
+            body += "<a href=\"#part-" + std::to_string(i) + "\">" +
+                    HtmlEscaped(preview_.parts[i].folder) + "</a>";
         body += FilterBox() + "</nav>\n";
         body += Palette();
         for (std::size_t i = 0; i < preview_.parts.size(); ++i) body += Part(i);
@@ -44,12 +50,16 @@ public:
 
 private:
     std::string Header(const std::u16string& name) {
-        std::string html = "<header class=\"theme\"><div class=\"title\"><h1>" + HtmlEscaped(name) + "</h1>";
+        std::string html =
+            "<header class=\"theme\"><div class=\"title\"><h1>" + HtmlEscaped(name) + "</h1>";
         html += "<div class=\"dim mono\">" + HtmlEscaped(preview_.theme.folder) + "</div>";
         if (!preview_.displayName)
-            html += "<div class=\"missing\">not listed: the common skin file gives no Description</div>";
+            html +=
+                "<div class=\"missing\">not listed: the common skin file gives no "
+                "Description</div>";
         html += "</div>\n<div><h2>[Skin]</h2>";
-        if (preview_.skinKeys.empty()) html += "<p class=\"missing\">no [Skin] keys</p>";
+        if (preview_.skinKeys.empty())
+            html += "<p class=\"missing\">no [Skin] keys</p>";
         else {
             html += "<dl class=\"skin-keys\">";
             for (const auto& [key, value] : preview_.skinKeys)
@@ -59,14 +69,15 @@ private:
         html += "</div>\n<div class=\"summary\"><h2>Lint</h2><p>";
         const auto& findings = preview_.lint.findings;
         html += findings.empty() ? "<span class=\"clean\">no findings</span>"
-                                 : "<span class=\"count missing\">" + Plural(findings.size(), "finding") + "</span>";
+                                 : "<span class=\"count missing\">" +
+                                       Plural(findings.size(), "finding") + "</span>";
         html += " in " + Plural(preview_.lint.files, "skin file") + "</p>";
         if (!findings.empty()) {
             html += "<ol>";
             for (std::size_t i = 0; i < findings.size(); ++i)
-                html += "<li><a href=\"#finding-" + std::to_string(i) + "\">" + Where(findings[i]) + "</a> " +
-                        HtmlEscaped(findings[i].message) + " <span class=\"dim\">[" + HtmlEscaped(findings[i].kind) +
-                        "]</span></li>";
+                html += "<li><a href=\"#finding-" + std::to_string(i) + "\">" + Where(findings[i]) +
+                        "</a> " + HtmlEscaped(findings[i].message) + " <span class=\"dim\">[" +
+                        HtmlEscaped(findings[i].kind) + "]</span></li>";
             html += "</ol>";
         }
         return html + "</div></header>\n";
@@ -74,7 +85,8 @@ private:
 
     std::string Palette() {
         std::string html = "<section class=\"block\"><h2>Palette <span class=\"dim\">" +
-                           Plural(preview_.palette.size(), "colour") + "</span></h2><ul class=\"palette\">";
+                           Plural(preview_.palette.size(), "colour") +
+                           "</span></h2><ul class=\"palette\">";
         for (const PaletteColour& colour : preview_.palette) {
             html += "<li class=\"row\">" + SwatchHtml(colour.rgb, u"") + "<span class=\"uses\">";
             for (std::size_t i = 0; i < colour.uses.size(); ++i)
@@ -99,9 +111,9 @@ private:
     }
 
     std::string Card(const PreviewSection& section) {
-        std::string html = section.anySection ? "<article class=\"card wide\"><h3>" : section.commonOnly
-                                                  ? "<article class=\"card inherited\"><h3>"
-                                                  : "<article class=\"card\"><h3>";
+        std::string html = section.anySection   ? "<article class=\"card wide\"><h3>"
+                           : section.commonOnly ? "<article class=\"card inherited\"><h3>"
+                                                : "<article class=\"card\"><h3>";
         if (section.anySection)
             html += "any section, by key alone <span class=\"dim\">(common file)</span>";
         else
@@ -116,7 +128,8 @@ private:
     std::string Row(const PreviewOption& option) {
         const std::string value = HtmlEscaped(option.option.value);
         std::string html = "<tr class=\"row\"><th class=\"key\">" + HtmlEscaped(option.key) +
-                           "</th><td class=\"value\"><div class=\"shown\"><code>" + value + "</code>";
+                           "</th><td class=\"value\"><div class=\"shown\"><code>" + value +
+                           "</code>";
         if (option.colour) html += SwatchHtml(*option.colour, option.option.value);
         html += "</div>";
         if (option.image) html += ImageHtml(*option.image);
@@ -143,9 +156,10 @@ private:
         for (const std::size_t i : refs) {
             const LintFinding& finding = preview_.lint.findings[i];
             const bool first = anchored_.insert(i).second;
-            html += "<div class=\"finding\"" + (first ? " id=\"finding-" + std::to_string(i) + "\"" : std::string()) +
-                    ">" + Where(finding) + " " + HtmlEscaped(finding.message) + " [" + HtmlEscaped(finding.kind) +
-                    "]</div>";
+            html += "<div class=\"finding\"" +
+                    (first ? " id=\"finding-" + std::to_string(i) + "\"" : std::string()) + ">" +
+                    Where(finding) + " " + HtmlEscaped(finding.message) + " [" +
+                    HtmlEscaped(finding.kind) + "]</div>";
         }
         return html;
     }

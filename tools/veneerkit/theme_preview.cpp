@@ -17,7 +17,8 @@ namespace {
 constexpr std::u16string_view kCommonFolder = u"common";
 
 std::filesystem::path SkinFilePath(const ThemeFolder& theme, std::u16string_view subFolder) {
-    return std::filesystem::path(platform::NativePath(JoinPath({theme.folder, subFolder, u"skin.ini"})));
+    return std::filesystem::path(
+        platform::NativePath(JoinPath({theme.folder, subFolder, u"skin.ini"})));
 }
 
 class PreviewBuilder {
@@ -46,13 +47,15 @@ private:
             for (const ScannedEntry& entry : section.entries) {
                 // A repeated key shows once, with the value that is read.
                 const auto read = common_.Entry(u"skin", FoldAsciiCase(entry.key));
-                if (read && read->line == entry.line) preview_.skinKeys.emplace_back(entry.key, entry.value);
+                if (read && read->line == entry.line)
+                    preview_.skinKeys.emplace_back(entry.key, entry.value);
             }
             return;
         }
     }
 
-    void AddPart(std::u16string_view folder, std::u16string_view moduleName, const SkinFileIndex& own) {
+    void AddPart(std::u16string_view folder, std::u16string_view moduleName,
+                 const SkinFileIndex& own) {
         ModuleView view(preview_.theme.folder, moduleName);
         PreviewPart part;
         part.folder = folder;
@@ -68,7 +71,8 @@ private:
         for (const ViewedSection& viewed : viewedSections) {
             PreviewSection section;
             section.commonOnly = !moduleName.empty() && !moduleHas(viewed);
-            section.name = own.SectionName(viewed.name).value_or(common_.SectionName(viewed.name).value_or(viewed.name));
+            section.name = own.SectionName(viewed.name)
+                               .value_or(common_.SectionName(viewed.name).value_or(viewed.name));
             for (const auto& [key, option] : viewed.options)
                 section.options.push_back(Option(view, folder, own, viewed.name, key, option));
             AddBox(view, viewed.name, section.name, part.boxes);
@@ -85,14 +89,16 @@ private:
         PreviewSection section;
         section.anySection = true;
         for (const auto& [key, value] : view.context().flatKeys) {
-            const ResolvedOption option{value, value.empty() ? OptionSource::none : OptionSource::keyAlone};
+            const ResolvedOption option{
+                value, value.empty() ? OptionSource::none : OptionSource::keyAlone};
             section.options.push_back(Option(view, kCommonFolder, common_, u"", key, option));
         }
         return section;
     }
 
     PreviewOption Option(ModuleView& view, std::u16string_view folder, const SkinFileIndex& own,
-                         const std::u16string& section, const std::u16string& key, const ResolvedOption& option) {
+                         const std::u16string& section, const std::u16string& key,
+                         const ResolvedOption& option) {
         PreviewOption row;
         row.key = key;
         row.option = option;
@@ -100,10 +106,18 @@ private:
         const std::u16string_view answeringFolder = fromModule ? folder : kCommonFolder;
         std::optional<WrittenEntry> entry;
         switch (option.source) {
-            case OptionSource::module: entry = own.Entry(section, key); break;
-            case OptionSource::commonSection: entry = common_.Entry(section, key); break;
-            case OptionSource::keyAlone: entry = common_.FirstEntry(key); break;
-            case OptionSource::none: entry = own.Entry(section, key); break;
+            case OptionSource::module:
+                entry = own.Entry(section, key);
+                break;
+            case OptionSource::commonSection:
+                entry = common_.Entry(section, key);
+                break;
+            case OptionSource::keyAlone:
+                entry = common_.FirstEntry(key);
+                break;
+            case OptionSource::none:
+                entry = own.Entry(section, key);
+                break;
         }
         if (option.source == OptionSource::none && !entry) entry = common_.Entry(section, key);
         row.section = entry ? entry->section : section;
@@ -127,13 +141,14 @@ private:
         return row;
     }
 
-    void AddToPalette(std::uint32_t rgb, const PreviewOption& row, std::u16string_view answeringFolder) {
+    void AddToPalette(std::uint32_t rgb, const PreviewOption& row,
+                      std::u16string_view answeringFolder) {
         // A common key shows in every module's part; the palette counts the entry once.
         if (!row.file.empty() && !paletteEntries_.emplace(row.file, row.line).second) return;
         const auto [position, added] = paletteIndex_.try_emplace(rgb, preview_.palette.size());
         if (added) preview_.palette.push_back({rgb, {}});
-        preview_.palette[position->second].uses.push_back(std::u16string(answeringFolder) + u" [" + row.section +
-                                                          u"] " + row.key);
+        preview_.palette[position->second].uses.push_back(std::u16string(answeringFolder) + u" [" +
+                                                          row.section + u"] " + row.key);
     }
 
     static void AddBox(ModuleView& view, const std::u16string& section, const std::u16string& name,
@@ -154,11 +169,13 @@ private:
                                 const std::map<std::u16string, std::size_t>& sectionsByName) {
         std::set<std::size_t> shown;
         for (const PreviewSection& section : part.sections)
-            for (const PreviewOption& option : section.options) shown.insert(option.findings.begin(), option.findings.end());
+            for (const PreviewOption& option : section.options)
+                shown.insert(option.findings.begin(), option.findings.end());
         for (std::size_t i = 0; i < preview_.lint.findings.size(); ++i) {
             const LintFinding& finding = preview_.lint.findings[i];
             if (finding.file != part.file || shown.count(i) != 0) continue;
-            const std::optional<std::u16string> section = finding.line == 0 ? std::nullopt : own.SectionAt(finding.line);
+            const std::optional<std::u16string> section =
+                finding.line == 0 ? std::nullopt : own.SectionAt(finding.line);
             const auto card = section ? sectionsByName.find(*section) : sectionsByName.end();
             if (card != sectionsByName.end())
                 part.sections[card->second].findings.push_back(i);

@@ -38,7 +38,7 @@ struct PreviewBox {
 };
 
 struct PreviewSection {
-    std::u16string name;  // as written
+    std::u16string name;      // as written
     bool anySection = false;  // the common keys that answer in any section by name alone
     bool commonOnly = false;  // a module's section that only the common file has
     std::vector<PreviewOption> options;
@@ -61,7 +61,7 @@ struct PaletteColour {
 
 struct ThemePreview {
     ThemeFolder theme;
-    std::optional<std::u16string> displayName;                       // nothing when not listed
+    std::optional<std::u16string> displayName;                        // nothing when not listed
     std::vector<std::pair<std::u16string, std::u16string>> skinKeys;  // the common [Skin] section
     LintReport lint;
     std::vector<PreviewPart> parts;  // common first

@@ -10,7 +10,8 @@ namespace veneerkit::tool {
 namespace {
 
 bool IsHexDigit(char16_t unit) {
-    return (unit >= u'0' && unit <= u'9') || (unit >= u'a' && unit <= u'f') || (unit >= u'A' && unit <= u'F');
+    return (unit >= u'0' && unit <= u'9') || (unit >= u'a' && unit <= u'f') ||
+           (unit >= u'A' && unit <= u'F');
 }
 
 bool IsDecimalByte(std::u16string_view text) {
@@ -54,14 +55,15 @@ bool LooksLikeColour(const std::u16string& key, const std::u16string& value) {
 }
 
 bool LooksLikeFilePath(const std::u16string& value) {
-    static const std::u16string_view kExtensions[] = {u"png", u"bmp", u"jpg", u"jpeg", u"gif", u"ico",
-                                                      u"cur", u"ani", u"svg", u"webp", u"ttf", u"otf",
-                                                      u"wav", u"ini", u"txt", u"xml", u"json", u"dat"};
+    static const std::u16string_view kExtensions[] = {
+        u"png",  u"bmp", u"jpg", u"jpeg", u"gif", u"ico", u"cur", u"ani",  u"svg",
+        u"webp", u"ttf", u"otf", u"wav",  u"ini", u"txt", u"xml", u"json", u"dat"};
     if (value.find_first_of(u"\\/") != std::u16string::npos) return true;
     const auto dot = value.rfind(u'.');
     if (dot == std::u16string::npos || dot == 0) return false;
     const std::u16string extension = FoldAsciiCase(std::u16string_view(value).substr(dot + 1));
-    return std::find(std::begin(kExtensions), std::end(kExtensions), extension) != std::end(kExtensions);
+    return std::find(std::begin(kExtensions), std::end(kExtensions), extension) !=
+           std::end(kExtensions);
 }
 
 }  // namespace veneerkit::tool
