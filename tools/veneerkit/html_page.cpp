@@ -43,14 +43,16 @@ ul.palette .uses { color: var(--dim); font-size: 12.5px; }
 svg.swatch { flex: none; vertical-align: -3px; }
 svg.swatch rect { stroke: rgba(0, 0, 0, 0.35); }
 .part-head { display: flex; gap: 12px; align-items: baseline; flex-wrap: wrap; }
-svg.layout { display: block; margin: 8px 0 12px; max-width: 100%; height: auto; background: #fafbfc;
+svg.layout { display: block; max-width: calc(100% - 16px); height: auto; background: #fafbfc;
   border: 1px solid var(--line); border-radius: 4px; }
 svg.layout rect { stroke: #2f5fb3; stroke-width: 1.5; }
 svg.layout text { fill: var(--ink); paint-order: stroke; stroke: #ffffffcc; stroke-width: 3px;
   font-family: system-ui, sans-serif; }
-.cards { display: grid; grid-template-columns: repeat(auto-fill, minmax(370px, 1fr)); gap: 12px;
-  align-items: start; }
-article.card.wide { grid-column: 1 / -1; }
+.cards { columns: 3 340px; column-gap: 12px; }
+article.card { display: block; margin: 0 0 12px; }
+article.card.wide { column-span: all; margin-top: 12px; }
+article.card.inherited h3 { background: #f7f8fa; color: var(--dim); }
+article.card.layout svg.layout { margin: 8px auto; }
 article.card.wide tbody { display: grid; grid-template-columns: repeat(auto-fill, minmax(370px, 1fr)); }
 article.card.wide tr { display: grid; grid-template-columns: 36% 1fr; border-top: 1px solid #edf0f4; }
 article.card.wide td, article.card.wide th { border-top: none; width: auto; }
@@ -88,7 +90,7 @@ table.compare tr.group th { background: #f7f8fb; font-family: ui-monospace, "Dej
   nav.parts, input.filter { display: none; }
   .summary ol { max-height: none; overflow: visible; }
   section.block, header.theme { border-color: #bbb; break-inside: avoid-page; }
-  .cards { grid-template-columns: 1fr 1fr; }
+  .cards { columns: 2; }
   table.compare thead th { position: static; }
 }
 )css";

@@ -104,8 +104,10 @@ private:
         if (!part.fileRead) html += "<span class=\"missing\">cannot be read</span>";
         html += "</div>";
         html += Findings(part.findings);
-        html += LayoutSvg(part.boxes);
         html += "<div class=\"cards\">";
+        if (!part.boxes.empty())
+            html += "<article class=\"card layout\"><h3>layout <span class=\"dim\">to scale</span></h3>" +
+                    LayoutSvg(part.boxes) + "</article>";
         for (const PreviewSection& section : part.sections) html += Card(section);
         return html + "</div></section>\n";
     }
