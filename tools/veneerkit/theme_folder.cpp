@@ -1,6 +1,5 @@
 #include "theme_folder.h"
 
-#include "frame/skin_context.h"
 #include "platform/platform.h"
 #include "skin_file_scan.h"
 #include "theme/theme_catalogue.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "html_text.h"
@@ -24,10 +23,14 @@ bool LiesInside(const std::filesystem::path& path, const std::filesystem::path& 
 std::optional<std::string> ReadAtMost(const std::filesystem::path& path, std::uintmax_t limit) {
     std::ifstream stream(path, std::ios::binary);
     if (!stream) return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(limit + 1), '\0');
-    stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::string bytes;
+    char buffer[64 * 1024];
+    while (bytes.size() <= limit) {
+        stream.read(buffer, sizeof buffer);
+        bytes.append(buffer, static_cast<std::size_t>(stream.gcount()));
+        if (!stream) break;
+    }
     if (stream.bad()) return std::nullopt;
-    bytes.resize(static_cast<std::size_t>(stream.gcount()));
     return bytes;
 }
 
