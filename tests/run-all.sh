@@ -10,6 +10,7 @@ packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64
   clang-14 libclang-rt-14-dev
   libinih-dev libsimpleini-dev libcli11-dev nlohmann-json3-dev
+  chromium
 )
 missing=()
 for package in "${packages[@]}"; do
@@ -25,6 +26,8 @@ fi
 jobs=$(nproc)
 # The native differential test then must find the Windows reader; it may not skip.
 export VENEERKIT_REQUIRE_WINDOWS_DUMP=1
+# The browser test of the preview pages, likewise.
+export VENEERKIT_REQUIRE_BROWSER=1
 for preset in windows native sanitize; do
   echo "=== $preset"
   cmake --preset "$preset" -DVENEERKIT_WERROR=ON

@@ -35,4 +35,13 @@ int RunDump(const OutputStyle& style, const std::u16string& module);
 // Lints the named theme (display name or sub-folder name), or every theme folder.
 int RunLint(const OutputStyle& style, const std::optional<std::u16string>& theme);
 
+struct PreviewRequest {
+    std::optional<std::u16string> theme;  // display or folder name; the selected theme when not set
+    bool all = false;                     // every theme folder side by side instead
+    std::string output;                   // the HTML file to write, UTF-8
+};
+
+// Writes the preview page of a theme, or of every theme side by side.
+int RunPreview(const OutputStyle& style, const PreviewRequest& request);
+
 }  // namespace veneerkit::tool

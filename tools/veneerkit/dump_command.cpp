@@ -1,5 +1,3 @@
-#include <set>
-
 #include <nlohmann/json.hpp>
 
 #include "commands.h"
@@ -12,33 +10,8 @@ namespace veneerkit::tool {
 
 namespace {
 
-// Section and key names as the maps hold them (lower-cased), from the module file and the common
-// file together: the sections a lookup with the common file can reach.
-std::set<std::u16string> SectionNames(const SkinContext& context) {
-    std::set<std::u16string> names;
-    for (const auto& entry : context.moduleSections) names.emplace(entry.first);
-    for (const auto& entry : context.commonSections) names.emplace(entry.first);
-    return names;
-}
-
-std::set<std::u16string> KeyNames(const SkinContext& context, const std::u16string& section) {
-    std::set<std::u16string> names;
-    for (const SectionMap* sections : {&context.moduleSections, &context.commonSections}) {
-        const auto found = sections->find(section);
-        if (found == sections->end()) continue;
-        for (const auto& entry : found->second) names.emplace(entry.first);
-    }
-    return names;
-}
-
 std::string AnsweringFile(const ModuleView& view, OptionSource source) {
-    switch (source) {
-        case OptionSource::module: return platform::EncodeUtf8(platform::NativePath(view.moduleFile()));
-        case OptionSource::commonSection:
-        case OptionSource::keyAlone: return platform::EncodeUtf8(platform::NativePath(view.commonFile()));
-        case OptionSource::none: break;
-    }
-    return {};
+    return platform::EncodeUtf8(view.AnsweringFile(source));
 }
 
 }  // namespace
@@ -53,11 +26,10 @@ int RunDump(const OutputStyle& style, const std::u16string& module) {
         PrintLine("module file: " + moduleFile);
         PrintLine("common file: " + commonFile);
     }
-    for (const std::u16string& section : SectionNames(view.context())) {
+    for (const ViewedSection& section : view.Sections()) {
         Json keys = Json::array();
-        if (!style.json) PrintLine("[" + platform::EncodeUtf8(section) + "]");
-        for (const std::u16string& key : KeyNames(view.context(), section)) {
-            const ResolvedOption option = view.Resolve(section, key, true);
+        if (!style.json) PrintLine("[" + platform::EncodeUtf8(section.name) + "]");
+        for (const auto& [key, option] : section.options) {
             if (style.json) {
                 keys.push_back({{"key", platform::EncodeUtf8(key)},
                                 {"value", platform::EncodeUtf8(option.value)},
@@ -68,7 +40,7 @@ int RunDump(const OutputStyle& style, const std::u16string& module) {
                           SourceName(option.source) + ")");
             }
         }
-        if (style.json) sections.push_back({{"name", platform::EncodeUtf8(section)}, {"keys", keys}});
+        if (style.json) sections.push_back({{"name", platform::EncodeUtf8(section.name)}, {"keys", keys}});
     }
     // What the last lookup step offers to every section: the common file's keys by name alone.
     Json anySection = Json::array();

@@ -26,6 +26,16 @@ struct QueryArguments {
     }
 };
 
+struct PreviewArguments {
+    std::optional<std::string> theme;
+    bool all = false;
+    std::string output;
+
+    PreviewRequest ToRequest() const {
+        return {theme ? std::optional<std::u16string>(platform::DecodeUtf8(*theme)) : std::nullopt, all, output};
+    }
+};
+
 // Adds a query subcommand taking MODULE SECTION [KEY] [--common].
 CLI::App* AddQuery(CLI::App& app, const char* name, const char* description, QueryArguments& arguments,
                    bool takesKey, bool takesCommon) {
@@ -90,6 +100,14 @@ int Run(int argc, char** argv) {
             return RunLint(s, lintTheme ? std::optional<std::u16string>(platform::DecodeUtf8(*lintTheme)) : std::nullopt);
         };
     });
+
+    PreviewArguments preview;
+    CLI::App* previewCommand = app.add_subcommand(
+        "preview", "write a theme (display or folder name; default: the selected theme) as one HTML page");
+    previewCommand->add_option("theme", preview.theme, "theme to show");
+    previewCommand->add_flag("--all", preview.all, "show every theme folder side by side")->excludes("theme");
+    previewCommand->add_option("-o,--output", preview.output, "the HTML file to write")->required()->type_name("FILE");
+    previewCommand->callback([&] { command = [&](const OutputStyle& s) { return RunPreview(s, preview.ToRequest()); }; });
 
     try {
         app.parse(argc, argv);

@@ -1,5 +1,7 @@
 #include "module_view.h"
 
+#include <set>
+
 #include "platform/platform.h"
 #include "skin/skin_loader.h"
 #include "theme/theme_catalogue.h"
@@ -16,6 +18,25 @@ std::u16string ThemeInEffect(SkinContext& context, const std::u16string& folder)
     for (const auto& [name, themeFolder] : context.themeFolders)
         if (themeFolder + platform::PathSeparator() == folder) return name;
     return {};
+}
+
+// Section and key names as the maps hold them (lower-cased), from the module file and the common
+// file together.
+std::set<std::u16string> SectionNames(const SkinContext& context) {
+    std::set<std::u16string> names;
+    for (const auto& entry : context.moduleSections) names.emplace(entry.first);
+    for (const auto& entry : context.commonSections) names.emplace(entry.first);
+    return names;
+}
+
+std::set<std::u16string> KeyNames(const SkinContext& context, const std::u16string& section) {
+    std::set<std::u16string> names;
+    for (const SectionMap* sections : {&context.moduleSections, &context.commonSections}) {
+        const auto found = sections->find(section);
+        if (found == sections->end()) continue;
+        for (const auto& entry : found->second) names.emplace(entry.first);
+    }
+    return names;
 }
 
 }  // namespace
@@ -48,6 +69,16 @@ ModuleView::ModuleView(std::u16string_view moduleName) {
                                        Quoted(platform::NativePath(moduleFile_)) + ")");
 }
 
+ModuleView::ModuleView(const std::u16string& themeFolder, std::u16string_view moduleName)
+    : themeFolder_(themeFolder + platform::PathSeparator()) {
+    context_.moduleName = moduleName;
+    commonFile_ = themeFolder_ + u"common" + platform::PathSeparator() + u"skin.ini";
+    LoadCommonSkin(context_, commonFile_);
+    if (moduleName.empty()) return;
+    moduleFile_ = themeFolder_ + context_.moduleName + platform::PathSeparator() + u"skin.ini";
+    LoadModuleSkin(context_, moduleFile_);
+}
+
 ResolvedOption ModuleView::Resolve(std::u16string_view section, std::u16string_view key,
                                    bool useCommon) {
     const FoundOption found = FindOption(context_, section, key, useCommon ? 1 : 0);
@@ -55,6 +86,27 @@ ResolvedOption ModuleView::Resolve(std::u16string_view section, std::u16string_v
     resolved.source = found.source;
     if (found.value != nullptr) resolved.value = *found.value;
     return resolved;
+}
+
+std::vector<ViewedSection> ModuleView::Sections() {
+    std::vector<ViewedSection> sections;
+    for (const std::u16string& section : SectionNames(context_)) {
+        ViewedSection viewed{section, {}};
+        for (const std::u16string& key : KeyNames(context_, section))
+            viewed.options.emplace_back(key, Resolve(section, key, true));
+        sections.push_back(std::move(viewed));
+    }
+    return sections;
+}
+
+std::u16string ModuleView::AnsweringFile(OptionSource source) const {
+    switch (source) {
+        case OptionSource::module: return platform::NativePath(moduleFile_);
+        case OptionSource::commonSection:
+        case OptionSource::keyAlone: return platform::NativePath(commonFile_);
+        case OptionSource::none: break;
+    }
+    return {};
 }
 
 }  // namespace veneerkit::tool

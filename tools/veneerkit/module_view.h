@@ -1,8 +1,10 @@
-// One module as a host sees it: its own SkinContext, loaded from the selected theme.
+// One module as a host sees it: its own SkinContext, loaded from a theme.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "context/skin_context.h"
 #include "skin/option_lookup.h"
@@ -16,11 +18,21 @@ struct ResolvedOption {
     OptionSource source = OptionSource::none;
 };
 
+// Every key a module sees in one section: its own and the common section's, lower-cased.
+struct ViewedSection {
+    std::u16string name;
+    std::vector<std::pair<std::u16string, ResolvedOption>> options;  // key, resolved with the common file
+};
+
 class ModuleView {
 public:
     // Loads the module's skins; a ToolError when no theme is installed or the selected theme has
     // no readable common or module skin file.
     explicit ModuleView(std::u16string_view moduleName);
+    // The module as it would see the theme in themeFolder (no trailing separator), whichever
+    // theme is selected; an empty moduleName sees the common file alone. A skin file that is
+    // missing or lists no section leaves its maps empty.
+    ModuleView(const std::u16string& themeFolder, std::u16string_view moduleName);
     ModuleView(const ModuleView&) = delete;
     ModuleView& operator=(const ModuleView&) = delete;
 
@@ -32,6 +44,10 @@ public:
 
     // The option's value as LookupOption gives it (empty when missing), and which step gave it.
     ResolvedOption Resolve(std::u16string_view section, std::u16string_view key, bool useCommon);
+    // The sections a lookup with the common file can reach, sorted, with every key.
+    std::vector<ViewedSection> Sections();
+    // The file that gave a value of that source, as the OS names it; empty for none.
+    std::u16string AnsweringFile(OptionSource source) const;
 
 private:
     SkinContext context_;

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
@@ -7,6 +6,7 @@
 #include "commands.h"
 #include "console_output.h"
 #include "module_view.h"
+#include "rgb_colour.h"
 #include "skin/option_lookup.h"
 #include "tool_error.h"
 #include "utf8_text.h"
@@ -33,13 +33,6 @@ ResolvedOption RequireOption(ModuleView& view, const OptionQuery& query) {
     if (option.source == OptionSource::none)
         throw ToolError(kExitNegative, "no value for " + Describe(query));
     return option;
-}
-
-std::string HexColour(std::int32_t colour) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", static_cast<unsigned>(colour & 0xFF),
-                  static_cast<unsigned>((colour >> 8) & 0xFF), static_cast<unsigned>((colour >> 16) & 0xFF));
-    return text;
 }
 
 }  // namespace
@@ -156,11 +149,11 @@ int RunColor(const OutputStyle& style, const OptionQuery& query) {
         Json out = QueryJson(query);
         out["value"] = platform::EncodeUtf8(option.value);
         out["color"] = colour;
-        out["hex"] = HexColour(colour);
+        out["hex"] = HexRgb(RgbOf(colour));
         out["source"] = SourceName(option.source);
         PrintJson(out);
     } else {
-        PrintLine(std::to_string(colour) + " " + HexColour(colour));
+        PrintLine(std::to_string(colour) + " " + HexRgb(RgbOf(colour)));
     }
     return 0;
 }

@@ -1,0 +1,59 @@
+include(${CMAKE_CURRENT_LIST_DIR}/run_tool.cmake)
+tool_path(examples "${EXAMPLES}")
+tool_path(broken "${FIXTURES}/broken-skins")
+use_fresh_store()
+set(pages "${STORE}/pages")
+file(MAKE_DIRECTORY "${pages}")
+tool_path(out "${pages}")
+
+# expect_page(FILE name [CONTAINS regex...] [IMAGES count]): the page the tool wrote.
+function(expect_page name)
+  cmake_parse_arguments(ARG "" "IMAGES" "CONTAINS" ${ARGN})
+  file(READ "${pages}/${name}" page)
+  foreach(pattern IN LISTS ARG_CONTAINS)
+    if(NOT page MATCHES "${pattern}")
+      message(SEND_ERROR "${name} does not match \"${pattern}\"")
+    endif()
+  endforeach()
+  if(DEFINED ARG_IMAGES)
+    # Up to the ";" of the data: URI, which would split a CMake list.
+    string(REGEX MATCHALL "<img src=\"data:image/png" embedded "${page}")
+    string(REGEX MATCHALL "<img " images "${page}")
+    list(LENGTH embedded count)
+    list(LENGTH images all)
+    if(NOT count EQUAL ARG_IMAGES OR NOT all EQUAL ARG_IMAGES)
+      message(SEND_ERROR "${name} embeds ${count} of ${all} image(s), expected ${ARG_IMAGES}")
+    endif()
+  endif()
+endfunction()
+
+# The selected theme when none is named; a theme by display name; a folder that is not listed.
+expect_tool(EXIT 0 ARGS --skins ${examples} preview -o ${out}/default.html OUTPUT "^wrote [^\n]*default.html\n$")
+# Each module sees the common Logo; main's three images, editor's gutter, and the common part's
+# Logo in its section and by key alone.
+expect_page(default.html IMAGES 8
+  CONTAINS "^<!DOCTYPE html>" "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; img-src data:;"
+           "<h1>Default</h1>" "no findings</span> in 3 skin files"
+           "<h2>common</h2>.*<h2>editor</h2>.*<h2>main</h2>"
+           "<th class=\"key\">Accent</th><td class=\"value\"><div class=\"shown\"><code>rgb\\(0,120,215\\)</code><svg class=\"swatch\"[^>]*><rect[^>]* fill=\"#0078D7\""
+           "8 × 8 px, PNG")
+expect_tool(EXIT 0 ARGS --skins ${examples} --json preview Graphite --output ${out}/graphite.html
+  OUTPUT "\"output\": \"[^\"]*graphite.html\"")
+expect_page(graphite.html CONTAINS "<title>Theme preview: Graphite</title>" "fill=\"#FF8C00\"")
+expect_tool(EXIT 0 ARGS --skins ${broken} preview nameless -o ${out}/nameless.html)
+expect_page(nameless.html CONTAINS "<h1>nameless</h1>" "not listed" "description-missing")
+expect_tool(EXIT 0 ARGS --skins ${broken} preview Cracked -o ${out}/cracked.html)
+expect_page(cracked.html CONTAINS "11 findings</span> in 2 skin files"
+  "id=\"finding-[0-9]+\">[^\n]*cracked${SEP}main${SEP}skin.ini:4</span> \\[Button\\] Icon"
+  "missing: no such file" "not shown: the value leaves the theme folder")
+
+# Every theme side by side, and the mark where one lacks a key the others set.
+expect_tool(EXIT 0 ARGS --skins ${examples} preview --all -o ${out}/all.html)
+# Per theme: the Logo, the Gutter, the Icon, and the button image of two sections.
+expect_page(all.html IMAGES 15 CONTAINS "<th>Default<br>.*<th>Graphite<br>.*<th>Ocean<br>")
+expect_tool(EXIT 0 ARGS --skins ${broken} preview --all -o ${out}/broken.html)
+expect_page(broken.html CONTAINS "<td class=\"lacks\">not set</td>")
+
+expect_tool(EXIT 2 ARGS --skins ${examples} preview Nope -o ${out}/nope.html ERROR "^veneerkit: no theme and no theme folder")
+expect_tool(EXIT 2 ARGS --skins ${examples} preview Default --all -o ${out}/both.html ERROR "excludes")
+expect_tool(EXIT 1 ARGS --skins ${examples} preview -o ${out}/missing/folder/page.html ERROR "^veneerkit: cannot write")
