@@ -10,24 +10,21 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 diff -r "$source_dir/examples/skins" "$root/$examples/skins" ||
   { echo "$root/$examples/skins differs from examples/skins"; exit 1; }
 
+patterns=("$@")
+found=()
 status=0
 mapfile -t files < <(cd "$root" && find . \( -type f -o -type l \) -not -path "./$examples/*" |
                      sed 's|^\./||' | sort)
 for file in "${files[@]}"; do
   listed=0
-  for pattern in "$@"; do
+  for i in "${!patterns[@]}"; do
     # shellcheck disable=SC2053 # the pattern is a wildcard on purpose
-    [[ $file == $pattern ]] && listed=1
+    if [[ $file == ${patterns[i]} ]]; then listed=1; found[i]=1; fi
   done
   [ $listed = 1 ] || { echo "unexpected file in the package: $file"; status=1; }
 done
-for pattern in "$@"; do
-  found=0
-  for file in "${files[@]}"; do
-    # shellcheck disable=SC2053
-    [[ $file == $pattern ]] && found=1
-  done
-  [ $found = 1 ] || { echo "missing from the package: $pattern"; status=1; }
+for i in "${!patterns[@]}"; do
+  [ -n "${found[i]:-}" ] || { echo "missing from the package: ${patterns[i]}"; status=1; }
 done
 [ $status = 0 ] && echo "$root holds exactly the package's files"
 exit $status
