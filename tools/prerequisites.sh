@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that prepare a fresh Debian 12 machine (run as root).
 
 # install_missing_packages PACKAGE...: installs, with apt-get, those not installed yet.
