@@ -1,5 +1,6 @@
 # What `cmake --install` gives a host: the header, the library with the store library beside it,
-# a CMake package (find_package(Veneerkit) -> Veneerkit::veneerkit) and a pkg-config file.
+# a CMake package (find_package(Veneerkit) -> Veneerkit::veneerkit), a pkg-config file, the
+# command-line tool and the example themes; on Windows also Visual Studio import libraries.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -14,6 +15,20 @@ install(TARGETS orvexa
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES include/veneerkit/veneerkit.h include/veneerkit/veneerkit.hpp
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/veneerkit)
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/MsvcImportLibrary.cmake)
+  veneerkit_add_msvc_import_library(veneerkit DEF ${PROJECT_SOURCE_DIR}/src/frame/Veneerkit.def)
+  veneerkit_add_msvc_import_library(orvexa DEF ${PROJECT_SOURCE_DIR}/orvexa/orvexa.def BY_ORDINAL)
+endif()
+
+# At the top of the Windows folder, where one tries the tool from; in the shared data folder
+# elsewhere.
+if(WIN32)
+  set(VENEERKIT_EXAMPLES_DIR examples)
+else()
+  set(VENEERKIT_EXAMPLES_DIR ${CMAKE_INSTALL_DATADIR}/veneerkit/examples)
+endif()
+install(DIRECTORY examples/skins DESTINATION ${VENEERKIT_EXAMPLES_DIR})
 
 set(VENEERKIT_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Veneerkit)
 install(EXPORT VeneerkitTargets NAMESPACE Veneerkit:: DESTINATION ${VENEERKIT_CMAKE_DIR})

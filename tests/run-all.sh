@@ -1,27 +1,29 @@
 #!/usr/bin/env bash
 # Installs what the builds need (Debian 12, as root), then builds and tests every preset:
-# windows first, so that the native differential test can run the Windows reader under Wine.
+# windows first, so that the native differential test can run the Windows reader under Wine;
+# then makes and tests the packages of the native and windows builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/prerequisites.sh
 
 packages=(
   g++ cmake ninja-build pkg-config git
   googletest libgtest-dev libbenchmark-dev
-  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 wine
+  llvm-14 dpkg-dev file
   clang-14 libclang-rt-14-dev
   libinih-dev libsimpleini-dev libcli11-dev nlohmann-json3-dev
   chromium
 )
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-    missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "installing: ${missing[*]}"
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+install_missing_packages "${packages[@]}"
+require_commands cmake:cmake ctest:cmake cpack:cmake ninja:ninja-build cc:gcc c++:g++ \
+  objdump:binutils nm:binutils readelf:binutils \
+  x86_64-w64-mingw32-gcc-posix:gcc-mingw-w64-x86-64-posix \
+  x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix \
+  x86_64-w64-mingw32-objdump:binutils-mingw-w64-x86-64 x86_64-w64-mingw32-windres:binutils-mingw-w64-x86-64 \
+  wine:wine wineboot:wine clang-14:clang-14 clang++-14:clang-14 \
+  llvm-dlltool-14:llvm-14 llvm-readobj-14:llvm-14 pkg-config:pkg-config \
+  dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev file:file chromium:chromium
 
 jobs=$(nproc)
 # The native differential test then must find the Windows reader; it may not skip.
@@ -34,6 +36,14 @@ for preset in windows native sanitize; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs" --no-tests=error
 done
+
+# The packages of the two tested builds, installed and unpacked as a host would.
+echo "=== packages"
+rm -f build/native/*.deb build/windows/*.zip
+cpack --preset native
+cpack --preset windows
+bash tests/deb_package_test.sh build/native/*.deb
+bash tests/zip_package_test.sh build/windows/*.zip
 
 if [ -x fuzz/run.sh ]; then
   echo "=== fuzz"

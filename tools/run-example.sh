@@ -3,16 +3,11 @@
 # native preset, and runs it on the example themes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/prerequisites.sh
 
 packages=(cmake ninja-build g++ libcli11-dev nlohmann-json3-dev)
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  apt-get update
-  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+install_missing_packages "${packages[@]}"
+require_commands cmake:cmake ninja:ninja-build cc:gcc c++:g++
 
 # The native preset in a folder of its own, without the tests and benchmarks and what they need.
 build=build/example

@@ -52,6 +52,7 @@ CLI::App* AddQuery(CLI::App& app, const char* name, const char* description, Que
 int Run(int argc, char** argv) {
     CLI::App app{"Lists, selects, queries and checks Veneerkit skin themes.", "veneerkit"};
     app.require_subcommand(1, 1);
+    app.set_version_flag("--version", "veneerkit " VENEERKIT_VERSION);
     // Global options are taken after the subcommand too.
     app.fallthrough();
     std::optional<std::string> skins;

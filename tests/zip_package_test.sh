@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Unpacks the Windows .zip into a temporary folder, checks its files and import libraries, runs
+# the tool there under Wine on the example themes, and builds and runs examples/host against it.
+# Usage: tests/zip_package_test.sh PACKAGE.zip
+set -euo pipefail
+zip=$(realpath "${1:?usage: zip_package_test.sh PACKAGE.zip}")
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+(cd "$work" && cmake -E tar xf "$zip")
+root=$work/$(basename "$zip" .zip)
+bash "$source_dir/tests/check_package_files.sh" "$root" examples \
+  bin/Veneerkit.dll bin/Orvexa.dll bin/veneerkit.exe \
+  include/veneerkit/veneerkit.h include/veneerkit/veneerkit.hpp \
+  lib/libVeneerkit.dll.a lib/libOrvexa.dll.a lib/Veneerkit.lib lib/Orvexa.lib \
+  lib/cmake/Veneerkit/VeneerkitConfig.cmake lib/cmake/Veneerkit/VeneerkitConfigVersion.cmake \
+  lib/cmake/Veneerkit/VeneerkitTargets.cmake "lib/cmake/Veneerkit/VeneerkitTargets-*.cmake" \
+  lib/pkgconfig/veneerkit.pc
+bash "$source_dir/tests/check_import_library.sh" "$root/lib/Veneerkit.lib" \
+  "$source_dir/tests/exported_names.txt" name
+bash "$source_dir/tests/check_import_library.sh" "$root/lib/Orvexa.lib" \
+  "$source_dir/tests/orvexa_exported_names.txt" ordinal
+
+export WINEPREFIX=$work/wineprefix WINEDEBUG=-all
+wineboot --init >/dev/null 2>&1
+mkdir -p "$work/store"
+export ORVEXA_HOME="Z:$work/store"
+themes=$(cd "$root" && wine bin/veneerkit.exe --skins 'examples\skins' themes | tr -d '\r')
+echo "$themes"
+for theme in Default Graphite Ocean; do
+  grep -q "^[* ] $theme	.*examples.skins.${theme,,}$" <<<"$themes" ||
+    { echo "the unpacked tool does not list $theme"; exit 1; }
+done
+
+bash "$source_dir/tests/host_package_test.sh" windows --installed "$root"
+echo "zip package test passed"
