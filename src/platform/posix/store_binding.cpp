@@ -8,7 +8,8 @@ namespace veneerkit::platform {
 
 namespace {
 
-constexpr const char* kStoreLibrary = "liborvexa.so";
+// By its SONAME, which the runtime package ships; the unversioned name is for linking only.
+constexpr const char* kStoreLibrary = VENEERKIT_STORE_LIBRARY;
 
 // Beside this library first, where an installation keeps the two together; then the usual search.
 void* OpenStoreLibrary() {
