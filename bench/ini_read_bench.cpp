@@ -18,6 +18,7 @@
 
 #include "platform/platform.h"
 #include "platform/posix/profile_cache.h"
+#include "ratio_reporter.h"
 #include "skin/ini_reader.h"
 
 namespace {
@@ -133,4 +134,9 @@ BENCHMARK(SimpleIniLoadAndIterate)->Apply(FileSizes);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return veneerkit::bench::RunWithRatios(argc, argv,
+                                           {{"IniReaderColdLoad/1048576", "InihParse/1048576"},
+                                            {"IniReaderColdLoad/10485760", "InihParse/10485760"},
+                                            {"IniReaderColdLoad/1048576", "SimpleIniLoadAndIterate/1048576"}});
+}

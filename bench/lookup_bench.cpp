@@ -19,6 +19,7 @@
 #include "frame/skin_context.h"
 #include "generated_skin.h"
 #include "platform/posix/profile_cache.h"
+#include "ratio_reporter.h"
 #include "skin/ini_reader.h"
 #include "skin/normalize_name.h"
 #include "skin/option_lookup.h"
@@ -293,8 +294,6 @@ void SimpleIniLoadBothFiles(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Fixture& fixture = Shared();
     if (fixture.loaded != 1) {
         std::cerr << "lookup_bench: the generated theme did not load\n";
@@ -312,7 +311,11 @@ int main(int argc, char** argv) {
                                      std::pair{"ReadBothSkinFiles", ReadBothSkinFiles}})
         benchmark::RegisterBenchmark(name, body)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SimpleIniLoadBothFiles", SimpleIniLoadBothFiles)->Unit(benchmark::kMillisecond);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWithRatios(argc, argv,
+                                {{"LoadSkins/cold:1", "SimpleIniLoadBothFiles"},
+                                 {"LoadSkins/cold:0", "SimpleIniLoadBothFiles"},
+                                 {"LookupOption/module hit", "SimpleIniGetValue/module hit"},
+                                 {"LookupOption/module hit", "OneMapFind/pre-lowered key"},
+                                 {"LookupColor/module hit", "SimpleIniGetValue/color"},
+                                 {"LookupControlRectangle/module hit", "SimpleIniGetLongValue/rectangle"}});
 }
