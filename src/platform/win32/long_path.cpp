@@ -8,38 +8,51 @@ namespace veneerkit::platform {
 
 namespace {
 
-constexpr std::wstring_view kLongPrefix = L"\\\\?\\";
-constexpr std::wstring_view kDevicePrefix = L"\\\\.\\";
-constexpr std::wstring_view kLongUncPrefix = L"\\\\?\\UNC\\";
+constexpr std::u16string_view kLongPrefix = u"\\\\?\\";
+constexpr std::u16string_view kLongUncPrefix = u"\\\\?\\UNC\\";
+constexpr std::u16string_view kDevicePrefix = u"\\\\.\\";
+constexpr std::u16string_view kUncPrefix = u"\\\\";
 
-bool StartsWith(std::wstring_view text, std::wstring_view prefix) {
+bool StartsWith(std::u16string_view text, std::u16string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
+bool IsDrivePath(std::u16string_view path) { return path.size() >= 3 && path[1] == u':' && path[2] == u'\\'; }
+
 // GetFullPathNameW answers the size it needs, NUL included, when the buffer is too small.
-std::wstring FullPathName(const std::wstring& path) {
-    std::wstring full(MAX_PATH, L'\0');
+std::u16string FullPathName(const std::u16string& path) {
+    std::u16string full(MAX_PATH, u'\0');
     for (;;) {
-        const DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        const DWORD length = GetFullPathNameW(reinterpret_cast<const wchar_t*>(path.c_str()),
+                                              static_cast<DWORD>(full.size()),
+                                              reinterpret_cast<wchar_t*>(full.data()), nullptr);
         if (length == 0) return {};
         if (length < full.size()) {
             full.resize(length);
             return full;
         }
-        full.assign(length, L'\0');
+        full.assign(length, u'\0');
     }
 }
+
+std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
 
 }  // namespace
 
 std::wstring LongPathForm(const std::u16string& path) {
-    std::wstring given(path.begin(), path.end());
-    if (given.empty() || StartsWith(given, kLongPrefix) || StartsWith(given, kDevicePrefix)) return given;
-    const std::wstring full = FullPathName(given);
-    if (full.size() >= 3 && full[1] == L':' && full[2] == L'\\') return std::wstring(kLongPrefix) + full;
-    if (StartsWith(full, L"\\\\") && !StartsWith(full, kLongPrefix) && !StartsWith(full, kDevicePrefix))
-        return std::wstring(kLongUncPrefix) + full.substr(2);
-    return given;
+    if (path.empty() || StartsWith(path, kLongPrefix) || StartsWith(path, kDevicePrefix)) return Wide(path);
+    const std::u16string full = FullPathName(path);
+    if (IsDrivePath(full)) return Wide(kLongPrefix) + Wide(full);
+    if (StartsWith(full, kUncPrefix) && !StartsWith(full, kLongPrefix) && !StartsWith(full, kDevicePrefix))
+        return Wide(kLongUncPrefix) + Wide(std::u16string_view(full).substr(kUncPrefix.size()));
+    return Wide(path);
+}
+
+std::u16string OrdinaryPathForm(std::u16string path) {
+    if (StartsWith(path, kLongUncPrefix)) return path.replace(0, kLongUncPrefix.size(), kUncPrefix);
+    if (StartsWith(path, kLongPrefix) && IsDrivePath(std::u16string_view(path).substr(kLongPrefix.size())))
+        return path.erase(0, kLongPrefix.size());
+    return path;
 }
 
 }  // namespace veneerkit::platform

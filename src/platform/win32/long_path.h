@@ -12,4 +12,8 @@ namespace veneerkit::platform {
 // empty path or one GetFullPathNameW rejects is returned as given.
 std::wstring LongPathForm(const std::u16string& path);
 
+// The ordinary form of a long-path form ("\\?\C:\x" gives "C:\x", "\\?\UNC\s\x" gives "\\s\x"), for
+// paths the library hands back; any other path is returned as given.
+std::u16string OrdinaryPathForm(std::u16string path);
+
 }  // namespace veneerkit::platform
