@@ -18,6 +18,7 @@
 
 #include "platform/platform.h"
 #include "ini/ini_reader.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -130,4 +131,9 @@ BENCHMARK(SimpleIniLoadAndIterate)->Apply(FileSizes);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return veneerkit::bench::RunWithRatios(argc, argv,
+                                           {{"IniReaderColdLoad/1048576", "InihParse/1048576"},
+                                            {"IniReaderColdLoad/10485760", "InihParse/10485760"},
+                                            {"IniReaderColdLoad/1048576", "SimpleIniLoadAndIterate/1048576"}});
+}

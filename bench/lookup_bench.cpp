@@ -19,6 +19,7 @@
 #include "context/skin_context.h"
 #include "generated_skin.h"
 #include "ini/ini_reader.h"
+#include "ratio_reporter.h"
 #include "skin/normalize_name.h"
 #include "skin/option_lookup.h"
 #include "skin/skin_loader.h"
@@ -281,8 +282,6 @@ void SimpleIniLoadBothFiles(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Fixture& fixture = Shared();
     if (fixture.loaded != 1) {
         std::cerr << "lookup_bench: the generated theme did not load\n";
@@ -300,7 +299,10 @@ int main(int argc, char** argv) {
                                      std::pair{"ReadBothSkinFiles", ReadBothSkinFiles}})
         benchmark::RegisterBenchmark(name, body)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SimpleIniLoadBothFiles", SimpleIniLoadBothFiles)->Unit(benchmark::kMillisecond);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWithRatios(argc, argv,
+                                {{"LoadSkins", "SimpleIniLoadBothFiles"},
+                                 {"LookupOption/module hit", "SimpleIniGetValue/module hit"},
+                                 {"LookupOption/module hit", "OneMapFind/pre-lowered key"},
+                                 {"LookupColor/module hit", "SimpleIniGetValue/color"},
+                                 {"LookupControlRectangle/module hit", "SimpleIniGetLongValue/rectangle"}});
 }

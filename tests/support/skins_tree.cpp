@@ -14,7 +14,13 @@ SkinsTree::SkinsTree() : root_(ProgramFolder() / "skins") {
     EmptySettingsStore();
 }
 
+SkinsTree::SkinsTree(LeftToTheFoldersMaker) : root_(ProgramFolder() / "skins"), removeWhenDestroyed_(false) {
+    std::filesystem::create_directories(root_);
+    EmptySettingsStore();
+}
+
 SkinsTree::~SkinsTree() {
+    if (!removeWhenDestroyed_) return;
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
 }

@@ -11,7 +11,13 @@ namespace veneerkit::test {
 // no theme selected.
 class SkinsTree {
 public:
+    // For a fresh program folder deeper than MAX_PATH, whose whole tree its maker removes: the
+    // skins folder is made but never removed here, since MinGW's folder listing cannot take such a
+    // path (it lists the current folder instead), so a recursive removal would go astray.
+    struct LeftToTheFoldersMaker {};
+
     SkinsTree();
+    explicit SkinsTree(LeftToTheFoldersMaker);
     ~SkinsTree();
     SkinsTree(const SkinsTree&) = delete;
     SkinsTree& operator=(const SkinsTree&) = delete;
@@ -29,6 +35,7 @@ public:
 
 private:
     std::filesystem::path root_;
+    bool removeWhenDestroyed_ = true;
 };
 
 // Removes every file of the settings store named by ORVEXA_HOME.

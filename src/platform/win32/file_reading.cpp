@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "platform/platform.h"
+#include "platform/win32/long_path.h"
 
 namespace veneerkit::platform {
 
@@ -70,7 +71,7 @@ constexpr int kAttempts = 16;
 
 std::optional<std::string> ReadWholeFile(const std::u16string& path) {
     // Writers may go on: a read that overlapped a write is noticed and made again.
-    const UniqueHandle file(CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), GENERIC_READ,
+    const UniqueHandle file(CreateFileW(LongPathForm(path).c_str(), GENERIC_READ,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                         OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) return std::nullopt;

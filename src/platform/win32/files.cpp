@@ -1,22 +1,18 @@
 #include <windows.h>
-#include <shlwapi.h>
-
-#include <memory>
-#include <type_traits>
 
 #include "platform/platform.h"
+#include "platform/win32/find_handle.h"
+#include "platform/win32/long_path.h"
 
 namespace veneerkit::platform {
 
 namespace {
 
-struct FindCloser {
-    void operator()(HANDLE find) const { FindClose(find); }
-};
-using UniqueFind = std::unique_ptr<std::remove_pointer_t<HANDLE>, FindCloser>;
-
-const wchar_t* Wide(const std::u16string& text) {
-    return reinterpret_cast<const wchar_t*>(text.c_str());
+// GetFileAttributesW, which takes the long-path form, where PathIsDirectoryW and PathFileExistsW
+// do not; they answer from the same attributes.
+DWORD Attributes(const std::u16string& path) {
+    if (path.empty()) return INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(LongPathForm(path).c_str());
 }
 
 }  // namespace
@@ -26,11 +22,9 @@ char16_t PathSeparator() { return u'\\'; }
 std::u16string NativePath(std::u16string_view path) { return std::u16string(path); }
 
 std::optional<std::vector<std::u16string>> ListFolder(const std::u16string& folder) {
-    const std::u16string pattern = folder + u"*";
     WIN32_FIND_DATAW data{};
-    HANDLE first = FindFirstFileW(Wide(pattern), &data);
-    if (first == INVALID_HANDLE_VALUE) return std::nullopt;
-    UniqueFind find(first);
+    const UniqueFind find = FindFirst(LongPathForm(folder + u"*"), data);
+    if (!find) return std::nullopt;
     std::vector<std::u16string> names;
     do {
         names.emplace_back(reinterpret_cast<const char16_t*>(data.cFileName));
@@ -38,8 +32,11 @@ std::optional<std::vector<std::u16string>> ListFolder(const std::u16string& fold
     return names;
 }
 
-bool IsDirectory(const std::u16string& path) { return PathIsDirectoryW(Wide(path)) != FALSE; }
+bool IsDirectory(const std::u16string& path) {
+    const DWORD attributes = Attributes(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
 
-bool PathExists(const std::u16string& path) { return PathFileExistsW(Wide(path)) != FALSE; }
+bool PathExists(const std::u16string& path) { return Attributes(path) != INVALID_FILE_ATTRIBUTES; }
 
 }  // namespace veneerkit::platform

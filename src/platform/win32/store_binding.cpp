@@ -6,6 +6,8 @@
 #include <type_traits>
 
 #include "platform/platform.h"
+#include "platform/win32/long_path.h"
+#include "platform/win32/module_file_name.h"
 
 namespace veneerkit::platform {
 
@@ -16,42 +18,36 @@ struct LibraryFreer {
 };
 using UniqueLibrary = std::unique_ptr<std::remove_pointer_t<HMODULE>, LibraryFreer>;
 
-constexpr wchar_t kStoreLibrary[] = L"Orvexa.dll";
+constexpr char16_t kStoreLibrary[] = u"Orvexa.dll";
 
 // The folder that holds this library, where an installation keeps the store library too.
-std::wstring OwnFolder() {
+std::u16string OwnFolder() {
     HMODULE self = nullptr;
     if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
                                 GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                             reinterpret_cast<LPCWSTR>(&BindSettingsStore), &self))
         return {};
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(self, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return {};
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        if (path.size() >= 32768) return {};
-        path.resize(path.size() * 2);
-    }
-    const auto slash = path.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+    const std::u16string path = ModuleFileName(self);
+    const auto slash = path.find_last_of(u"\\/");
+    return slash == std::u16string::npos ? std::u16string() : path.substr(0, slash + 1);
 }
 
 // Never the current folder or the PATH: only beside this library, beside the host, and the
 // system folders, so that no planted DLL is loaded.
 HMODULE LoadStoreLibrary() {
-    const std::wstring own = OwnFolder();
+    const std::u16string own = OwnFolder();
     if (!own.empty()) {
-        const std::wstring path = own + kStoreLibrary;
+        // The long-path form only where the ordinary one cannot reach, as not every Windows
+        // loader takes it.
+        const std::u16string ordinary = own + kStoreLibrary;
+        const std::wstring path = ordinary.size() < MAX_PATH ? std::wstring(ordinary.begin(), ordinary.end())
+                                                             : LongPathForm(ordinary);
         if (HMODULE library = LoadLibraryExW(path.c_str(), nullptr,
                                              LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR |
                                                  LOAD_LIBRARY_SEARCH_SYSTEM32))
             return library;
     }
-    return LoadLibraryExW(kStoreLibrary, nullptr,
+    return LoadLibraryExW(reinterpret_cast<const wchar_t*>(kStoreLibrary), nullptr,
                           LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 

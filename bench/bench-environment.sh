@@ -1,0 +1,27 @@
+# Sourced by the bench run scripts: builds a preset's targets and runs a benchmark program with a
+# settings store of its own in a temp folder (never the user's), the Windows ones under Wine in
+# the windows preset's private prefix.
+
+bench_store=$(mktemp -d)
+trap 'rm -rf "$bench_store"' EXIT
+
+# build_bench PRESET TARGETS...
+build_bench() {
+  local preset=$1
+  shift
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j 4 --target "$@" >/dev/null
+}
+
+# run_native_bench NAME: build/native/bench/NAME/NAME
+run_native_bench() {
+  ORVEXA_HOME="$bench_store/native" "build/native/bench/$1/$1"
+}
+
+# run_windows_bench NAME: build/windows/bench/NAME/NAME.exe under Wine
+run_windows_bench() {
+  export WINEPREFIX=$PWD/build/windows/wineprefix WINEDEBUG=-all
+  [ -d "$WINEPREFIX" ] || wineboot --init
+  mkdir -p "$bench_store/windows"
+  ORVEXA_HOME="Z:$bench_store/windows" wine "build/windows/bench/$1/$1.exe"
+}
