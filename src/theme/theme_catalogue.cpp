@@ -59,9 +59,8 @@ void ScanThemes(SkinContext& context, const std::u16string& skinsFolder) {
     // The search's first entry is the folder's own "."; the rest, ".." included, are examined.
     for (auto name = std::next(names->begin(), names->empty() ? 0 : 1); name != names->end(); ++name) {
         std::u16string candidate = skinsFolder + *name;
-        if (!platform::IsDirectory(candidate)) continue;
+        // A file, or a folder without the marker file, reads no name: one read tells all.
         const std::u16string marker = candidate + markerTail;
-        if (!platform::PathExists(marker)) continue;
         const std::u16string& displayName = reader.ReadValue(u"Description", u"Skin", marker);
         if (displayName.empty()) continue;
         context.themeFolders.insert_or_assign(displayName, std::move(candidate));

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -19,19 +20,23 @@ using UniqueHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCloser
 struct FileStamp {
     std::int64_t size = 0;
     std::int64_t lastWrite = 0;
-    std::int64_t lastChange = 0;
 
-    bool operator==(const FileStamp& other) const {
-        return size == other.size && lastWrite == other.lastWrite && lastChange == other.lastChange;
-    }
+    bool operator==(const FileStamp& other) const { return size == other.size && lastWrite == other.lastWrite; }
 };
 
+std::int64_t Ticks(const FILETIME& time) {
+    return static_cast<std::int64_t>(time.dwHighDateTime) << 32 | time.dwLowDateTime;
+}
+
+// Two cheap queries: GetFileInformationByHandle would also look up the volume, which costs far
+// more. Fails for anything but a file, as for a folder.
 bool StampOf(HANDLE file, FileStamp& stamp) {
     FILE_BASIC_INFO basic{};
     LARGE_INTEGER size{};
-    if (!GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) || !GetFileSizeEx(file, &size))
+    if (!GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) ||
+        (basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || !GetFileSizeEx(file, &size))
         return false;
-    stamp = {size.QuadPart, basic.LastWriteTime.QuadPart, basic.ChangeTime.QuadPart};
+    stamp = {size.QuadPart, std::max(basic.LastWriteTime.QuadPart, basic.ChangeTime.QuadPart)};
     return true;
 }
 
@@ -40,15 +45,15 @@ bool StampOf(HANDLE file, FileStamp& stamp) {
 bool IsSettled(const FileStamp& stamp) {
     FILETIME now{};
     GetSystemTimePreciseAsFileTime(&now);
-    const std::int64_t nowTicks = static_cast<std::int64_t>(now.dwHighDateTime) << 32 | now.dwLowDateTime;
-    const std::int64_t lastWrite = stamp.lastWrite > stamp.lastChange ? stamp.lastWrite : stamp.lastChange;
-    return nowTicks - lastWrite > 500'000;
+    return Ticks(now) - stamp.lastWrite > 500'000;
 }
 
-bool ReadAll(HANDLE file, std::string& bytes, std::int64_t expected) {
+// Reads to the end of the file from its start; false on a read error.
+bool ReadAll(HANDLE file, std::string& bytes, std::int64_t expected, bool rewind) {
     LARGE_INTEGER start{};
-    if (!SetFilePointerEx(file, start, nullptr, FILE_BEGIN)) return false;
-    // One byte more than the file holds lets the read that finds its end land without growing.
+    if (rewind && !SetFilePointerEx(file, start, nullptr, FILE_BEGIN)) return false;
+    // One byte more than the file holds: a read that comes back short has met the end, which
+    // spares the call that would confirm it.
     bytes.resize(static_cast<std::size_t>(expected) + 1);
     std::size_t filled = 0;
     for (;;) {
@@ -56,8 +61,8 @@ bool ReadAll(HANDLE file, std::string& bytes, std::int64_t expected) {
         const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - filled, 1u << 30));
         DWORD count = 0;
         if (!ReadFile(file, bytes.data() + filled, ask, &count, nullptr)) return false;
-        if (count == 0) break;
         filled += count;
+        if (count < ask) break;
     }
     bytes.resize(filled);
     return true;
@@ -75,13 +80,12 @@ std::optional<std::string> ReadWholeFile(const std::u16string& path) {
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                         OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) return std::nullopt;
-    if (GetFileType(file.get()) != FILE_TYPE_DISK) return std::nullopt;
     FileStamp before;
     if (!StampOf(file.get(), before) || before.size < 0) return std::nullopt;
     std::string bytes;
     std::string earlier;
     for (int attempt = 1;; ++attempt) {
-        if (!ReadAll(file.get(), bytes, before.size)) return std::nullopt;
+        if (!ReadAll(file.get(), bytes, before.size, attempt > 1)) return std::nullopt;
         FileStamp after;
         if (!StampOf(file.get(), after)) return std::nullopt;
         const bool unchanged = before == after && static_cast<std::int64_t>(bytes.size()) == after.size;
