@@ -1,5 +1,7 @@
 #include "theme/settings_key.h"
 
+#include <new>
+
 namespace veneerkit {
 
 namespace {
@@ -8,6 +10,14 @@ constexpr std::uint32_t kAllAccess = 0xF003F;
 constexpr std::uint32_t kTextType = 1;
 constexpr std::size_t kQueryBufferUnits = 2048;
 constexpr std::uint32_t kQueryByteCount = 2048;
+constexpr std::int32_t kStoreOutOfMemory = 8;  // ERROR_NOT_ENOUGH_MEMORY
+
+// A store that ran out of memory says nothing about the key or the value: read as missing, it
+// would select another theme. It fails the call as running out of memory here would.
+std::int32_t Checked(std::int32_t result) {
+    if (result == kStoreOutOfMemory) throw std::bad_alloc();
+    return result;
+}
 
 std::u16string WithoutLeadingBlanks(std::u16string_view path) {
     const auto first = path.find_first_not_of(u" \t\n\r");
@@ -25,7 +35,7 @@ int SettingsKey::Attach(std::uintptr_t root, std::u16string_view keyPath, OpenCa
     if (store == nullptr) return 0;
     const std::u16string path = WithoutLeadingBlanks(keyPath);
     platform::StoreKey opened = nullptr;
-    if (call(RootHandle(root), path.c_str(), &opened) != 0) return 0;
+    if (Checked(call(RootHandle(root), path.c_str(), &opened)) != 0) return 0;
     handle = opened;
     return 1;
 }
@@ -50,8 +60,8 @@ const std::u16string& SettingsKey::QueryString(const char16_t* valueName) {
     char16_t buffer[kQueryBufferUnits] = {};
     std::uint32_t type = 0;
     std::uint32_t byteCount = kQueryByteCount;
-    if (store->queryValue(handle, valueName, nullptr, &type,
-                           reinterpret_cast<std::uint8_t*>(buffer), &byteCount) == 0)
+    if (Checked(store->queryValue(handle, valueName, nullptr, &type,
+                                  reinterpret_cast<std::uint8_t*>(buffer), &byteCount)) == 0)
     {
         const std::u16string_view text(buffer, kQueryBufferUnits);
         valueText.assign(text.substr(0, text.find(u'\0')));

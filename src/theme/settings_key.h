@@ -1,4 +1,5 @@
-// One open key of the settings store, closed when the wrapper goes.
+// One open key of the settings store, closed when the wrapper goes. A store that runs out of
+// memory makes its calls throw std::bad_alloc, as running out here does.
 #pragma once
 
 #include <cstdint>
