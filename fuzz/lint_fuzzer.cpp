@@ -1,0 +1,91 @@
+// The tool's theme checks over a fuzzed theme: its common skin.ini, one module's skin.ini and a
+// few small files beside the module's file, which the skin files may name.
+//
+// Input: the common skin.ini, a line "--8<--", the module's skin.ini, then for each file another
+// "--8<--" line, the file's path below the module folder on a line of its own, and its bytes.
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "fuzz_input_file.h"
+#include "theme_lint.h"
+
+namespace {
+
+constexpr std::string_view kCut = "\n--8<--\n";
+constexpr std::size_t kMostFiles = 4;
+constexpr std::size_t kMostFileBytes = 256;
+
+void Check(bool condition) {
+    if (!condition) std::abort();
+}
+
+std::string_view TakePart(std::string_view& input) {
+    const std::size_t cut = input.find(kCut);
+    const std::string_view part = input.substr(0, cut);
+    input = cut == std::string_view::npos ? std::string_view() : input.substr(cut + kCut.size());
+    return part;
+}
+
+// A path that stays inside the module folder: letters, digits, ".", "-", "_" and " " in names of
+// at most two levels; nothing where no name is left.
+std::string SafeRelativePath(std::string_view line) {
+    std::string path;
+    std::string name;
+    int levels = 0;
+    const auto endName = [&] {
+        if (!name.empty() && name != "." && name != ".." && levels < 2) {
+            path += (path.empty() ? "" : "/") + name;
+            ++levels;
+        }
+        name.clear();
+    };
+    for (const char unit : line) {
+        const unsigned char byte = static_cast<unsigned char>(unit);
+        if (unit == '/' || unit == '\\')
+            endName();
+        else if (std::isalnum(byte) || unit == '.' || unit == '-' || unit == '_' || unit == ' ')
+            name += unit;
+    }
+    endName();
+    return path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const std::string skins = veneerkit::fuzz::ScratchFolder() + "/skins";
+    static const std::string theme = skins + "/Fuzz";
+    std::error_code ignored;
+    std::filesystem::remove_all(theme, ignored);
+
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    veneerkit::fuzz::WriteBytes(theme + "/common/skin.ini", TakePart(input));
+    veneerkit::fuzz::WriteBytes(theme + "/main/skin.ini", TakePart(input));
+    for (std::size_t files = 0; !input.empty() && files < kMostFiles; ++files) {
+        std::string_view part = TakePart(input);
+        const std::size_t lineEnd = part.find('\n');
+        const std::string path = SafeRelativePath(part.substr(0, lineEnd));
+        part = lineEnd == std::string_view::npos ? std::string_view() : part.substr(lineEnd + 1);
+        const std::filesystem::path file = theme + "/main/" + path;
+        // An earlier file may stand where this one needs a folder, or take its name.
+        std::filesystem::create_directories(file.parent_path(), ignored);
+        if (path.empty() || ignored || std::filesystem::exists(file)) continue;
+        veneerkit::fuzz::WriteBytes(file.string(), part.substr(0, kMostFileBytes));
+    }
+
+    std::vector<veneerkit::tool::LintFinding> findings;
+    const std::size_t files =
+        veneerkit::tool::LintTheme(std::u16string(theme.begin(), theme.end()), u"Fuzz", findings);
+    Check(files >= 2);
+    for (const auto& finding : findings) {
+        Check(!finding.file.empty() && !finding.kind.empty() && !finding.message.empty());
+        Check(finding.file.compare(0, 5, u"Fuzz/") == 0);
+    }
+    return 0;
+}
