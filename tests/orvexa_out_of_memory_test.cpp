@@ -3,8 +3,6 @@
 // and calling again gives the answer of a session without failure.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -60,11 +58,7 @@ public:
     explicit Session(SweepHost& host) : host_(host) {}
 
     void Run() {
-        host_.Call("loading the library", "", [&] {
-            api_.emplace(libraryPath_);
-            return Answer::Of(api_->library.loaded() ? "loaded" : "not loaded");
-        });
-        if (!api_ || !api_->library.loaded()) return;
+        if (!host_.Load(api_, libraryPath_)) return;
         Step("OpenKey of a missing key", kNoHandle,
              [&] { return Open(VK("Software\\Sweep"), kKeyRead, first_); });
         Step("CreateKey of a new path", kNoHandle,
@@ -104,10 +98,7 @@ public:
         for (orvexa_key* key : {&first_, &second_, &third_, &fourth_})
             Step("CloseKey", "error 8", [&] { return Result(api_->close(*key)); });
         Step("CloseKey of a closed handle", "error 8", [&] { return Result(api_->close(first_)); });
-        host_.Call("unloading the library", "", [&] {
-            api_.reset();
-            return Answer::Of("unloaded");
-        });
+        host_.Unload(api_);
         host_.Observe("the store file", [] { return StoreFile(); });
         host_.Observe("the files of the store folder", [] {
             std::string names;
@@ -169,15 +160,7 @@ private:
 };
 
 TEST(OrvexaOutOfMemoryTest, EveryAllocationOfAStoreSessionMayFail) {
-    AllocationSweep sweep([](SweepHost& host) { Session(host).Run(); },
-                          [] { EmptySettingsStore(); });
-    const auto started = std::chrono::steady_clock::now();
-    const SweepResult result = sweep.Run();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
-    std::printf("allocation points: %zu, swept in %.1f s\n", result.allocationPoints, took.count());
-
-    EXPECT_GT(result.allocationPoints, 0u);
-    for (const std::string& fault : result.Summary()) ADD_FAILURE() << fault;
+    ExpectEveryAllocationFailureSurvived([](SweepHost& host) { Session(host).Run(); });
 }
 
 }  // namespace

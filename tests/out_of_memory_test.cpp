@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -41,11 +39,7 @@ public:
     explicit Session(SweepHost& host) : host_(host) {}
 
     void Run() {
-        host_.Call("loading the library", "", [&] {
-            api_.emplace(libraryPath_);
-            return Answer::Of(api_->library.loaded() ? "loaded" : "not loaded");
-        });
-        if (!api_ || !api_->library.loaded()) return;
+        if (!host_.Load(api_, libraryPath_)) return;
         host_.Call("GetThemeName with nothing stored", "\"\"",
                    [&] { return Answer::Text(api_->GetThemeName()); });
         SelectTheme(VK("Ocean"));
@@ -77,10 +71,7 @@ public:
                    [&] { return Number(api_->UnitializeLibrary(VK("second"))); });
         host_.Call("GetThemeName at the end", "\"\"",
                    [&] { return Answer::Text(api_->GetThemeName()); });
-        host_.Call("unloading the library", "", [&] {
-            api_.reset();
-            return Answer::Of("unloaded");
-        });
+        host_.Unload(api_);
         host_.Observe("the files of the settings store", [] { return StoreFiles(); });
     }
 
@@ -207,15 +198,7 @@ TEST(OutOfMemoryTest, EveryAllocationOfAHostSessionMayFail) {
     skins.AddTheme("aqua", "Aqua");
     skins.Write("no-theme/main/skin.ini", "[Button]\r\nCaption=not listed\r\n");
 
-    AllocationSweep sweep([](SweepHost& host) { Session(host).Run(); },
-                          [] { EmptySettingsStore(); });
-    const auto started = std::chrono::steady_clock::now();
-    const SweepResult result = sweep.Run();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
-    std::printf("allocation points: %zu, swept in %.1f s\n", result.allocationPoints, took.count());
-
-    EXPECT_GT(result.allocationPoints, 0u);
-    for (const std::string& fault : result.Summary()) ADD_FAILURE() << fault;
+    ExpectEveryAllocationFailureSurvived([](SweepHost& host) { Session(host).Run(); });
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
 #include "allocation_sweep.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 #include "allocation_faults.h"
+#include "skins_tree.h"
 
 // Present when the program runs under LeakSanitizer.
 extern "C" int __lsan_do_recoverable_leak_check(void) __attribute__((weak));
@@ -283,6 +286,17 @@ std::vector<std::string> SweepResult::Summary() const {
                         (count > 1 ? " (and in " + std::to_string(count - 1) + " more runs)" : ""));
     }
     return lines;
+}
+
+void ExpectEveryAllocationFailureSurvived(std::function<void(SweepHost&)> session) {
+    AllocationSweep sweep(std::move(session), [] { EmptySettingsStore(); });
+    const auto started = std::chrono::steady_clock::now();
+    const SweepResult result = sweep.Run();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    std::printf("allocation points: %zu, swept in %.1f s\n", result.allocationPoints, took.count());
+
+    EXPECT_GT(result.allocationPoints, 0u);
+    for (const std::string& fault : result.Summary()) ADD_FAILURE() << fault;
 }
 
 }  // namespace veneerkit::test

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,24 @@ public:
     // when given, reads state that such a failed call must leave as it was.
     void Call(const char* name, std::string_view fallback, const std::function<Answer()>& call,
               const std::function<Answer()>& unchanged = nullptr);
+    // Loads the library of api (an Api(path) with a member library, a LoadedLibrary) as a counted
+    // step, since its static initialisers run then; false when it did not load.
+    template <typename Api>
+    bool Load(std::optional<Api>& api, const std::string& path) {
+        Call("loading the library", "", [&] {
+            api.emplace(path);
+            return Answer::Of(api->library.loaded() ? "loaded" : "not loaded");
+        });
+        return api && api->library.loaded();
+    }
+    // Unloads it as a counted step: the static destructors run then.
+    template <typename Api>
+    void Unload(std::optional<Api>& api) {
+        Call("unloading the library", "", [&] {
+            api.reset();
+            return Answer::Of("unloaded");
+        });
+    }
     // What the host sees outside the libraries, uncounted; it must be as in the run without
     // failure.
     void Observe(const char* name, const std::function<Answer()>& look);
@@ -89,5 +108,9 @@ private:
     std::function<void()> resetState_;
     std::vector<std::string> expected_;
 };
+
+// Sweeps session with the settings store (ORVEXA_HOME) emptied before each run, prints how many
+// allocations it covered and how long it took, and fails the test with each distinct fault.
+void ExpectEveryAllocationFailureSurvived(std::function<void(SweepHost&)> session);
 
 }  // namespace veneerkit::test
