@@ -16,7 +16,7 @@
 namespace veneerkit::test {
 namespace {
 
-// Values longer than a string's inline buffer, so that every copy of one allocates.
+// Names and values longer than a string's inline buffer, so that every copy of one allocates.
 void AddThemeWithModule(SkinsTree& skins, const std::string& folder, const std::string& name) {
     skins.AddTheme(folder, name,
                    "[Button]\r\nCaption=Caption of the " + name +
@@ -42,17 +42,17 @@ public:
         if (!host_.Load(api_, libraryPath_)) return;
         host_.Call("GetThemeName with nothing stored", "\"\"",
                    [&] { return Answer::Text(api_->GetThemeName()); });
-        SelectTheme(VK("Ocean"));
+        SelectTheme(VK("Ocean Blue Theme"));
         RegisterModules();
         QueryModule(VK("main"), " of main");
-        QueryModule(VK("second"), " of a module without a file");
+        QueryModule(VK("second module without a file"), " of a module without a file");
         QueryColours();
         QueryCatalogue(0);
-        SelectTheme(VK("Forest"));
+        SelectTheme(VK("Forest Green Theme"));
         host_.Call("InitializeSkins of main", "0",
                    [&] { return Number(api_->InitializeSkins(VK("main"))); });
         host_.Call("InitializeSkins of a module without a file", "0",
-                   [&] { return Number(api_->InitializeSkins(VK("second"))); });
+                   [&] { return Number(api_->InitializeSkins(VK("second module without a file"))); });
         QueryModule(VK("main"), " of main after the reload");
         QueryCatalogue(1);
         host_.Call("UnitializeLibrary of main", "0",
@@ -67,8 +67,8 @@ public:
         QueryModule(VK("main"), " of main registered again");
         host_.Call("UnitializeLibrary of main", "0",
                    [&] { return Number(api_->UnitializeLibrary(VK("main"))); });
-        host_.Call("UnitializeLibrary of second", "0",
-                   [&] { return Number(api_->UnitializeLibrary(VK("second"))); });
+        host_.Call("UnitializeLibrary of the module without a file", "0",
+                   [&] { return Number(api_->UnitializeLibrary(VK("second module without a file"))); });
         host_.Call("GetThemeName at the end", "\"\"",
                    [&] { return Answer::Text(api_->GetThemeName()); });
         host_.Unload(api_);
@@ -103,7 +103,7 @@ private:
         host_.Call("InitializeLibrary of main, registered", "0",
                    [&] { return Number(api_->InitializeLibrary(VK("main"))); });
         host_.Call("InitializeLibrary of a module without a file", "0",
-                   [&] { return Number(api_->InitializeLibrary(VK("second"))); });
+                   [&] { return Number(api_->InitializeLibrary(VK("second module without a file"))); });
     }
 
     void QueryModule(const vk_char* name, const std::string& of) {
@@ -177,12 +177,12 @@ private:
         host_.Call("GetAllThemesName", "\"\"",
                    [&] { return Answer::Text(api_->GetAllThemesName(VK(", "))); });
         host_.Call("GetThemePath", "\"\"",
-                   [&] { return Answer::Text(api_->GetThemePath(VK("Forest"))); });
+                   [&] { return Answer::Text(api_->GetThemePath(VK("Forest Green Theme"))); });
         host_.Call("GetThemePath of an unknown name", "\"\"",
                    [&] { return Answer::Text(api_->GetThemePath(VK("Unknown"))); });
-        host_.Call("ThemeExists", "0", [&] { return Number(api_->ThemeExists(VK("Forest"))); });
+        host_.Call("ThemeExists", "0", [&] { return Number(api_->ThemeExists(VK("Forest Green Theme"))); });
         host_.Call("ThemeExists in another case", "0",
-                   [&] { return Number(api_->ThemeExists(VK("forest"))); });
+                   [&] { return Number(api_->ThemeExists(VK("forest green theme"))); });
     }
 
     SweepHost& host_;
@@ -193,8 +193,8 @@ private:
 
 TEST(OutOfMemoryTest, EveryAllocationOfAHostSessionMayFail) {
     SkinsTree skins;
-    AddThemeWithModule(skins, "ocean", "Ocean");
-    AddThemeWithModule(skins, "forest", "Forest");
+    AddThemeWithModule(skins, "ocean", "Ocean Blue Theme");
+    AddThemeWithModule(skins, "forest", "Forest Green Theme");
     skins.AddTheme("aqua", "Aqua");
     skins.Write("no-theme/main/skin.ini", "[Button]\r\nCaption=not listed\r\n");
 
