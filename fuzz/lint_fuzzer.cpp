@@ -20,6 +20,7 @@ namespace {
 constexpr std::string_view kCut = "\n--8<--\n";
 constexpr std::size_t kMostFiles = 4;
 constexpr std::size_t kMostFileBytes = 256;
+constexpr std::size_t kLongestName = 64;
 
 void Check(bool condition) {
     if (!condition) std::abort();
@@ -33,7 +34,7 @@ std::string_view TakePart(std::string_view& input) {
 }
 
 // A path that stays inside the module folder: letters, digits, ".", "-", "_" and " " in names of
-// at most two levels; nothing where no name is left.
+// at most two levels, each at most kLongestName long; nothing where no name is left.
 std::string SafeRelativePath(std::string_view line) {
     std::string path;
     std::string name;
@@ -49,7 +50,8 @@ std::string SafeRelativePath(std::string_view line) {
         const unsigned char byte = static_cast<unsigned char>(unit);
         if (unit == '/' || unit == '\\')
             endName();
-        else if (std::isalnum(byte) || unit == '.' || unit == '-' || unit == '_' || unit == ' ')
+        else if ((std::isalnum(byte) || unit == '.' || unit == '-' || unit == '_' || unit == ' ') &&
+                 name.size() < kLongestName)
             name += unit;
     }
     endName();
@@ -75,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::filesystem::path file = theme + "/main/" + path;
         // An earlier file may stand where this one needs a folder, or take its name.
         std::filesystem::create_directories(file.parent_path(), ignored);
-        if (path.empty() || ignored || std::filesystem::exists(file)) continue;
+        if (path.empty() || ignored || std::filesystem::exists(file, ignored)) continue;
         veneerkit::fuzz::WriteBytes(file.string(), part.substr(0, kMostFileBytes));
     }
 
