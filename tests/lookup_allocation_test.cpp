@@ -2,33 +2,17 @@
 // touching the heap for section names and keys of ordinary length (up to 64 units).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "allocation_faults.h"
 #include "color/color_query.h"
 #include "context/skin_context.h"
 #include "skin/option_lookup.h"
 
-namespace {
-
-std::size_t allocationCount = 0;
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocationCount;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-
 namespace veneerkit {
 namespace {
+
+using test::AllocationsMade;
 
 // 64 units in mixed case: the longest name that must not allocate.
 const std::u16string kLongSection = u"Section" + std::u16string(57, u'S');
@@ -88,7 +72,7 @@ TEST_F(LookupAllocationTest, QueriesDoNotAllocate) {
     // every later query costs.
     std::size_t allocationsInLastRound = 0;
     for (int round = 0; round < 2; ++round) {
-        const std::size_t before = allocationCount;
+        const std::size_t before = AllocationsMade();
         for (std::size_t i = 0; i < kOptionCount; ++i) {
             const OptionCase& c = options[i];
             optionMatches[i] =
@@ -100,14 +84,14 @@ TEST_F(LookupAllocationTest, QueriesDoNotAllocate) {
         commonColor = LookupColor(context, u"Button", u"Color", 7, 1);
         missingColor = LookupColor(context, u"Button", u"Color", 7, 0);
         rectangle = LookupControlRectangle(context, u"Button", 0);
-        allocationsInLastRound = allocationCount - before;
+        allocationsInLastRound = AllocationsMade() - before;
     }
 
     EXPECT_EQ(allocationsInLastRound, 0u);
     // A name beyond 64 units is normalised on the heap: this shows the counter sees the core.
-    const std::size_t before = allocationCount;
+    const std::size_t before = AllocationsMade();
     LookupOption(context, kLongSection + u"S", u"Key", u"", 0);
-    EXPECT_GT(allocationCount, before);
+    EXPECT_GT(AllocationsMade(), before);
     // The answers too, so that a lookup cannot pass by finding nothing.
     for (std::size_t i = 0; i < kOptionCount; ++i)
         EXPECT_TRUE(optionMatches[i]) << "option case " << i;

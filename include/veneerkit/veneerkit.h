@@ -3,7 +3,13 @@
  * Every text argument is a NUL-terminated UTF-16 string and may be null; null counts as empty.
  * The library keeps no argument pointer beyond the call. Returned texts are owned by the library:
  * never free or modify them. Each stays valid as its function says, and at most until the library
- * is unloaded. Calls must not overlap: call from one thread at a time. */
+ * is unloaded. Calls must not overlap: call from one thread at a time.
+ *
+ * When memory runs out, a call answers as for an unregistered module (a text query gives its
+ * defaultValue pointer itself), a theme text is the empty text and any other result 0; no module
+ * is left half registered and no theme list half made, and SetThemeName answers 1 whenever the name
+ * was stored. A module whose InitializeSkins answered 0 so may hold part of its skins until the
+ * next InitializeSkins. Calling again once memory is back answers as usual. */
 #ifndef VENEERKIT_VENEERKIT_H
 #define VENEERKIT_VENEERKIT_H
 

@@ -125,16 +125,29 @@ int32_t CreateKey(uintptr_t base, std::u16string_view subKey, uint32_t access, u
     const auto path = ParseSubkeyPath(*opened, subKey);
     if (!path) return kInvalidParameter;
 
+    // The handle comes first: once the new key is written, running out of memory must not fail
+    // the call. A create that fails drops the handle again.
+    KeyHandles& handles = KeyHandles::Process();
+    const uintptr_t handle = handles.Add(KeyBelow(*opened, *path, access));
     bool created = false;
-    const int32_t error = UpdateStore([&](StoreTree& tree, bool& changed) {
-        StoredKey* from = Locate(tree, *opened);
-        if (from == nullptr) return kKeyDeleted;
-        CreateSubkeys(*from, path->names, created);
-        changed = created;
-        return kSuccess;
-    });
-    if (error != kSuccess) return error;
-    result = KeyHandles::Process().Add(KeyBelow(*opened, *path, access));
+    int32_t error = kSuccess;
+    try {
+        error = UpdateStore([&](StoreTree& tree, bool& changed) {
+            StoredKey* from = Locate(tree, *opened);
+            if (from == nullptr) return kKeyDeleted;
+            CreateSubkeys(*from, path->names, created);
+            changed = created;
+            return kSuccess;
+        });
+    } catch (...) {
+        handles.Remove(handle);
+        throw;
+    }
+    if (error != kSuccess) {
+        handles.Remove(handle);
+        return error;
+    }
+    result = handle;
     if (disposition != nullptr) *disposition = created ? kCreatedNewKey : kOpenedExistingKey;
     return kSuccess;
 }

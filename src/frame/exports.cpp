@@ -24,7 +24,8 @@ std::u16string_view View(const vk_char* text) {
     return std::u16string_view(reinterpret_cast<const char16_t*>(text));
 }
 
-const vk_char* Out(const std::u16string& text) { return reinterpret_cast<const vk_char*>(text.c_str()); }
+const vk_char* Out(const char16_t* text) { return reinterpret_cast<const vk_char*>(text); }
+const vk_char* Out(const std::u16string& text) { return Out(text.c_str()); }
 
 SkinContext* FindContext(const vk_char* moduleName) {
     return TheLibrary().registry.Find(View(moduleName));
@@ -42,7 +43,7 @@ Result Guarded(Result fallback, Body body) noexcept {
     }
 }
 
-const std::u16string kEmptyText;
+constexpr char16_t kEmptyText[] = u"";
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <new>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -77,15 +76,13 @@ const platform::ProfileSnapshot& IniReader::SnapshotOf(const std::u16string& pat
 template <typename Read>
 bool IniReader::ReadGrowing(std::uint32_t capacity, Read read, std::uint32_t& delivered) {
     for (;;) {
-        try {
-            if (bufferCapacity_ < capacity) {
-                buffer_.reset();
-                bufferCapacity_ = 0;
-                buffer_.reset(new char16_t[capacity]);
-                bufferCapacity_ = capacity;
-            }
-        } catch (const std::bad_alloc&) {
-            return false;
+        // Running out of memory here is no answer about the file: it goes to the caller, so
+        // that a load is not taken for a file without sections.
+        if (bufferCapacity_ < capacity) {
+            buffer_.reset();
+            bufferCapacity_ = 0;
+            buffer_.reset(new char16_t[capacity]);
+            bufferCapacity_ = capacity;
         }
         const std::uint32_t result = read(buffer_.get(), capacity);
         // The profile functions answer capacity - 2 when the buffer was too small (even on an

@@ -40,7 +40,8 @@ private:
     void TakeSnapshot(const std::u16string& path);
 
     // Calls read(buffer, capacity) from firstCapacity on, growing while the result says the
-    // buffer was too small; the number of units delivered, or nothing when memory runs out.
+    // buffer was too small; the number of units delivered, or nothing when the capacity would
+    // pass 32 bits.
     template <typename Read>
     bool ReadGrowing(std::uint32_t firstCapacity, Read read, std::uint32_t& delivered);
 

@@ -1,6 +1,6 @@
 #include "theme/settings_key.h"
 
-#include <string_view>
+#include <new>
 
 namespace veneerkit {
 
@@ -10,10 +10,18 @@ constexpr std::uint32_t kAllAccess = 0xF003F;
 constexpr std::uint32_t kTextType = 1;
 constexpr std::size_t kQueryBufferUnits = 2048;
 constexpr std::uint32_t kQueryByteCount = 2048;
+constexpr std::int32_t kStoreOutOfMemory = 8;  // ERROR_NOT_ENOUGH_MEMORY
 
-std::u16string WithoutLeadingBlanks(const std::u16string& path) {
+// A store that ran out of memory says nothing about the key or the value: read as missing, it
+// would select another theme. It fails the call as running out of memory here would.
+std::int32_t Checked(std::int32_t result) {
+    if (result == kStoreOutOfMemory) throw std::bad_alloc();
+    return result;
+}
+
+std::u16string WithoutLeadingBlanks(std::u16string_view path) {
     const auto first = path.find_first_not_of(u" \t\n\r");
-    return first == std::u16string::npos ? std::u16string() : path.substr(first);
+    return first == std::u16string_view::npos ? std::u16string() : std::u16string(path.substr(first));
 }
 
 platform::StoreKey RootHandle(std::uintptr_t root) { return reinterpret_cast<platform::StoreKey>(root); }
@@ -21,39 +29,39 @@ platform::StoreKey RootHandle(std::uintptr_t root) { return reinterpret_cast<pla
 }  // namespace
 
 template <typename OpenCall>
-int SettingsKey::Attach(std::uintptr_t root, const std::u16string& keyPath, OpenCall call) {
+int SettingsKey::Attach(std::uintptr_t root, std::u16string_view keyPath, OpenCall call) {
     Close();
     store = platform::BindSettingsStore();
     if (store == nullptr) return 0;
     const std::u16string path = WithoutLeadingBlanks(keyPath);
     platform::StoreKey opened = nullptr;
-    if (call(RootHandle(root), path.c_str(), &opened) != 0) return 0;
+    if (Checked(call(RootHandle(root), path.c_str(), &opened)) != 0) return 0;
     handle = opened;
     return 1;
 }
 
-int SettingsKey::Open(std::uintptr_t root, const std::u16string& keyPath) {
+int SettingsKey::Open(std::uintptr_t root, std::u16string_view keyPath) {
     return Attach(root, keyPath, [this](platform::StoreKey rootKey, const char16_t* path, platform::StoreKey* opened) {
         return store->openKey(rootKey, path, 0, kAllAccess, opened);
     });
 }
 
-int SettingsKey::Create(std::uintptr_t root, const std::u16string& keyPath) {
+int SettingsKey::Create(std::uintptr_t root, std::u16string_view keyPath) {
     return Attach(root, keyPath, [this](platform::StoreKey rootKey, const char16_t* path, platform::StoreKey* created) {
         std::uint32_t disposition = 0;
         return store->createKey(rootKey, path, 0, nullptr, 0, kAllAccess, nullptr, created, &disposition);
     });
 }
 
-const std::u16string& SettingsKey::QueryString(const std::u16string& valueName) {
+const std::u16string& SettingsKey::QueryString(const char16_t* valueName) {
     valueText.clear();
     if (handle == nullptr) return valueText;
     // Twice the bytes offered, all zero, so the text always ends inside the buffer.
     char16_t buffer[kQueryBufferUnits] = {};
     std::uint32_t type = 0;
     std::uint32_t byteCount = kQueryByteCount;
-    if (store->queryValue(handle, valueName.c_str(), nullptr, &type,
-                           reinterpret_cast<std::uint8_t*>(buffer), &byteCount) == 0)
+    if (Checked(store->queryValue(handle, valueName, nullptr, &type,
+                                  reinterpret_cast<std::uint8_t*>(buffer), &byteCount)) == 0)
     {
         const std::u16string_view text(buffer, kQueryBufferUnits);
         valueText.assign(text.substr(0, text.find(u'\0')));
@@ -61,11 +69,11 @@ const std::u16string& SettingsKey::QueryString(const std::u16string& valueName) 
     return valueText;
 }
 
-int SettingsKey::SetString(const std::u16string& valueName, const std::u16string& data) {
+int SettingsKey::SetString(const char16_t* valueName, const std::u16string& data) {
     if (handle == nullptr) return 0;
     const std::size_t units = std::char_traits<char16_t>::length(data.c_str());
     const auto byteCount = static_cast<std::uint32_t>((units + 1) * sizeof(char16_t));
-    return store->setValue(handle, valueName.c_str(), 0, kTextType,
+    return store->setValue(handle, valueName, 0, kTextType,
                             reinterpret_cast<const std::uint8_t*>(data.c_str()), byteCount) == 0
                ? 1
                : 0;

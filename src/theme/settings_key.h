@@ -1,8 +1,10 @@
-// One open key of the settings store, closed when the wrapper goes.
+// One open key of the settings store, closed when the wrapper goes. A store that runs out of
+// memory makes its calls throw std::bad_alloc, as running out here does.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/platform.h"
 
@@ -16,20 +18,20 @@ public:
     SettingsKey& operator=(const SettingsKey&) = delete;
 
     // 1 when the key is open; leading blanks of keyPath are ignored.
-    int Open(std::uintptr_t root, const std::u16string& keyPath);
+    int Open(std::uintptr_t root, std::u16string_view keyPath);
     // As Open, creating the key first when it is absent.
-    int Create(std::uintptr_t root, const std::u16string& keyPath);
+    int Create(std::uintptr_t root, std::u16string_view keyPath);
     // The value's text up to its first NUL (at most 1024 units), or empty. Valid until the next
     // QueryString on this wrapper.
-    const std::u16string& QueryString(const std::u16string& valueName);
+    const std::u16string& QueryString(const char16_t* valueName);
     // 1 when data was written as a text value.
-    int SetString(const std::u16string& valueName, const std::u16string& data);
+    int SetString(const char16_t* valueName, const std::u16string& data);
     void Close();
 
 private:
     // Binds the store, strips the path and runs call(root, path, &handle); 1 when it opened a key.
     template <typename OpenCall>
-    int Attach(std::uintptr_t root, const std::u16string& keyPath, OpenCall call);
+    int Attach(std::uintptr_t root, std::u16string_view keyPath, OpenCall call);
 
     const platform::SettingsStore* store = nullptr;
     platform::StoreKey handle = nullptr;

@@ -56,6 +56,9 @@ void ScanThemes(SkinContext& context, const std::u16string& skinsFolder) {
     const std::u16string markerTail =
         std::u16string(1, separator) + u"common" + separator + u"skin.ini";
     IniReader reader;
+    // Filled aside, so that a scan that runs out of memory leaves the catalogue empty, to be
+    // scanned again, rather than short of themes for good.
+    ThemeFolderMap themes;
     // The search's first entry is the folder's own "."; the rest, ".." included, are examined.
     for (auto name = std::next(names->begin(), names->empty() ? 0 : 1); name != names->end(); ++name) {
         std::u16string candidate = skinsFolder + *name;
@@ -63,8 +66,9 @@ void ScanThemes(SkinContext& context, const std::u16string& skinsFolder) {
         const std::u16string marker = candidate + markerTail;
         const std::u16string& displayName = reader.ReadValue(u"Description", u"Skin", marker);
         if (displayName.empty()) continue;
-        context.themeFolders.insert_or_assign(displayName, std::move(candidate));
+        themes.insert_or_assign(displayName, std::move(candidate));
     }
+    context.themeFolders.swap(themes);
 }
 
 std::u16string GetThemeFolder(SkinContext& context, std::u16string_view displayName) {

@@ -6,9 +6,11 @@ namespace veneerkit {
 
 namespace {
 
-const std::u16string kSettingsKeyPath = u"\\Settings";
-const std::u16string kThemeValueName = u"Theme";
-const std::u16string kDefaultThemeName = u"Default";
+// Constants, not strings: a string built while the library loads could fail there, and nothing
+// could catch it.
+constexpr std::u16string_view kSettingsKeyPath = u"\\Settings";
+constexpr char16_t kThemeValueName[] = u"Theme";
+constexpr std::u16string_view kDefaultThemeName = u"Default";
 
 // A read offers 2048 bytes, so a longer text (with its NUL) could never be read back whole.
 constexpr std::size_t kLongestStorableName = 2048 / sizeof(char16_t) - 1;

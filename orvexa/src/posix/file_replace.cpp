@@ -35,6 +35,9 @@ int32_t FlushFolder(const std::filesystem::path& folder) {
 
 int32_t ReplaceFileAtomically(const std::filesystem::path& temp,
                               const std::filesystem::path& target, std::string_view bytes) {
+    // Named before the rename: once the new file is in place the write has landed, and running
+    // out of memory after it must not report it as failed.
+    const std::filesystem::path folder = target.parent_path();
     const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return ErrorFromErrno(errno);
     int32_t error = WriteAll(fd, bytes);
@@ -46,7 +49,7 @@ int32_t ReplaceFileAtomically(const std::filesystem::path& temp,
         return error;
     }
     // Without this the rename itself may be lost in a crash, and the old file come back.
-    return FlushFolder(target.parent_path());
+    return FlushFolder(folder);
 }
 
 }  // namespace orvexa
