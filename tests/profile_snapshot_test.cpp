@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <fstream>
 #include <thread>
 #endif
 
@@ -268,17 +269,26 @@ TEST_F(ProfileTest, LongLinesAreReadWhole) {
     EXPECT_EQ(read.buffer.substr(0, 70000), std::u16string(70000, u'v'));
 }
 
+std::optional<std::string> Bytes(const std::u16string& path) {
+    const auto content = platform::ReadWholeFile(path);
+    if (!content) return std::nullopt;
+    EXPECT_EQ(platform::FindFileVersion(path), std::optional<platform::FileVersion>(content->version));
+    return content->bytes;
+}
+
 TEST_F(ProfileTest, WholeFilesAreReadAndOthersAreNot) {
     const auto file = Write("a.txt", "[S]\0x"s);
     const std::u16string folder = folder_.path().u16string();
-    EXPECT_EQ(platform::ReadWholeFile(file), std::optional<std::string>("[S]\0x"s));
-    EXPECT_EQ(platform::ReadWholeFile(file + u"\0ignored"), std::optional<std::string>("[S]\0x"s));
-    EXPECT_EQ(platform::ReadWholeFile(Write("empty.txt", "")), std::optional<std::string>(""));
-    EXPECT_EQ(platform::ReadWholeFile(folder), std::nullopt);
-    EXPECT_EQ(platform::ReadWholeFile(folder + u"\\nothing"), std::nullopt);
-    EXPECT_EQ(platform::ReadWholeFile(folder + u"\\nodir\\x"), std::nullopt);
-    EXPECT_EQ(platform::ReadWholeFile(u""), std::nullopt);
+    EXPECT_EQ(Bytes(file), std::optional<std::string>("[S]\0x"s));
+    EXPECT_EQ(Bytes(file + u"\0ignored"), std::optional<std::string>("[S]\0x"s));
+    EXPECT_EQ(Bytes(Write("empty.txt", "")), std::optional<std::string>(""));
+    EXPECT_EQ(Bytes(folder), std::nullopt);
+    EXPECT_EQ(Bytes(folder + u"\\nothing"), std::nullopt);
+    EXPECT_EQ(Bytes(folder + u"\\nodir\\x"), std::nullopt);
+    EXPECT_EQ(Bytes(u""), std::nullopt);
     EXPECT_FALSE(platform::ReadProfileFile(folder).exists());
+    EXPECT_EQ(platform::FindFileVersion(folder), std::nullopt);
+    EXPECT_EQ(platform::FindFileVersion(folder + u"\\nothing"), std::nullopt);
     EXPECT_EQ(Names(folder, 10).result, 0u);
 }
 
@@ -354,6 +364,35 @@ TEST_F(ProfileTest, RewriteRightAfterAReadOfASettledFileIsSeen) {
         Write("settled.ini", std::string("[S]\nk=") + value + "\n");
         EXPECT_EQ(Value(path, u"S", u"k"), Utf8ToU16(value));
     }
+}
+
+// Bytes this process has read so far (Linux); nothing where the kernel does not count them.
+std::optional<std::uint64_t> BytesRead() {
+    std::ifstream io("/proc/self/io");
+    std::string field;
+    std::uint64_t value = 0;
+    while (io >> field >> value) {
+        if (field == "rchar:") return value;
+    }
+    return std::nullopt;
+}
+
+TEST_F(ProfileTest, UnchangedFileIsParsedOnceAndAChangedOneAgain) {
+    const auto path = Write("big.ini", "[S]\nk=" + std::string(1 << 20, 'x') + "\n");
+    if (!BytesRead()) GTEST_SKIP() << "this kernel counts no bytes read";
+    // A fresh write is read again every time, until a later write is sure to show in its stamps.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::uint64_t before = *BytesRead();
+    EXPECT_EQ(Names(path, 10).result, 2u);
+    const std::uint64_t afterFirst = *BytesRead();
+    EXPECT_EQ(Names(path, 10).result, 2u);
+    EXPECT_EQ(Section(path, u"S", 10).result, 8u);
+    const std::uint64_t afterMore = *BytesRead();
+    EXPECT_GE(afterFirst - before, 1u << 20);
+    EXPECT_LT(afterMore - afterFirst, 4096u);
+
+    Write("big.ini", "[T]\nk=v\n");
+    EXPECT_EQ(Names(path, 10).Written(), u"T\0\0"s);
 }
 
 #endif

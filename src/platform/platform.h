@@ -29,13 +29,41 @@ std::optional<std::vector<std::u16string>> ListFolder(const std::u16string& fold
 bool IsDirectory(const std::u16string& path);  // PathIsDirectoryW
 bool PathExists(const std::u16string& path);   // PathFileExistsW
 
+// What tells two versions of a file apart without reading it. A write changes it, unless the write
+// falls into the same timestamp tick as the one before.
+struct FileVersion {
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;  // last write, in the OS's own units
+    std::int64_t changed = 0;   // last status change where the OS keeps one (it cannot be set back)
+    std::uint64_t device = 0;   // where the OS names the file itself, so that a replaced file shows
+    std::uint64_t inode = 0;
+
+    bool operator==(const FileVersion& other) const {
+        return size == other.size && modified == other.modified && changed == other.changed &&
+               device == other.device && inode == other.inode;
+    }
+};
+
+// The version of the regular file at path (taken up to its first NUL) as its folder entry tells it,
+// without opening it; nothing when there is no such file.
+std::optional<FileVersion> FindFileVersion(const std::u16string& path);
+
+struct FileContent {
+    std::string bytes;
+    FileVersion version;
+    // Whether the last write lay a whole timestamp tick before the read, so that any later write
+    // will show in the version.
+    bool settled = false;
+};
+
 // The whole content of the regular file at path (taken up to its first NUL), read through one open
 // and read again while the file changed under the read, so that it is one version of the file;
 // nothing when it cannot be read, or when it kept changing through every attempt.
-std::optional<std::string> ReadWholeFile(const std::u16string& path);
+std::optional<FileContent> ReadWholeFile(const std::u16string& path);
 
 // The private-profile file at path, read once (ReadWholeFile) and parsed; a file that cannot be
-// read gives the answers of a missing file.
+// read gives the answers of a missing file. As the Windows functions do, a file read before is
+// parsed again only when its version changed since, or when that read could not be sure of it.
 ProfileSnapshot ReadProfileFile(const std::u16string& path);
 
 // The settings store's calls, shaped like the registry functions they mirror.

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "platform/platform.h"
 #include "platform/text_decoding.h"
 
 namespace veneerkit::platform {
@@ -85,7 +84,7 @@ std::uint32_t CopyValue(std::u16string_view value, char16_t* buffer, std::uint32
 }  // namespace
 
 ProfileSnapshot::ProfileSnapshot(std::string_view bytes)
-    : document_(std::make_unique<const ProfileDocument>(DecodeProfileText(bytes), bytes.empty())),
+    : document_(std::make_shared<const ProfileDocument>(DecodeProfileText(bytes), bytes.empty())),
       byteCount_(bytes.size()) {}
 
 std::uint32_t ProfileSnapshot::SectionNames(char16_t* buffer, std::uint32_t capacity) const {
@@ -109,11 +108,6 @@ std::uint32_t ProfileSnapshot::String(std::u16string_view section, std::u16strin
         document_ ? document_->FindSection(TrimBlanks(AsCString(section))) : nullptr;
     const auto value = found ? document_->FindValue(*found, TrimBlanks(AsCString(key))) : std::nullopt;
     return CopyValue(value.value_or(std::u16string_view()), buffer, capacity);
-}
-
-ProfileSnapshot ReadProfileFile(const std::u16string& path) {
-    const std::optional<std::string> bytes = ReadWholeFile(path);
-    return bytes ? ProfileSnapshot(*bytes) : ProfileSnapshot();
 }
 
 }  // namespace veneerkit::platform

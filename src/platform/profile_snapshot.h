@@ -19,6 +19,7 @@ public:
     ProfileSnapshot() = default;
     // The file's bytes, decoded by their byte order mark (or the ANSI code page) and parsed once.
     explicit ProfileSnapshot(std::string_view bytes);
+    // Copies share one parse, which nothing changes.
 
     bool exists() const { return document_ != nullptr; }
     std::uint64_t byteCount() const { return byteCount_; }
@@ -29,7 +30,7 @@ public:
                          std::uint32_t capacity) const;
 
 private:
-    std::unique_ptr<const ProfileDocument> document_;
+    std::shared_ptr<const ProfileDocument> document_;
     std::uint64_t byteCount_ = 0;
 };
 

@@ -71,11 +71,30 @@ bool IsSettled(const struct stat& status) {
 // unreadable rather than give a mix.
 constexpr int kAttempts = 16;
 
+FileVersion VersionOf(const struct stat& status) {
+    FileVersion version;
+    version.size = static_cast<std::uint64_t>(status.st_size);
+    version.modified = Nanoseconds(status.st_mtim);
+    version.changed = Nanoseconds(status.st_ctim);
+    version.device = static_cast<std::uint64_t>(status.st_dev);
+    version.inode = static_cast<std::uint64_t>(status.st_ino);
+    return version;
+}
+
+std::string NativeFilePath(const std::u16string& path) {
+    return ToNativePath(std::u16string_view(path).substr(0, path.find(u'\0')));
+}
+
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(const std::u16string& path) {
-    const std::u16string_view cut = std::u16string_view(path).substr(0, path.find(u'\0'));
-    const FileDescriptor file(open(ToNativePath(cut).c_str(), O_RDONLY | O_CLOEXEC));
+std::optional<FileVersion> FindFileVersion(const std::u16string& path) {
+    struct stat status {};
+    if (stat(NativeFilePath(path).c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    return VersionOf(status);
+}
+
+std::optional<FileContent> ReadWholeFile(const std::u16string& path) {
+    const FileDescriptor file(open(NativeFilePath(path).c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0) return std::nullopt;
     struct stat before {};
     if (fstat(file.get(), &before) != 0 || !S_ISREG(before.st_mode)) return std::nullopt;
@@ -89,7 +108,8 @@ std::optional<std::string> ReadWholeFile(const std::u16string& path) {
         const bool unchanged = SameVersion(before, after) && bytes.size() == static_cast<std::size_t>(after.st_size);
         // A rewrite within the stamps' tick does not show in them; two reads alike then stand for
         // one version.
-        if (unchanged && (IsSettled(after) || bytes == earlier)) return bytes;
+        const bool settled = IsSettled(after);
+        if (unchanged && (settled || bytes == earlier)) return FileContent{std::move(bytes), VersionOf(after), settled};
         if (attempt == kAttempts) return std::nullopt;
         before = after;
         earlier.swap(bytes);

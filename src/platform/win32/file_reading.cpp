@@ -17,39 +17,36 @@ struct HandleCloser {
 };
 using UniqueHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCloser>;
 
-struct FileStamp {
-    std::int64_t size = 0;
-    std::int64_t lastWrite = 0;
-
-    bool operator==(const FileStamp& other) const { return size == other.size && lastWrite == other.lastWrite; }
-};
-
 std::int64_t Ticks(const FILETIME& time) {
     return static_cast<std::int64_t>(time.dwHighDateTime) << 32 | time.dwLowDateTime;
 }
 
+// The size and last write, as the folder entry gives them too; the change time, which only the
+// file itself gives, would tell nothing that a later look at the folder entry could compare.
 // Two cheap queries: GetFileInformationByHandle would also look up the volume, which costs far
 // more. Fails for anything but a file, as for a folder.
-bool StampOf(HANDLE file, FileStamp& stamp) {
+bool VersionOf(HANDLE file, FileVersion& version) {
     FILE_BASIC_INFO basic{};
     LARGE_INTEGER size{};
     if (!GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) ||
         (basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || !GetFileSizeEx(file, &size))
         return false;
-    stamp = {size.QuadPart, std::max(basic.LastWriteTime.QuadPart, basic.ChangeTime.QuadPart)};
+    version = FileVersion{};
+    version.size = static_cast<std::uint64_t>(size.QuadPart);
+    version.modified = basic.LastWriteTime.QuadPart;
     return true;
 }
 
 // Whether a write during the read would have shown in the stamps: the last write must lie a
 // whole timestamp tick before the read (in 100 ns units).
-bool IsSettled(const FileStamp& stamp) {
+bool IsSettled(const FileVersion& version) {
     FILETIME now{};
     GetSystemTimePreciseAsFileTime(&now);
-    return Ticks(now) - stamp.lastWrite > 500'000;
+    return Ticks(now) - version.modified > 500'000;
 }
 
 // Reads to the end of the file from its start; false on a read error.
-bool ReadAll(HANDLE file, std::string& bytes, std::int64_t expected, bool rewind) {
+bool ReadAll(HANDLE file, std::string& bytes, std::uint64_t expected, bool rewind) {
     LARGE_INTEGER start{};
     if (rewind && !SetFilePointerEx(file, start, nullptr, FILE_BEGIN)) return false;
     // One byte more than the file holds: a read that comes back short has met the end, which
@@ -74,24 +71,36 @@ constexpr int kAttempts = 16;
 
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(const std::u16string& path) {
+std::optional<FileVersion> FindFileVersion(const std::u16string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(LongPathForm(path).c_str(), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return std::nullopt;
+    FileVersion version;
+    version.size = static_cast<std::uint64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
+    version.modified = Ticks(data.ftLastWriteTime);
+    return version;
+}
+
+std::optional<FileContent> ReadWholeFile(const std::u16string& path) {
     // Writers may go on: a read that overlapped a write is noticed and made again.
     const UniqueHandle file(CreateFileW(LongPathForm(path).c_str(), GENERIC_READ,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                         OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) return std::nullopt;
-    FileStamp before;
-    if (!StampOf(file.get(), before) || before.size < 0) return std::nullopt;
+    FileVersion before;
+    if (!VersionOf(file.get(), before)) return std::nullopt;
     std::string bytes;
     std::string earlier;
     for (int attempt = 1;; ++attempt) {
         if (!ReadAll(file.get(), bytes, before.size, attempt > 1)) return std::nullopt;
-        FileStamp after;
-        if (!StampOf(file.get(), after)) return std::nullopt;
-        const bool unchanged = before == after && static_cast<std::int64_t>(bytes.size()) == after.size;
+        FileVersion after;
+        if (!VersionOf(file.get(), after)) return std::nullopt;
+        const bool unchanged = before == after && bytes.size() == after.size;
         // A rewrite within the stamps' tick does not show in them; two reads alike then stand for
         // one version.
-        if (unchanged && (IsSettled(after) || bytes == earlier)) return bytes;
+        const bool settled = IsSettled(after);
+        if (unchanged && (settled || bytes == earlier)) return FileContent{std::move(bytes), after, settled};
         if (attempt == kAttempts) return std::nullopt;
         before = after;
         earlier.swap(bytes);
