@@ -8,7 +8,8 @@
  * When memory runs out, a call answers as for an unregistered module (a text query gives its
  * defaultValue pointer itself), a theme text is the empty text and any other result 0; no module
  * is left half registered and no theme list half made, and SetThemeName answers 1 whenever the name
- * was stored. A module whose InitializeSkins answered 0 so may hold part of its skins until the
+ * was stored. Each skin file's settings are replaced whole or not at all, so a module whose
+ * InitializeSkins answered 0 so may hold its new common skin with its earlier module skin until the
  * next InitializeSkins. Calling again once memory is back answers as usual. */
 #ifndef VENEERKIT_VENEERKIT_H
 #define VENEERKIT_VENEERKIT_H
