@@ -377,6 +377,13 @@ std::optional<std::uint64_t> BytesRead() {
     return std::nullopt;
 }
 
+TEST_F(ProfileTest, AFifoIsNoFileAndDoesNotBlock) {
+    const std::string fifo = (folder_.path() / "fifo.ini").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(platform::ReadWholeFile(Utf8ToU16(fifo)), std::nullopt);
+    EXPECT_FALSE(platform::ReadProfileFile(Utf8ToU16(fifo)).exists());
+}
+
 TEST_F(ProfileTest, UnchangedFileIsParsedOnceAndAChangedOneAgain) {
     const auto path = Write("big.ini", "[S]\nk=" + std::string(1 << 20, 'x') + "\n");
     if (!BytesRead()) GTEST_SKIP() << "this kernel counts no bytes read";

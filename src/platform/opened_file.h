@@ -1,0 +1,35 @@
+// A regular file opened for reading: what each backend gives the whole-file read, which is written
+// once above them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace veneerkit::platform {
+
+class OpenedFile {
+public:
+    // Opens path (taken up to its first NUL) for reading, sharing it with writers.
+    explicit OpenedFile(const std::u16string& path);
+    ~OpenedFile();
+    OpenedFile(const OpenedFile&) = delete;
+    OpenedFile& operator=(const OpenedFile&) = delete;
+
+    bool isOpen() const;
+    // The file's version now; false when it is no regular file or cannot be asked.
+    bool Version(FileVersion& version) const;
+    // Everything from the read position to the end; expected sizes the buffer. False on an error.
+    bool ReadToEnd(std::string& bytes, std::uint64_t expected);
+    bool Rewind();
+
+    // Whether the last write of version lies a whole timestamp tick in the past, so that any write
+    // from now on will change the version.
+    static bool IsSettled(const FileVersion& version);
+
+private:
+    std::intptr_t handle_;
+};
+
+}  // namespace veneerkit::platform
