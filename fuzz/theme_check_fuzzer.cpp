@@ -5,7 +5,8 @@
 // Input: the common skin.ini, a line "--8<--", the module's skin.ini, then for each file another
 // "--8<--" line, the file's path below the module folder on a line of its own, and its bytes.
 // Every "<" and '"' of the skin files is written followed by "vk", so that one reaching the page
-// unescaped shows as "<vk" or '"vk', which the page's own markup never holds.
+// unescaped shows as "<vk" or '"vk', which the page's own markup never holds. No other "vk" is
+// left in them (a "v" or "V" becomes "w"), lest a value that begins so read as one.
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -64,11 +65,11 @@ std::string SafeRelativePath(std::string_view line) {
     return path;
 }
 
-// The skin file's bytes with the marker after each "<" and '"'.
+// The skin file's bytes with the marker after each "<" and '"', and no "v" of their own.
 std::string Marked(std::string_view text) {
     std::string marked;
     for (const char unit : text) {
-        marked += unit;
+        marked += unit == 'v' || unit == 'V' ? 'w' : unit;
         if (unit == '<' || unit == '"') marked += "vk";
     }
     return marked;
