@@ -2,6 +2,7 @@
 // once above them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -20,8 +21,9 @@ public:
     bool isOpen() const;
     // The file's version now; false when it is no regular file or cannot be asked.
     bool Version(FileVersion& version) const;
-    // Everything from the read position to the end; expected sizes the buffer. False on an error.
-    bool ReadToEnd(std::string& bytes, std::uint64_t expected);
+    // Up to most bytes (at most 1 GiB) from the read position into into; fewer only at the end.
+    // False on an error.
+    bool Read(char* into, std::size_t most, std::size_t& count);
     bool Rewind();
 
     // Whether the last write of version lies a whole timestamp tick in the past, so that any write

@@ -62,20 +62,14 @@ bool OpenedFile::Version(FileVersion& version) const {
     return true;
 }
 
-bool OpenedFile::ReadToEnd(std::string& bytes, std::uint64_t expected) {
-    // One byte more than the file holds lets the read that finds its end land without growing.
-    bytes.resize(static_cast<std::size_t>(expected) + 1);
-    std::size_t filled = 0;
+bool OpenedFile::Read(char* into, std::size_t most, std::size_t& count) {
     for (;;) {
-        if (filled == bytes.size()) bytes.resize(filled + 65536);
-        const ssize_t count = read(Descriptor(handle_), bytes.data() + filled, bytes.size() - filled);
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) return false;
-        if (count == 0) break;
-        filled += static_cast<std::size_t>(count);
+        const ssize_t read = ::read(Descriptor(handle_), into, most);
+        if (read < 0 && errno == EINTR) continue;
+        if (read < 0) return false;
+        count = static_cast<std::size_t>(read);
+        return true;
     }
-    bytes.resize(filled);
-    return true;
 }
 
 bool OpenedFile::Rewind() { return lseek(Descriptor(handle_), 0, SEEK_SET) == 0; }

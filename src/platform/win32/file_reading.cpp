@@ -1,6 +1,5 @@
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdint>
 
 #include "platform/opened_file.h"
@@ -57,20 +56,10 @@ bool OpenedFile::Version(FileVersion& version) const {
     return true;
 }
 
-bool OpenedFile::ReadToEnd(std::string& bytes, std::uint64_t expected) {
-    // One byte more than the file holds: a read that comes back short has met the end, which
-    // spares the call that would confirm it.
-    bytes.resize(static_cast<std::size_t>(expected) + 1);
-    std::size_t filled = 0;
-    for (;;) {
-        if (filled == bytes.size()) bytes.resize(filled + 65536);
-        const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - filled, 1u << 30));
-        DWORD count = 0;
-        if (!ReadFile(Handle(handle_), bytes.data() + filled, ask, &count, nullptr)) return false;
-        filled += count;
-        if (count < ask) break;
-    }
-    bytes.resize(filled);
+bool OpenedFile::Read(char* into, std::size_t most, std::size_t& count) {
+    DWORD read = 0;
+    if (!ReadFile(Handle(handle_), into, static_cast<DWORD>(most), &read, nullptr)) return false;
+    count = read;
     return true;
 }
 
