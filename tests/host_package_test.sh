@@ -11,8 +11,8 @@ set -euo pipefail
 usage="usage: host_package_test.sh PRESET BUILD_DIR | PRESET --installed PREFIX"
 preset=${1:?$usage}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$source_dir/tests/work_folder.sh"
+make_work_folder
 
 if [ "${2:-}" = --installed ]; then
   prefix=${3:?$usage}
@@ -27,9 +27,8 @@ compiler=cc
 if [ "$preset" = windows ]; then
   toolchain=(-DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake")
   compiler=x86_64-w64-mingw32-gcc-posix
-  export WINEPREFIX=$work/wineprefix WINEDEBUG=-all
   run=(wine)
-  wineboot --init >/dev/null 2>&1
+  use_private_wine_prefix
   mkdir -p "$work/store"
   export ORVEXA_HOME="Z:$work/store"
 else

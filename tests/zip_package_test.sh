@@ -5,8 +5,8 @@
 set -euo pipefail
 zip=$(realpath "${1:?usage: zip_package_test.sh PACKAGE.zip}")
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$source_dir/tests/work_folder.sh"
+make_work_folder
 
 (cd "$work" && cmake -E tar xf "$zip")
 root=$work/$(basename "$zip" .zip)
@@ -22,8 +22,7 @@ bash "$source_dir/tests/check_import_library.sh" "$root/lib/Veneerkit.lib" \
 bash "$source_dir/tests/check_import_library.sh" "$root/lib/Orvexa.lib" \
   "$source_dir/tests/orvexa_exported_names.txt" ordinal
 
-export WINEPREFIX=$work/wineprefix WINEDEBUG=-all
-wineboot --init >/dev/null 2>&1
+use_private_wine_prefix
 mkdir -p "$work/store"
 export ORVEXA_HOME="Z:$work/store"
 themes=$(cd "$root" && wine bin/veneerkit.exe --skins 'examples\skins' themes | tr -d '\r')
