@@ -1,42 +1,24 @@
-// Times GetSkinsOption, bound from Veneerkit.dll as a host binds it, against GetPrivateProfileStringW
-// reading the same key from the same skin file: the way a Windows host reads its skin without the
-// library. Writes a generated theme (1 MiB common, 100 KiB module skin file) into "skins" beside
-// itself, prints nanoseconds per call and the ratio for each query, and removes the theme.
+// GetSkinsOption on the Windows build against GetPrivateProfileStringW reading the same key from
+// the same skin file: the way a Windows host reads its skin without the library. Writes a
+// generated theme (1 MiB common, 100 KiB module skin file) into "skins" beside itself and prints
+// nanoseconds per call and the ratio for each query. Run it under Wine with
+// bench/run-windows-bench.sh.
 #include <windows.h>
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "generated_skin.h"
+#include "program_skins_folder.h"
 #include "veneerkit/veneerkit.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 namespace bench = veneerkit::bench;
 using Clock = std::chrono::steady_clock;
 
 constexpr wchar_t kModuleName[] = L"timing";
-
-fs::path ProgramFolder() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length < path.size()) {
-            path.resize(length);
-            return fs::path(path).parent_path();
-        }
-        path.resize(path.size() * 2);
-    }
-}
-
-void WriteText(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 std::wstring Widened(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
@@ -51,12 +33,6 @@ double NanosecondsPerCall(Body body) {
     }
 }
 
-// The export typed as the header declares it; null when the DLL lacks it.
-template <typename Function>
-Function* Export(HMODULE library, const char* name) {
-    return reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(library, name)));
-}
-
 struct Query {
     const char* name;
     std::wstring section;
@@ -67,34 +43,15 @@ struct Query {
 }  // namespace
 
 int main() {
-    const fs::path folder = ProgramFolder();
-    const fs::path skins = folder / "skins";
-    std::error_code ignored;
-    fs::remove_all(skins, ignored);
+    const bench::ProgramSkinsFolder skins;
     const bench::GeneratedSkin common = bench::GenerateSkin(1 << 20, "[Skin]\r\nDescription=Timing\r\n\r\n");
     const bench::GeneratedSkin module = bench::GenerateSkin(100 << 10);
-    const fs::path commonFile = skins / "Timing" / "common" / "skin.ini";
-    const fs::path moduleFile = skins / "Timing" / "timing" / "skin.ini";
-    WriteText(commonFile, common.text);
-    WriteText(moduleFile, module.text);
-
-    HMODULE library = LoadLibraryW((folder / "Veneerkit.dll").c_str());
-    if (library == nullptr) {
-        std::fprintf(stderr, "wine_lookup_timing: Veneerkit.dll cannot be loaded\n");
-        return 1;
-    }
-    const auto initializeLibrary = Export<decltype(InitializeLibrary)>(library, "InitializeLibrary");
-    const auto getSkinsOption = Export<decltype(GetSkinsOption)>(library, "GetSkinsOption");
-    const auto unitializeLibrary = Export<decltype(UnitializeLibrary)>(library, "UnitializeLibrary");
-    if (initializeLibrary == nullptr || getSkinsOption == nullptr || unitializeLibrary == nullptr) {
-        std::fprintf(stderr, "wine_lookup_timing: an export is missing\n");
-        return 1;
-    }
+    skins.Write("Timing/common/skin.ini", common.text);
+    skins.Write("Timing/timing/skin.ini", module.text);
 
     const auto loadStart = Clock::now();
-    initializeLibrary(kModuleName);
+    InitializeLibrary(kModuleName);
     const std::chrono::duration<double, std::milli> loadTime = Clock::now() - loadStart;
-
     const std::size_t moduleSections = module.sectionCount;
     const std::size_t commonOnly = moduleSections + (common.sectionCount - moduleSections) / 2;
     const Query queries[] = {
@@ -103,8 +60,8 @@ int main() {
         {"miss", L"Toolbar", L"Shadow", 1},
     };
 
-    const std::wstring modulePath = moduleFile.wstring();
-    const std::wstring commonPath = commonFile.wstring();
+    const std::wstring modulePath = skins.PathOf("Timing/timing/skin.ini").wstring();
+    const std::wstring commonPath = skins.PathOf("Timing/common/skin.ini").wstring();
     wchar_t value[260];
     // The classic host reads its module's file, then the common one when that has no value.
     const auto readProfile = [&](const Query& query) {
@@ -120,7 +77,7 @@ int main() {
     std::printf("%-26s %16s %26s %8s\n", "query", "GetSkinsOption", "GetPrivateProfileStringW", "ratio");
     int failures = 0;
     for (const Query& query : queries) {
-        const wchar_t* answer = getSkinsOption(kModuleName, query.section.c_str(), query.key.c_str(),
+        const wchar_t* answer = GetSkinsOption(kModuleName, query.section.c_str(), query.key.c_str(),
                                                L"", query.useCommon);
         readProfile(query);
         if (answer == nullptr || std::wstring(answer) != value) {
@@ -129,7 +86,7 @@ int main() {
         }
         volatile const wchar_t* sink = nullptr;
         const double libraryNanoseconds = NanosecondsPerCall([&] {
-            sink = getSkinsOption(kModuleName, query.section.c_str(), query.key.c_str(), L"", query.useCommon);
+            sink = GetSkinsOption(kModuleName, query.section.c_str(), query.key.c_str(), L"", query.useCommon);
         });
         volatile DWORD lengthSink = 0;
         const double profileNanoseconds = NanosecondsPerCall([&] { lengthSink = readProfile(query); });
@@ -137,8 +94,6 @@ int main() {
                     profileNanoseconds / libraryNanoseconds);
     }
 
-    unitializeLibrary(kModuleName);
-    FreeLibrary(library);
-    fs::remove_all(skins, ignored);
+    UnitializeLibrary(kModuleName);
     return failures == 0 ? 0 : 1;
 }
