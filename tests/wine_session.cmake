@@ -19,6 +19,8 @@ run_quietly(wineserver -w)
 if(ACTION STREQUAL "end")
   return()
 endif()
+# The server runs in the prefix's folder, which wineboot fills when it is new.
+file(MAKE_DIRECTORY "${WINEPREFIX}")
 run_quietly(wineserver -p)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "wineserver -p failed: ${result}")
