@@ -10,8 +10,7 @@
 #include <optional>
 
 #include "allocation_sweep.h"
-#include "loaded_library.h"
-#include "orvexa/orvexa.h"
+#include "orvexa_api.h"
 #include "skins_tree.h"
 #include "text.h"
 
@@ -24,19 +23,6 @@ constexpr uint32_t kStringType = 1;
 constexpr uint32_t kBinaryType = 3;
 const orvexa_key kCurrentUser =
     reinterpret_cast<orvexa_key>(static_cast<intptr_t>(static_cast<int32_t>(0x80000001)));
-
-struct OrvexaApi {
-    explicit OrvexaApi(const std::string& path) : library(path) {}
-
-    LoadedLibrary library;
-    decltype(&OrvexaCloseKey) close = library.function<decltype(OrvexaCloseKey)>("OrvexaCloseKey");
-    decltype(&OrvexaQueryValue) query =
-        library.function<decltype(OrvexaQueryValue)>("OrvexaQueryValue");
-    decltype(&OrvexaSetValue) set = library.function<decltype(OrvexaSetValue)>("OrvexaSetValue");
-    decltype(&OrvexaOpenKey) open = library.function<decltype(OrvexaOpenKey)>("OrvexaOpenKey");
-    decltype(&OrvexaCreateKey) create =
-        library.function<decltype(OrvexaCreateKey)>("OrvexaCreateKey");
-};
 
 Answer Result(int32_t error) {
     return error == 0 ? Answer::Of("0") : Answer::Of("error %d", error);

@@ -17,8 +17,7 @@
 #include <unistd.h>
 #endif
 
-#include "loaded_library.h"
-#include "orvexa/orvexa.h"
+#include "orvexa_api.h"
 #include "temp_folder.h"
 #include "text.h"
 
@@ -88,7 +87,7 @@ struct ValueRead {
 };
 
 // The store loaded as a host loads it, with a store folder of the test's own.
-class OrvexaTest : public ::testing::Test {
+class OrvexaTest : public ::testing::Test, protected OrvexaApi {
 protected:
     OrvexaTest() { SetStoreHome(home()); }
 
@@ -138,14 +137,6 @@ protected:
     }
 
     TempFolder temp_;
-    LoadedLibrary library_{ORVEXA_LIBRARY_PATH};
-    decltype(&OrvexaCloseKey) close = library_.function<decltype(OrvexaCloseKey)>("OrvexaCloseKey");
-    decltype(&OrvexaQueryValue) query =
-        library_.function<decltype(OrvexaQueryValue)>("OrvexaQueryValue");
-    decltype(&OrvexaSetValue) set = library_.function<decltype(OrvexaSetValue)>("OrvexaSetValue");
-    decltype(&OrvexaOpenKey) open = library_.function<decltype(OrvexaOpenKey)>("OrvexaOpenKey");
-    decltype(&OrvexaCreateKey) create =
-        library_.function<decltype(OrvexaCreateKey)>("OrvexaCreateKey");
 };
 
 TEST_F(OrvexaTest, ValuesKeepTheirTypeAndBytesAcrossLoads) {

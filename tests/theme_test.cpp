@@ -4,8 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "loaded_library.h"
-#include "orvexa/orvexa.h"
+#include "orvexa_api.h"
 #include "skins_tree.h"
 #include "text.h"
 #include "veneerkit_api.h"
@@ -16,14 +15,7 @@ namespace {
 const orvexa_key kCurrentUser = reinterpret_cast<orvexa_key>(static_cast<intptr_t>(static_cast<int32_t>(0x80000001u)));
 
 // The store as another program sees it, to check what the library wrote.
-struct StoreView {
-    LoadedLibrary library{ORVEXA_LIBRARY_PATH};
-    decltype(&OrvexaOpenKey) open = library.function<decltype(OrvexaOpenKey)>("OrvexaOpenKey");
-    decltype(&OrvexaCreateKey) create = library.function<decltype(OrvexaCreateKey)>("OrvexaCreateKey");
-    decltype(&OrvexaQueryValue) query = library.function<decltype(OrvexaQueryValue)>("OrvexaQueryValue");
-    decltype(&OrvexaSetValue) set = library.function<decltype(OrvexaSetValue)>("OrvexaSetValue");
-    decltype(&OrvexaCloseKey) close = library.function<decltype(OrvexaCloseKey)>("OrvexaCloseKey");
-
+struct StoreView : OrvexaApi {
     bool HasSettingsKey() {
         orvexa_key key = nullptr;
         if (open(kCurrentUser, Arg(u"\\Settings"), 0, 0xF003F, &key) != 0) return false;
