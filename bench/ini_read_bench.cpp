@@ -70,12 +70,12 @@ void CountBytes(benchmark::State& state, const std::string& path) {
                             static_cast<std::int64_t>(std::filesystem::file_size(path)));
 }
 
-// As a skin load reads a file it has not read before: the file read whole and parsed, then its
-// names once and each section's entries. (An unchanged file read again comes parsed already.)
+// As a skin load reads a file it has not read before: the file read whole and parsed, then each
+// section's entries. (An unchanged file read again comes parsed already.)
 void IniReaderColdLoad(benchmark::State& state) {
     const std::string& path = files.PathOfSize(static_cast<std::size_t>(state.range(0)));
     const std::u16string widePath(path.begin(), path.end());
-    std::vector<std::u16string> names;
+    std::u16string_view name;
     std::vector<veneerkit::IniEntry> entries;
     for (auto _ : state) {
         const auto content = veneerkit::platform::ReadWholeFile(widePath);
@@ -83,8 +83,8 @@ void IniReaderColdLoad(benchmark::State& state) {
         const veneerkit::platform::ProfileSnapshot file(content->bytes);
         veneerkit::IniReader reader;
         std::size_t entryCount = 0;
-        reader.ReadSectionNames(file, names);
-        for (const std::u16string& name : names) entryCount += reader.ReadSectionEntries(name, file, entries);
+        reader.BeginSections(file);
+        while (reader.NextSection(name, entries)) entryCount += entries.size();
         benchmark::DoNotOptimize(entryCount);
     }
     CountBytes(state, path);

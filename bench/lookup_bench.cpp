@@ -252,18 +252,17 @@ void InitializeSkinsLoad(benchmark::State& state) {
     }
 }
 
-// What any load must do: the reader's section list and every section's entries, of both files.
+// What any load must do: every section's entries, of both files.
 void ReadBothSkinFiles(benchmark::State& state) {
     if (!Ready(state)) return;
     Fixture& fixture = Shared();
     IniReader reader;
-    std::vector<std::u16string> names;
+    std::u16string_view name;
     std::vector<IniEntry> entries;
     for (auto _ : state) {
         for (const std::u16string* path : {&fixture.commonSkinPath, &fixture.moduleSkinPath}) {
-            reader.ReadSectionNames(*path, names);
-            for (const std::u16string& name : names) reader.ReadSectionEntries(name, *path, entries);
-            benchmark::DoNotOptimize(entries.data());
+            reader.BeginSections(*path);
+            while (reader.NextSection(name, entries)) benchmark::DoNotOptimize(entries.data());
         }
     }
 }

@@ -16,7 +16,7 @@ void Check(bool condition) {
     if (!condition) std::abort();
 }
 
-bool Trimmed(const std::u16string& text) {
+bool Trimmed(std::u16string_view text) {
     constexpr std::u16string_view kBlank = u" \t\r\n";
     return text.empty() || (kBlank.find(text.front()) == std::u16string_view::npos &&
                             kBlank.find(text.back()) == std::u16string_view::npos);
@@ -28,24 +28,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const veneerkit::platform::ProfileSnapshot file(std::string_view(reinterpret_cast<const char*>(data), size));
 
     veneerkit::IniReader reader;
-    std::vector<std::u16string> names;
-    const int listed = reader.ReadSectionNames(file, names);
-    Check(listed == (names.empty() ? 0 : 1));
+    const bool listed = reader.BeginSections(file);
+    std::u16string_view name;
     std::vector<veneerkit::IniEntry> entries;
-    for (const std::u16string& name : names) {
+    std::size_t sections = 0;
+    while (reader.NextSection(name, entries)) {
+        ++sections;
         Check(!name.empty() && name.find(u'\0') == std::u16string::npos);
-        const std::size_t count = reader.ReadSectionEntries(name, file, entries);
-        Check(count == entries.size());
         for (const auto& [key, value] : entries) {
             Check(Trimmed(key) && Trimmed(value));
             Check(key.find(u';') == std::u16string::npos && value.find(u';') == std::u16string::npos);
             Check(key.find(u'=') == std::u16string::npos);
         }
         if (!entries.empty()) {
-            const std::u16string& value = reader.ReadValue(entries.front().first, name, file);
+            const std::u16string& value =
+                reader.ReadValue(std::u16string(entries.front().first), std::u16string(name), file);
             Check(value.size() <= 259 && value.find(u';') == std::u16string::npos);
         }
     }
+    Check(listed == (sections != 0));
     const std::u16string& description = reader.ReadValue(u"Description", u"Skin", file);
     Check(description.size() <= 259);
     return 0;

@@ -19,13 +19,27 @@ protected:
         return path.u16string();
     }
 
-    std::vector<IniEntry> Entries(const std::string& body, const char16_t* section = u"S") {
-        // A path of its own each time: the reader answers a path it has read from that content.
-        const std::u16string path = Write("entries" + std::to_string(++entryFiles) + ".ini", "[S]\r\n" + body);
+    // The sections a walk over the file gives, by name, with their entries.
+    std::vector<std::pair<std::u16string, std::vector<IniEntry>>> Walk(const std::u16string& path) {
+        std::vector<std::pair<std::u16string, std::vector<IniEntry>>> sections;
+        if (!reader.BeginSections(path)) return sections;
+        std::u16string_view name;
         std::vector<IniEntry> entries{{u"stale", u"stale"}};
-        const std::size_t count = reader.ReadSectionEntries(section, path, entries);
-        EXPECT_EQ(count, entries.size());
-        return entries;
+        while (reader.NextSection(name, entries)) sections.emplace_back(name, entries);
+        return sections;
+    }
+
+    std::vector<IniEntry> Entries(const std::string& body) {
+        // A path of its own each time: the reader answers a path it has read from that content.
+        const auto sections = Walk(Write("entries" + std::to_string(++entryFiles) + ".ini", "[S]\r\n" + body));
+        EXPECT_EQ(sections.size(), 1u);
+        return sections.empty() ? std::vector<IniEntry>() : sections.front().second;
+    }
+
+    std::vector<std::u16string> Names(const std::u16string& path) {
+        std::vector<std::u16string> names;
+        for (const auto& section : Walk(path)) names.push_back(section.first);
+        return names;
     }
 
     TempFolder folder;
@@ -33,36 +47,43 @@ protected:
     int entryFiles = 0;
 };
 
-TEST_F(IniReaderTest, SectionNamesInFileOrder) {
-    std::vector<std::u16string> names;
-    const auto path = Write("a.ini", "[Colors]\r\na=1\r\n[Fonts]\r\nb=2\r\n[Colors2]\r\n");
-    EXPECT_EQ(reader.ReadSectionNames(path, names), 1);
-    EXPECT_EQ(names, (std::vector<std::u16string>{u"Colors", u"Fonts", u"Colors2"}));
+TEST_F(IniReaderTest, SectionsInFileOrderEachNameOnce) {
+    EXPECT_EQ(Names(Write("a.ini", "[Colors]\r\na=1\r\n[Fonts]\r\nb=2\r\n[Colors2]\r\n")),
+              (std::vector<std::u16string>{u"Colors", u"Fonts", u"Colors2"}));
+    EXPECT_FALSE(reader.BeginSections((folder.path() / "missing.ini").u16string()));
 
-    EXPECT_EQ(reader.ReadSectionNames((folder.path() / "missing.ini").u16string(), names), 0);
-    EXPECT_TRUE(names.empty()) << "emptied even when it held names";
-
-    for (const char* body : {"", "x", "[a]", "no sections\r\n", "[]\r\n"}) {
-        SCOPED_TRACE(body);
-        names = {u"stale"};
-        const int found = reader.ReadSectionNames(Write("small.ini", body), names);
-        EXPECT_EQ(found, names.empty() ? 0 : 1);
-        if (std::string_view(body) == "[a]") EXPECT_EQ(names, std::vector<std::u16string>{u"a"});
-        else EXPECT_TRUE(names.empty());
+    struct Case {
+        std::string body;
+        std::vector<std::u16string> names;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"x", {}},
+        {"[a]", {u"a"}},
+        {"no sections\r\n", {}},
+        {"[]\r\n", {}},
+        // A repeat reaches the first section of its name, ignoring ASCII case.
+        {"[A]\r\nk=1\r\n[b]\r\n[a]\r\nk=2\r\n[A]\r\n", {u"A", u"b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        const auto path = Write("small" + std::to_string(++entryFiles) + ".ini", c.body);
+        EXPECT_EQ(reader.BeginSections(path), !c.names.empty());
+        EXPECT_EQ(Names(path), c.names);
     }
+    const auto sections = Walk(Write("repeat.ini", "[A]\r\nk=1\r\n[a]\r\nk=2\r\n"));
+    ASSERT_EQ(sections.size(), 1u);
+    EXPECT_EQ(sections.front().second, (std::vector<IniEntry>{{u"k", u"1"}}));
 }
 
-TEST_F(IniReaderTest, ManySectionNamesGrowTheBuffer) {
-    // Short lines make a file whose names need more units than half its bytes.
+TEST_F(IniReaderTest, ManySections) {
     std::string body;
     std::vector<std::u16string> expected;
     for (int i = 0; i < 5000; ++i) {
         body += "[s" + std::to_string(i) + "]\n";
         expected.push_back(u"s" + Utf8ToU16(std::to_string(i)));
     }
-    std::vector<std::u16string> names;
-    EXPECT_EQ(reader.ReadSectionNames(Write("many.ini", body), names), 1);
-    EXPECT_EQ(names, expected);
+    EXPECT_EQ(Names(Write("many.ini", body)), expected);
 }
 
 TEST_F(IniReaderTest, EntriesAreTrimmedAndCommentsDropped) {
@@ -85,7 +106,6 @@ TEST_F(IniReaderTest, EntriesAreTrimmedAndCommentsDropped) {
         SCOPED_TRACE(c.body);
         EXPECT_EQ(Entries(c.body), c.expected);
     }
-    EXPECT_TRUE(Entries("a=1\r\n", u"Missing").empty());
 }
 
 TEST_F(IniReaderTest, LongValuesAreKeptWholeAndNothingCarriesOver) {
@@ -120,28 +140,19 @@ TEST_F(IniReaderTest, ValueIsCutAtItsCommentAndTrimmedOfSpaces) {
     EXPECT_EQ(reader.ReadValue(u"Description", u"Skin", (folder.path() / "none.ini").u16string()), u"");
 }
 
-// One load reads a file once: a file rewritten after its section list was read is answered from
-// the content that list came from, until the reader lists the file's sections again.
-TEST_F(IniReaderTest, ReadsAfterTheSectionListComeFromTheSameContent) {
+// One load reads a file once: a file rewritten after a walk began is answered from the content
+// that walk came from, until the reader begins a walk again.
+TEST_F(IniReaderTest, ReadsAfterAWalkBeganComeFromTheSameContent) {
     const auto path = Write("swap.ini", "[Old]\r\nk=old\r\n");
-    std::vector<std::u16string> names;
-    std::vector<IniEntry> entries;
-    ASSERT_EQ(reader.ReadSectionNames(path, names), 1);
+    ASSERT_TRUE(reader.BeginSections(path));
     Write("swap.ini", "[New]\r\nk=new\r\n");
-    EXPECT_EQ(reader.ReadSectionEntries(u"Old", path, entries), 1u);
+    std::u16string_view name;
+    std::vector<IniEntry> entries;
+    ASSERT_TRUE(reader.NextSection(name, entries));
+    EXPECT_EQ(name, u"Old");
     EXPECT_EQ(entries, (std::vector<IniEntry>{{u"k", u"old"}}));
     EXPECT_EQ(reader.ReadValue(u"k", u"Old", path), u"old");
-    ASSERT_EQ(reader.ReadSectionNames(path, names), 1);
-    EXPECT_EQ(names, std::vector<std::u16string>{u"New"});
-    EXPECT_EQ(reader.ReadSectionEntries(u"Old", path, entries), 0u);
-}
-
-TEST(GrownCapacityTest, DoublesThenStepsAndStopsBeforeOverflow) {
-    EXPECT_EQ(GrownCapacity(0x7FFF), 0xFFFEu);
-    EXPECT_EQ(GrownCapacity(0x80000), 0x100000u);
-    EXPECT_EQ(GrownCapacity(0x100000), 0x200000u);
-    EXPECT_EQ(GrownCapacity(0x300000), 0x400000u);
-    EXPECT_EQ(GrownCapacity(0xFFFFFFFFu), 0u);
+    EXPECT_EQ(Names(path), std::vector<std::u16string>{u"New"});
 }
 
 }  // namespace

@@ -27,6 +27,12 @@ public:
     // The section's lines as "key=value" or bare text, each followed by a NUL.
     std::u16string_view Entries(const Section& section) const;
 
+    // The sections that a read by name reaches, in file order: each name once, the unnamed one of
+    // the lines before the first header included.
+    std::size_t SectionCount() const { return sections_.size(); }
+    const Section& SectionAt(std::size_t index) const { return sections_[index]; }
+    std::u16string_view SectionName(std::size_t index) const;
+
     // Value of the first line of the section whose key matches ignoring ASCII case; nothing when
     // that line has no "=" (its whole text is taken as the key).
     std::optional<std::u16string_view> FindValue(const Section& section, std::u16string_view key) const;
@@ -44,7 +50,6 @@ public:
 
 private:
     void AddHeader(std::u16string_view name);
-    std::u16string_view SectionName(std::size_t index) const;
     std::size_t* IndexSlot(std::u16string_view name, std::size_t hash);
     void AddLine(std::u16string_view key, std::optional<std::u16string_view> value);
 

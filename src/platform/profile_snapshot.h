@@ -22,6 +22,8 @@ public:
     // Copies share one parse, which nothing changes.
 
     bool exists() const { return document_ != nullptr; }
+    // The parse itself, null when the file could not be read; it lives as long as this snapshot.
+    const ProfileDocument* document() const { return document_.get(); }
     std::uint64_t byteCount() const { return byteCount_; }
 
     std::uint32_t SectionNames(char16_t* buffer, std::uint32_t capacity) const;

@@ -16,38 +16,39 @@ namespace {
 void FillSection(StringMap& section, const std::vector<IniEntry>& entries) {
     std::pmr::memory_resource* const arena = section.get_allocator().resource();
     for (const auto& [key, value] : entries) {
-        auto found = section.find(key);
-        if (found == section.end()) section.emplace(SkinString(key, arena), SkinString(value, arena));
+        const NormalizedName name(key);
+        auto found = section.find(name.view());
+        if (found == section.end()) section.emplace(SkinString(name.view(), arena), SkinString(value, arena));
         else found->second.assign(value);
     }
 }
 
-// Reads every section of path into sections (the last value of a key wins within a section, a
-// repeated section replaces the earlier one) and, when flatKeys is given, the first value of each
-// key across all sections into it. The new maps are built in a new generation of the arena that
-// both draw from, and replace the old ones whole. 0 when the file lists no section: nothing is
-// changed then.
+// Reads every section of path into sections (the last value of a key wins within a section) and,
+// when flatKeys is given, the first value of each key across all sections into it. Each name is
+// read once: its repeats reach the same first section, so they change nothing. The new maps are
+// built in a new generation of the arena that both draw from, and replace the old ones whole. 0
+// when the file lists no section: nothing is changed then.
 int LoadSkinFile(const std::u16string& path, SkinArena& arena, SectionMap& sections, StringMap* flatKeys) {
     IniReader reader;
-    std::vector<std::u16string> names;
-    if (reader.ReadSectionNames(path, names) == 0) return 0;
+    if (!reader.BeginSections(path)) return 0;
     arena.BeginGeneration();
     try {
         SectionMap loaded(&arena);
         StringMap loadedKeys(&arena);
+        std::u16string_view name;
         std::vector<IniEntry> entries;
-        for (std::u16string& name : names) {
-            if (reader.ReadSectionEntries(name, path, entries) == 0) continue;
-            for (auto& [key, value] : entries) {
-                NormalizeInPlace(key);
-                if (flatKeys != nullptr && loadedKeys.find(key) == loadedKeys.end())
-                    loadedKeys.emplace(SkinString(key, &arena), SkinString(value, &arena));
+        while (reader.NextSection(name, entries)) {
+            if (entries.empty()) continue;
+            if (flatKeys != nullptr) {
+                for (const auto& [key, value] : entries) {
+                    const NormalizedName keyName(key);
+                    if (loadedKeys.find(keyName.view()) == loadedKeys.end())
+                        loadedKeys.emplace(SkinString(keyName.view(), &arena), SkinString(value, &arena));
+                }
             }
-            NormalizeInPlace(name);
-            auto section = loaded.find(name);
-            if (section == loaded.end()) section = loaded.emplace(SkinString(name, &arena), StringMap(&arena)).first;
-            // A name that repeats in this load replaces what its earlier section set.
-            else section->second.clear();
+            // The reader folds names as this does, so no two of its sections meet here.
+            const NormalizedName sectionName(name);
+            auto section = loaded.emplace(SkinString(sectionName.view(), &arena), StringMap(&arena)).first;
             FillSection(section->second, entries);
         }
         // Equal arenas, so the swaps exchange the trees; the old ones go with loaded and loadedKeys.
