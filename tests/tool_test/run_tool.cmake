@@ -23,7 +23,8 @@ endfunction()
 
 function(expect_tool)
   cmake_parse_arguments(ARG "" "EXIT" "ARGS;OUTPUT;NO_OUTPUT;ERROR" ${ARGN})
-  execute_process(COMMAND ${EMULATOR} ${TOOL} ${ARG_ARGS}
+  # A run that hangs fails the case instead of holding up the suite.
+  execute_process(COMMAND ${EMULATOR} ${TOOL} ${ARG_ARGS} TIMEOUT 300
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE error)
   string(REPLACE ";" " " shown "${ARG_ARGS}")
   set(failed FALSE)

@@ -2,7 +2,7 @@
 
 namespace veneerkit::tool {
 
-SkinFileIndex::SkinFileIndex(const std::filesystem::path& path) : file_(ScanSkinFile(path)) {}
+SkinFileIndex::SkinFileIndex(const std::filesystem::path& path) : file_(ScanSkinFile(path).file) {}
 
 const ScannedSection* SkinFileIndex::FindSection(std::u16string_view folded) const {
     if (!file_) return nullptr;

@@ -1,7 +1,5 @@
 #include "skin_file_scan.h"
 
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
 #include "utf8_text.h"
@@ -93,12 +91,10 @@ ScannedSkinFile ScanSkinText(const std::string& bytes) {
     return file;
 }
 
-std::optional<ScannedSkinFile> ScanSkinFile(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    if (stream.bad()) return std::nullopt;
-    return ScanSkinText(bytes);
+SkinFileScan ScanSkinFile(const std::filesystem::path& path) {
+    const ThemeFileBytes read = ReadThemeFile(path, kSkinFileLimit);
+    if (read.refusal) return {std::nullopt, read.refusal};
+    return {ScanSkinText(read.bytes), std::nullopt};
 }
 
 }  // namespace veneerkit::tool

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "theme_file_reader.h"
 
 namespace veneerkit::tool {
 
@@ -30,9 +33,16 @@ struct ScannedSkinFile {
     std::vector<ScannedSection> sections;  // in file order, repeats included
 };
 
-// Decodes a UTF-16 (LE or BE) or UTF-8 BOM, else reads UTF-8. Nothing when the file cannot be
-// read.
-std::optional<ScannedSkinFile> ScanSkinFile(const std::filesystem::path& path);
+// A larger skin file is not scanned.
+inline constexpr std::uintmax_t kSkinFileLimit = 4u << 20;
+
+struct SkinFileScan {
+    std::optional<ScannedSkinFile> file;  // when it could be read
+    std::optional<ReadRefusal> refusal;   // when not
+};
+
+// Decodes a UTF-16 (LE or BE) or UTF-8 BOM, else reads UTF-8.
+SkinFileScan ScanSkinFile(const std::filesystem::path& path);
 // The same, from the file's bytes.
 ScannedSkinFile ScanSkinText(const std::string& bytes);
 

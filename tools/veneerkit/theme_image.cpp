@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "html_text.h"
 #include "platform/platform.h"
 #include "skin/theme_relative_path.h"
+#include "theme_file_reader.h"
 
 namespace veneerkit::tool {
 
@@ -19,19 +19,17 @@ bool LiesInside(const std::filesystem::path& path, const std::filesystem::path& 
     return folderEnd == folder.end() && pathAt != path.end();
 }
 
-// At most limit + 1 bytes, so that a file grown since its size was read is still caught.
-std::optional<std::string> ReadAtMost(const std::filesystem::path& path, std::uintmax_t limit) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) return std::nullopt;
-    std::string bytes;
-    char buffer[64 * 1024];
-    while (bytes.size() <= limit) {
-        stream.read(buffer, sizeof buffer);
-        bytes.append(buffer, static_cast<std::size_t>(stream.gcount()));
-        if (!stream) break;
+// Whatever is no regular file is no image file either.
+ImageOutcome ImageOutcomeOf(RefusalKind kind) {
+    switch (kind) {
+        case RefusalKind::notRegularFile:
+            return ImageOutcome::notAnImage;
+        case RefusalKind::tooLarge:
+            return ImageOutcome::tooLarge;
+        case RefusalKind::failed:
+            break;
     }
-    if (stream.bad()) return std::nullopt;
-    return bytes;
+    return ImageOutcome::unreadable;
 }
 
 ThemeImage Refused(ImageOutcome outcome) {
@@ -79,17 +77,12 @@ ThemeImage ImageEmbedder::Load(const std::u16string& themeFolder, std::u16string
         std::filesystem::canonical(std::filesystem::path(path), error);
     if (error) return Refused(ImageOutcome::missing);
     if (!LiesInside(realFile, realFolder)) return Refused(ImageOutcome::linkLeavesTheme);
-    if (!std::filesystem::is_regular_file(realFile, error))
-        return Refused(ImageOutcome::notAnImage);
-    const std::uintmax_t size = std::filesystem::file_size(realFile, error);
-    if (error) return Refused(ImageOutcome::unreadable);
-    if (size > kImageLimit) return Refused(ImageOutcome::tooLarge);
-    const std::optional<std::string> bytes = ReadAtMost(realFile, kImageLimit);
-    if (!bytes) return Refused(ImageOutcome::unreadable);
-    if (bytes->size() > kImageLimit) return Refused(ImageOutcome::tooLarge);
-    const std::optional<ImageFacts> facts = ProbeImage(*bytes);
+    const ThemeFileBytes read = ReadThemeFile(realFile, kImageLimit);
+    if (read.refusal) return Refused(ImageOutcomeOf(read.refusal->kind));
+    const std::optional<ImageFacts> facts = ProbeImage(read.bytes);
     if (!facts) return Refused(ImageOutcome::notAnImage);
-    std::string uri = std::string("data:") + MimeType(facts->type) + ";base64," + Base64(*bytes);
+    std::string uri =
+        std::string("data:") + MimeType(facts->type) + ";base64," + Base64(read.bytes);
     if (uri.size() > pageLeft_) return Refused(ImageOutcome::pageFull);
     pageLeft_ -= uri.size();
     ThemeImage image;

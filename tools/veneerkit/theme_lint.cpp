@@ -42,17 +42,18 @@ private:
         subFolder_ = subFolder;
         const std::u16string path =
             platform::NativePath(JoinPath({theme_.folder, subFolder, u"skin.ini"}));
-        const auto scanned = ScanSkinFile(std::filesystem::path(path));
-        if (!scanned) {
-            Add(file_, 0, "unreadable-file", "cannot be read");
+        const SkinFileScan scan = ScanSkinFile(std::filesystem::path(path));
+        if (scan.refusal) {
+            Add(file_, 0, "unreadable-file", "cannot be read: " + scan.refusal->reason);
             return 1;
         }
-        CheckRepeatedSections(*scanned);
-        for (const ScannedSection& section : scanned->sections) {
+        const ScannedSkinFile& scanned = *scan.file;
+        CheckRepeatedSections(scanned);
+        for (const ScannedSection& section : scanned.sections) {
             CheckRepeatedKeys(section);
             for (const ScannedEntry& entry : section.entries) CheckValue(section, entry);
         }
-        if (FoldAsciiCase(subFolder) == u"common") CheckDescription(*scanned);
+        if (FoldAsciiCase(subFolder) == u"common") CheckDescription(scanned);
         return 1;
     }
 

@@ -1,0 +1,52 @@
+include(${CMAKE_CURRENT_LIST_DIR}/run_tool.cmake)
+use_fresh_store()
+
+# A skins folder where some modules' skin.ini is no file to read: each is a finding of its own,
+# and the modules and themes after it are still checked.
+set(skins "${STORE}/skins")
+set(theme "${skins}/hostile")
+file(WRITE "${theme}/common/skin.ini" "[Skin]\nDescription=Hostile\n")
+file(MAKE_DIRECTORY "${theme}/folder/skin.ini")
+string(REPEAT "a" 4194305 over_limit)
+file(WRITE "${theme}/huge/skin.ini" "${over_limit}")
+file(WRITE "${theme}/main/skin.ini" "[Button]\nTextColor=blue\n")
+file(WRITE "${skins}/plain/common/skin.ini" "[Skin]\nDescription=Plain\n[Colors]\nText=#12345G\n")
+set(refused
+  "hostile${SEP}folder${SEP}skin.ini: cannot be read: a folder, not a regular file \\[unreadable-file\\]\n"
+  "hostile${SEP}huge${SEP}skin.ini: cannot be read: larger than 4 MB \\[unreadable-file\\]\n")
+set(shown "a folder, not a regular file" "larger than 4 MB")
+set(files 5)
+# Made on the host, where the tool under Wine sees them too; neither can be made on Windows.
+if(CMAKE_HOST_UNIX)
+  file(MAKE_DIRECTORY "${theme}/fifo" "${theme}/zero")
+  execute_process(COMMAND mkfifo "${theme}/fifo/skin.ini" COMMAND_ERROR_IS_FATAL ANY)
+  file(CREATE_LINK /dev/zero "${theme}/zero/skin.ini" SYMBOLIC)
+  list(APPEND refused
+    "hostile${SEP}fifo${SEP}skin.ini: cannot be read: a FIFO, not a regular file \\[unreadable-file\\]\n"
+    "hostile${SEP}zero${SEP}skin.ini: cannot be read: a device, not a regular file \\[unreadable-file\\]\n")
+  list(APPEND shown "a FIFO, not a regular file" "a device, not a regular file")
+  math(EXPR files "${files} + 2")
+endif()
+list(LENGTH refused count)
+math(EXPR findings "${count} + 2")
+tool_path(skins_arg "${skins}")
+
+expect_tool(EXIT 1 ARGS --skins ${skins_arg} lint
+  OUTPUT ${refused}
+         "hostile${SEP}main${SEP}skin.ini:2: \\[Button\\] TextColor = \"blue\" is not a colour"
+         "plain${SEP}common${SEP}skin.ini:4: \\[Colors\\] Text = \"#12345G\" is not a colour"
+         "\n2 theme\\(s\\), ${files} skin file\\(s\\), ${findings} finding\\(s\\)\n$")
+expect_tool(EXIT 1 ARGS --skins ${skins_arg} --json lint Hostile
+  OUTPUT "\"line\": 0,\n *\"kind\": \"unreadable-file\",\n *\"message\": \"cannot be read: a folder, not a regular file\"")
+
+# The page is written all the same, the refusals at their modules.
+tool_path(page "${STORE}/hostile.html")
+expect_tool(EXIT 0 ARGS --skins ${skins_arg} preview Hostile -o ${page})
+file(READ "${STORE}/hostile.html" html)
+foreach(reason IN LISTS shown)
+  if(NOT html MATCHES "cannot be read: ${reason}")
+    message(SEND_ERROR "hostile.html does not give \"${reason}\"")
+  endif()
+endforeach()
+tool_path(all "${STORE}/all.html")
+expect_tool(EXIT 0 ARGS --skins ${skins_arg} preview --all -o ${all})
