@@ -535,16 +535,17 @@ TEST_F(UnwritableStoreTest, ReadOnlyStoreKeepsTheOldValue) {
     ExpectWriteRefusedKeepingOldValue();
     SetFileAttributesW(storeFile().c_str(), FILE_ATTRIBUTE_NORMAL);
 #else
-    if (RunningAsRoot()) GTEST_SKIP() << "root writes into read-only folders; see TempFileBlocked";
+    if (RunningAsRoot()) GTEST_SKIP() << "root writes into read-only folders; see LockFileBlocked";
     ASSERT_EQ(chmod(home().c_str(), 0500), 0);
     ExpectWriteRefusedKeepingOldValue();
     chmod(home().c_str(), 0700);
 #endif
 }
 
-// Binds for root as well: a folder where the temporary file must go cannot be opened as a file.
-TEST_F(UnwritableStoreTest, TempFileBlockedKeepsTheOldValue) {
-    std::filesystem::create_directory(home() / "store.tmp");
+// Binds for root as well: a folder where the lock file must go cannot be locked.
+TEST_F(UnwritableStoreTest, LockFileBlockedKeepsTheOldValue) {
+    std::filesystem::remove(home() / "store.lock");
+    std::filesystem::create_directory(home() / "store.lock");
     ExpectWriteRefusedKeepingOldValue();
 }
 

@@ -164,9 +164,9 @@ TEST_F(StoreFaultTest, ConcurrentWritersAndReadersLoseNothing) {
 
 // A store that cannot take the new file: the write fails and the old name stays.
 TEST_F(StoreFaultTest, RefusedWriteKeepsTheOldName) {
-    // The store replaces its file through a temp file beside it; a folder in that place makes every
-    // write fail, whoever runs the test.
-    const auto blocker = StoreFolder() / "store.tmp";
+    // A folder where the lock file belongs makes every write fail, whoever runs the test.
+    const auto blocker = StoreFolder() / "store.lock";
+    std::filesystem::remove(blocker);
     std::filesystem::create_directories(blocker / "inside");
     EXPECT_EQ(api.SetThemeName(VK("b")), 0);
     EXPECT_EQ(Text(api.GetThemeName()), u"Initial");

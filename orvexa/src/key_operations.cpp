@@ -10,6 +10,7 @@
 #include "key_handles.h"
 #include "key_path.h"
 #include "store_file.h"
+#include "store_format.h"
 
 namespace orvexa {
 
@@ -86,6 +87,8 @@ int32_t SetValue(uintptr_t key, std::u16string_view valueName, uint32_t type, co
     if (!opened) return kInvalidHandle;
     if (!(opened->rights & kKeySetValue)) return kAccessDenied;
     if (valueName.size() > kMaxValueNameLength) return kInvalidParameter;
+    // No store file could hold it; refused before the bytes are copied.
+    if (byteCount > kMaxStoreFileBytes) return kFileTooLarge;
 
     StoredValue value;
     value.name = std::u16string(valueName);

@@ -13,10 +13,14 @@ namespace {
 
 constexpr const char* kStoreName = "store.orvexa";
 constexpr const char* kLockName = "store.lock";
-constexpr const char* kTempName = "store.tmp";
 
 bool IsAbsent(int32_t error) {
     return error == kFileNotFound || error == kPathNotFound;
+}
+
+// Something at the store's name that is no store: read as a damaged store, kept aside likewise.
+bool IsNoStoreFile(int32_t error) {
+    return error == kBadFileType || error == kFileTooLarge;
 }
 
 int32_t KeepDamagedFile(const std::filesystem::path& folder) {
@@ -43,8 +47,8 @@ int32_t ReadStore(StoreTree& tree) {
     // or read-only) nobody is writing, and whole-file replacement keeps the read consistent anyway.
     const StoreLock lock(*folder / kLockName, LockMode::Shared);
     std::string bytes;
-    const int32_t error = ReadWholeFile(*folder / kStoreName, bytes);
-    if (IsAbsent(error)) return kSuccess;
+    const int32_t error = ReadWholeFile(*folder / kStoreName, kMaxStoreFileBytes, bytes);
+    if (IsAbsent(error) || IsNoStoreFile(error)) return kSuccess;
     if (error != kSuccess) return error;
     if (auto decoded = DecodeStore(bytes)) tree = std::move(*decoded);
     return kSuccess;
@@ -58,12 +62,12 @@ int32_t UpdateStore(const std::function<int32_t(StoreTree& tree, bool& changed)>
     if (lock.error() != kSuccess) return lock.error();
 
     std::string bytes;
-    const int32_t readError = ReadWholeFile(*folder / kStoreName, bytes);
-    if (readError != kSuccess && !IsAbsent(readError)) return readError;
-    const bool present = readError == kSuccess;
+    const int32_t readError = ReadWholeFile(*folder / kStoreName, kMaxStoreFileBytes, bytes);
+    if (readError != kSuccess && !IsAbsent(readError) && !IsNoStoreFile(readError))
+        return readError;
     StoreTree tree;
-    bool damaged = false;
-    if (present) {
+    bool damaged = IsNoStoreFile(readError);
+    if (readError == kSuccess) {
         if (auto decoded = DecodeStore(bytes))
             tree = std::move(*decoded);
         else
@@ -72,10 +76,13 @@ int32_t UpdateStore(const std::function<int32_t(StoreTree& tree, bool& changed)>
 
     bool changed = false;
     if (const int32_t error = change(tree, changed); error != kSuccess || !changed) return error;
+    const std::string encoded = EncodeStore(tree);
+    if (encoded.size() > kMaxStoreFileBytes) return kFileTooLarge;
+    RemoveLeftTemporaries(*folder);
     if (damaged) {
         if (const int32_t error = KeepDamagedFile(*folder)) return error;
     }
-    return ReplaceFileAtomically(*folder / kTempName, *folder / kStoreName, EncodeStore(tree));
+    return ReplaceFileAtomically(*folder / kStoreName, encoded);
 }
 
 }  // namespace orvexa

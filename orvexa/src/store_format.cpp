@@ -145,6 +145,7 @@ std::string EncodeStore(const StoreTree& tree) {
 }
 
 std::optional<StoreTree> DecodeStore(std::string_view file) {
+    if (file.size() > kMaxStoreFileBytes) return std::nullopt;
     if (file.substr(0, kMagic.size()) != kMagic) return std::nullopt;
     const std::size_t lineEnd = file.find('\n');
     if (lineEnd == std::string_view::npos) return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,11 +19,16 @@
 //   name   = unitCount, then that many UTF-16LE units
 // A root's own name is empty. The header's length and checksum must match the body exactly, so a
 // file cut short or damaged anywhere is recognised as such rather than read in part.
+//
+// A store file holds at most 16 MiB, so that no file, whoever wrote it, costs a reader more.
 namespace orvexa {
+
+constexpr std::size_t kMaxStoreFileBytes = std::size_t{16} << 20;
 
 std::string EncodeStore(const StoreTree& tree);
 
-// The tree in a store file; none when the file is damaged, of another version or not a store.
+// The tree in a store file; none when the file is damaged, of another version, larger than
+// kMaxStoreFileBytes or not a store.
 std::optional<StoreTree> DecodeStore(std::string_view file);
 
 }  // namespace orvexa

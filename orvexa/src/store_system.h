@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -17,13 +18,21 @@ std::optional<std::filesystem::path> StoreFolder();
 // The folder and the folders above it, made where missing.
 int32_t MakeFolders(const std::filesystem::path& folder);
 
-// The whole file; 2 (or 3) when it or its folder does not exist.
-int32_t ReadWholeFile(const std::filesystem::path& file, std::string& bytes);
+// The whole file, through links; 2 (or 3) when it or its folder does not exist, 222 when it is
+// not a regular file (a folder, device or pipe, which is never waited on), 223 when it holds more
+// than maxBytes.
+int32_t ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& bytes);
 
-// Writes the bytes to `temp`, flushes them to disk, renames `temp` over `target` and flushes the
-// folder entry, so that `target` holds either its old or its new bytes, whatever happens.
-int32_t ReplaceFileAtomically(const std::filesystem::path& temp,
-                              const std::filesystem::path& target, std::string_view bytes);
+// Writes the bytes to a file of a fresh temporary name (see temporary_name.h) beside `target`,
+// made new so that no link planted there is followed, flushes them to disk, renames the file over
+// `target` and flushes the folder entry, so that `target` holds either its old or its new bytes,
+// whatever happens.
+int32_t ReplaceFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+
+// Removes every entry of the folder with a temporary name (see temporary_name.h) that is no
+// folder; a link is removed, never followed. Only the holder of the exclusive lock writes
+// temporary files, so under that lock every one there was left by a writer that died.
+void RemoveLeftTemporaries(const std::filesystem::path& folder);
 
 // Renames a file to a name that is not yet taken; 183 when it is taken.
 int32_t MoveAside(const std::filesystem::path& from, const std::filesystem::path& to);
@@ -33,7 +42,8 @@ enum class LockMode { Shared, Exclusive };
 // A lock on a lock file, held across processes from construction to destruction.
 class StoreLock {
 public:
-    // Waits for the lock, making the lock file when the folder allows it.
+    // Waits for the lock, making the lock file when the folder allows it. A lock file that is
+    // anything but a regular file in the folder itself, such as a link, is refused with 5.
     StoreLock(const std::filesystem::path& lockFile, LockMode mode);
     ~StoreLock();
     StoreLock(const StoreLock&) = delete;

@@ -9,8 +9,11 @@
  * the environment variable ORVEXA_HOME, else in %APPDATA%\Orvexa on Windows and in
  * $XDG_CONFIG_HOME/orvexa or ~/.config/orvexa elsewhere. Every call reads the file afresh, so
  * writes of other processes show at once; a write replaces the file whole under a lock shared by
- * all processes. A damaged store file reads as empty and is kept beside as
- * "store.corrupt-<seconds>" when the next write replaces it. */
+ * all processes, through a new temporary file "store.tmp-<16 hexadecimal digits>" beside it. A
+ * damaged store file, one larger than 16 MiB or anything but a regular file at its name (a folder,
+ * a device or a pipe, also through a link) reads as empty and is kept beside as
+ * "store.corrupt-<seconds>" when the next write replaces it. A link at the name of the lock file
+ * is never followed: writes fail with 5 while it is there. */
 #ifndef ORVEXA_ORVEXA_H
 #define ORVEXA_ORVEXA_H
 
@@ -45,8 +48,10 @@ extern "C" {
 /* Each returns 0 on success or a Windows error code: 2 no such key or value, 3 the store folder
  * cannot be made, 5 access denied (the handle lacks the right, or the store file cannot be
  * replaced), 6 bad handle, 50 unsupported option, 87 bad parameter, 234 value larger than the
- * buffer, 998 null data with a nonzero size, 1018 the key is gone (the store file was damaged
- * after the key was opened). Text arguments are NUL-terminated UTF-16; a null name is empty. */
+ * buffer, 223 the store would grow beyond 16 MiB (16777216 bytes, the most a store file holds;
+ * nothing is written), 998 null data with a nonzero size, 1018 the key is gone (the store file was
+ * damaged after the key was opened). Text arguments are NUL-terminated UTF-16; a null name is
+ * empty. */
 
 /* Ordinal 1, like RegCloseKey: closes a handle from OrvexaOpenKey or OrvexaCreateKey; 6 for any
  * other value, also a handle already closed. Closing a predefined root does nothing and gives 0. */

@@ -6,6 +6,7 @@
 
 #include "errno_error.h"
 #include "store_system.h"
+#include "temporary_name.h"
 
 namespace orvexa {
 
@@ -31,14 +32,25 @@ int32_t FlushFolder(const std::filesystem::path& folder) {
     return error;
 }
 
+// A new file that nobody else has open: O_EXCL never opens what is there, links included.
+int OpenNewTemporary(const std::filesystem::path& folder, std::filesystem::path& temp) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = folder / NewTemporaryName();
+        const int fd =
+            open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
 }  // namespace
 
-int32_t ReplaceFileAtomically(const std::filesystem::path& temp,
-                              const std::filesystem::path& target, std::string_view bytes) {
+int32_t ReplaceFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
     // Named before the rename: once the new file is in place the write has landed, and running
     // out of memory after it must not report it as failed.
     const std::filesystem::path folder = target.parent_path();
-    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    std::filesystem::path temp;
+    const int fd = OpenNewTemporary(folder, temp);
     if (fd < 0) return ErrorFromErrno(errno);
     int32_t error = WriteAll(fd, bytes);
     if (error == 0 && fsync(fd) != 0) error = ErrorFromErrno(errno);

@@ -1,11 +1,14 @@
+#include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 
-#include "error_codes.h"
 #include "errno_error.h"
+#include "error_codes.h"
 #include "store_system.h"
+#include "temporary_name.h"
 
 namespace orvexa {
 
@@ -22,6 +25,15 @@ int32_t MakeFolders(const std::filesystem::path& folder) {
         return error == EEXIST ? kPathNotFound : ErrorFromErrno(error);
     }
     return kSuccess;
+}
+
+void RemoveLeftTemporaries(const std::filesystem::path& folder) {
+    DIR* entries = opendir(folder.c_str());
+    if (entries == nullptr) return;
+    while (const dirent* entry = readdir(entries)) {
+        if (IsTemporaryName(entry->d_name)) unlinkat(dirfd(entries), entry->d_name, 0);
+    }
+    closedir(entries);
 }
 
 int32_t MoveAside(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -1,22 +1,44 @@
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "errno_error.h"
+#include "error_codes.h"
 #include "store_system.h"
 
 namespace orvexa {
 
-StoreLock::StoreLock(const std::filesystem::path& lockFile, LockMode mode) {
-    int fd = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+namespace {
+
+// O_NOFOLLOW keeps a planted link from making or locking a file elsewhere; O_NONBLOCK keeps a
+// pipe at the name from holding the caller.
+constexpr int kLockFileFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+int OpenLockFile(const std::filesystem::path& lockFile, int32_t& error) {
+    int fd = open(lockFile.c_str(), O_RDWR | O_CREAT | kLockFileFlags, 0600);
     // flock needs no write access, so a lock file that this user may only read still serves.
-    if (fd < 0 && errno == EACCES) fd = open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES) fd = open(lockFile.c_str(), O_RDONLY | kLockFileFlags);
     if (fd < 0) {
-        error_ = ErrorFromErrno(errno);
-        return;
+        error = errno == ELOOP ? kAccessDenied : ErrorFromErrno(errno);
+        return -1;
     }
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        error = kAccessDenied;
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+StoreLock::StoreLock(const std::filesystem::path& lockFile, LockMode mode) {
+    const int fd = OpenLockFile(lockFile, error_);
+    if (fd < 0) return;
     // flock rather than fcntl: its locks belong to the open file, so threads of one process
     // exclude each other as other processes do.
     int locked = 0;

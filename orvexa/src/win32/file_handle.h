@@ -16,6 +16,12 @@ public:
 
     bool valid() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
     HANDLE get() const { return handle_; }
+    // Hands the handle over to the caller, who closes it.
+    HANDLE Release() {
+        const HANDLE handle = handle_;
+        handle_ = INVALID_HANDLE_VALUE;
+        return handle;
+    }
     // Closes now, for callers that must see whether closing failed.
     bool Close() {
         const BOOL closed = CloseHandle(handle_);

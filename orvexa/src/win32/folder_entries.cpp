@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "store_system.h"
+#include "temporary_name.h"
 
 namespace orvexa {
 
@@ -21,6 +22,27 @@ int32_t MakeFolders(const std::filesystem::path& folder) {
         return error == ERROR_ALREADY_EXISTS ? ERROR_PATH_NOT_FOUND : static_cast<int32_t>(error);
     }
     return 0;
+}
+
+void RemoveLeftTemporaries(const std::filesystem::path& folder) {
+    // Room for any name is made before the search, so nothing throws while its handle is open.
+    const std::wstring pattern = (folder / L"store.tmp-*").wstring();
+    std::wstring file = folder.wstring() + L"\\";
+    const std::size_t folderLength = file.size();
+    file.reserve(folderLength + MAX_PATH);
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
+                                     FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        if (!IsTemporaryName(found.cFileName) ||
+            (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            continue;
+        file.resize(folderLength);
+        file += found.cFileName;
+        DeleteFileW(file.c_str());
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
 }
 
 int32_t MoveAside(const std::filesystem::path& from, const std::filesystem::path& to) {
