@@ -102,8 +102,9 @@ protected:
         ASSERT_FALSE(home.empty());
         fixture_ = std::filesystem::path(home) / "hostile";
         // The shell removes links as links, whatever they point to.
-        ASSERT_TRUE(Shell(home, "rm -rf hostile && mkdir -p hostile/store hostile/outside && "
-                                "printf 'outside bytes' > hostile/outside/file"));
+        ASSERT_TRUE(Shell(home,
+                          "rm -rf hostile && mkdir -p hostile/store hostile/outside && "
+                          "printf 'outside bytes' > hostile/outside/file"));
         SetStoreHome(store());
     }
 
@@ -116,9 +117,9 @@ protected:
         int32_t error =
             create(kCurrentUser, VK("Settings"), 0, nullptr, 0, kAllAccess, nullptr, &key, nullptr);
         if (error != 0) return error;
-        error = set(key, VK("Theme"), 0, kBinaryType,
-                    reinterpret_cast<const uint8_t*>(value.data()),
-                    static_cast<uint32_t>(value.size()));
+        error =
+            set(key, VK("Theme"), 0, kBinaryType, reinterpret_cast<const uint8_t*>(value.data()),
+                static_cast<uint32_t>(value.size()));
         close(key);
         return error;
     }
@@ -150,12 +151,22 @@ protected:
     std::filesystem::path fixture_;
 };
 
+#if defined(_WIN32)
+// Wine moves what a Unix link points to rather than the link, and cannot move a device or a pipe,
+// so the store leaves such an entry at its name and refuses the write.
+constexpr bool kSetsSpecialEntriesAside = false;
+#else
+constexpr bool kSetsSpecialEntriesAside = true;
+#endif
+
 struct HostileCase {
     const char* what;
     const char* plant;  // shell command run in the store folder once it holds "Ocean"
     std::string readBefore;
     int32_t writeError;
     const char* after;  // shell command that succeeds once the write is done
+    // Where the entry planted at the store's name cannot be set aside: what then holds.
+    const char* leftInPlace = nullptr;
 };
 
 TEST_F(HostileFilesTest, NothingOutsideTheStoreFolderIsTouched) {
@@ -177,14 +188,16 @@ TEST_F(HostileFilesTest, NothingOutsideTheStoreFolderIsTouched) {
         {"pipe at store.lock", "rm store.lock && mkfifo store.lock", stored, kAccessDenied,
          nothingKeptAside},
         {"link at store.orvexa to /dev/zero", "rm store.orvexa && ln -s /dev/zero store.orvexa",
-         notFound, 0, "test $(readlink store.corrupt-*) = /dev/zero"},
+         notFound, 0, "test $(readlink store.corrupt-*) = /dev/zero",
+         "test $(readlink store.orvexa) = /dev/zero"},
         {"pipe at store.orvexa", "rm store.orvexa && mkfifo store.orvexa", notFound, 0,
-         "test -p store.corrupt-*"},
+         "test -p store.corrupt-*", "test -p store.orvexa"},
         {"folder at store.orvexa", "rm store.orvexa && mkdir store.orvexa", notFound, 0,
          "test -d store.corrupt-*"},
         {"link at store.orvexa to a file outside",
          "rm store.orvexa && ln -s ../outside/file store.orvexa", notFound, 0,
-         "test $(readlink store.corrupt-*) = ../outside/file"},
+         "test $(readlink store.corrupt-*) = ../outside/file",
+         "test $(readlink store.orvexa) = ../outside/file"},
         {"links at the names a damaged store is kept under",
          "printf junk > store.orvexa && t=$(date +%s) && "
          "for s in $t $((t + 1)) $((t + 2)); do ln -s ../outside/new store.corrupt-$s; done",
@@ -195,13 +208,15 @@ TEST_F(HostileFilesTest, NothingOutsideTheStoreFolderIsTouched) {
         ASSERT_NO_FATAL_FAILURE(MakeFixture());
         ASSERT_EQ(Write(stored), 0);
         ASSERT_TRUE(Shell(store(), item.plant));
+        const bool refused = item.leftInPlace != nullptr && !kSetsSpecialEntriesAside;
+        const int32_t writeError = refused ? kAccessDenied : item.writeError;
         EXPECT_EQ(Read(), item.readBefore);
-        EXPECT_EQ(Write("Forest"), item.writeError);
-        EXPECT_EQ(Read(), item.writeError == 0 ? "Forest" : item.readBefore);
+        EXPECT_EQ(Write("Forest"), writeError);
+        EXPECT_EQ(Read(), writeError == 0 ? "Forest" : item.readBefore);
         ExpectOutsideUntouched();
-        EXPECT_TRUE(Shell(store(), item.after));
+        EXPECT_TRUE(Shell(store(), refused ? item.leftInPlace : item.after));
         // A regular file at the store's name after a write, never a link.
-        if (item.writeError == 0) {
+        if (writeError == 0) {
             EXPECT_TRUE(Shell(store(), "test -f store.orvexa && ! test -L store.orvexa"));
         }
     }

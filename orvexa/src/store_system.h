@@ -34,7 +34,8 @@ int32_t ReplaceFileAtomically(const std::filesystem::path& target, std::string_v
 // temporary files, so under that lock every one there was left by a writer that died.
 void RemoveLeftTemporaries(const std::filesystem::path& folder);
 
-// Renames a file to a name that is not yet taken; 183 when it is taken.
+// Renames a file to a name that is not yet taken; 183 when it is taken. On Windows, 5 for an entry
+// that cannot be moved without moving what lies outside the folder, or at all (a device or pipe).
 int32_t MoveAside(const std::filesystem::path& from, const std::filesystem::path& to);
 
 enum class LockMode { Shared, Exclusive };

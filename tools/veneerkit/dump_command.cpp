@@ -36,8 +36,8 @@ int RunDump(const OutputStyle& style, const std::u16string& module) {
                                 {"source", SourceName(option.source)},
                                 {"file", AnsweringFile(view, option.source)}});
             } else {
-                PrintLine("  " + platform::EncodeUtf8(key) + " = " + platform::EncodeUtf8(option.value) + "\t(" +
-                          SourceName(option.source) + ")");
+                PrintFields({"  " + platform::EncodeUtf8(key) + " = " + platform::EncodeUtf8(option.value),
+                             std::string("(") + SourceName(option.source) + ")"});
             }
         }
         if (style.json) sections.push_back({{"name", platform::EncodeUtf8(section.name)}, {"keys", keys}});
@@ -49,7 +49,7 @@ int RunDump(const OutputStyle& style, const std::u16string& module) {
         if (style.json)
             anySection.push_back({{"key", platform::EncodeUtf8(key)}, {"value", platform::EncodeUtf8(value)}});
         else
-            PrintLine("  " + platform::EncodeUtf8(key) + " = " + platform::EncodeUtf8(value) + "\t(key alone)");
+            PrintFields({"  " + platform::EncodeUtf8(key) + " = " + platform::EncodeUtf8(value), "(key alone)"});
     }
     if (style.json) {
         PrintJson({{"module", platform::EncodeUtf8(module)},

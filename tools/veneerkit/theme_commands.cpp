@@ -54,7 +54,7 @@ int RunThemes(const OutputStyle& style) {
             themes.push_back({{"name", platform::EncodeUtf8(name)}, {"folder", platform::EncodeUtf8(folder)},
                               {"selected", selected}});
         } else {
-            PrintLine((selected ? "* " : "  ") + platform::EncodeUtf8(name) + "\t" + platform::EncodeUtf8(folder));
+            PrintFields({(selected ? "* " : "  ") + platform::EncodeUtf8(name), platform::EncodeUtf8(folder)});
         }
     }
     if (style.json) {
@@ -75,12 +75,12 @@ int RunCurrent(const OutputStyle& style) {
                    {"theme", selection.folder.empty() ? Json() : Json(platform::EncodeUtf8(selection.themeName))},
                    {"folder", selection.folder.empty() ? Json() : Json(platform::EncodeUtf8(selection.folder))}});
     } else if (selection.folder.empty()) {
-        PrintLine(platform::EncodeUtf8(selection.storedName) + "\t(no theme is installed)");
+        PrintFields({platform::EncodeUtf8(selection.storedName), "(no theme is installed)"});
     } else if (installed) {
-        PrintLine(platform::EncodeUtf8(selection.themeName) + "\t" + platform::EncodeUtf8(selection.folder));
+        PrintFields({platform::EncodeUtf8(selection.themeName), platform::EncodeUtf8(selection.folder)});
     } else {
-        PrintLine(platform::EncodeUtf8(selection.themeName) + "\t" + platform::EncodeUtf8(selection.folder) + "\t(stored " +
-                  Quoted(selection.storedName) + " is not installed)");
+        PrintFields({platform::EncodeUtf8(selection.themeName), platform::EncodeUtf8(selection.folder),
+                     "(stored " + Quoted(selection.storedName) + " is not installed)"});
     }
     return 0;
 }

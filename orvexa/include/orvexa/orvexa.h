@@ -12,8 +12,9 @@
  * all processes, through a new temporary file "store.tmp-<16 hexadecimal digits>" beside it. A
  * damaged store file, one larger than 16 MiB or anything but a regular file at its name (a folder,
  * a device or a pipe, also through a link) reads as empty and is kept beside as
- * "store.corrupt-<seconds>" when the next write replaces it. A link at the name of the lock file
- * is never followed: writes fail with 5 while it is there. */
+ * "store.corrupt-<seconds>" when the next write replaces it; on Windows, where Wine would move
+ * what a Unix link points to, a link, device or pipe there stays and writes fail with 5. A link at
+ * the name of the lock file is never followed: writes fail with 5 while it is there. */
 #ifndef ORVEXA_ORVEXA_H
 #define ORVEXA_ORVEXA_H
 

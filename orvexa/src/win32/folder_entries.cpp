@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include "entry_in_folder.h"
+#include "file_handle.h"
 #include "store_system.h"
 #include "temporary_name.h"
 
@@ -46,6 +48,14 @@ void RemoveLeftTemporaries(const std::filesystem::path& folder) {
 }
 
 int32_t MoveAside(const std::filesystem::path& from, const std::filesystem::path& to) {
+    // Wine moves what a Unix link points to rather than the link, and cannot move a device or a
+    // pipe; such an entry stays where it is.
+    FileHandle entry(CreateFileW(
+        from.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!entry.valid()) return static_cast<int32_t>(GetLastError());
+    if (!IsEntryInFolder(entry.get(), from)) return ERROR_ACCESS_DENIED;
+    entry.Close();
     // Without MOVEFILE_REPLACE_EXISTING the move fails on a name that is taken.
     if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH))
         return static_cast<int32_t>(GetLastError());

@@ -1,7 +1,6 @@
 #include <windows.h>
 
-#include <string>
-
+#include "entry_in_folder.h"
 #include "file_handle.h"
 #include "store_system.h"
 
@@ -29,40 +28,6 @@ HANDLE OpenLockFile(const std::filesystem::path& lockFile) {
     return file;
 }
 
-// The path of an open file or folder with every link on the way resolved; empty when unknown.
-std::wstring FinalPath(HANDLE handle) {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()), 0);
-        if (length == 0) return {};
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(length);
-    }
-}
-
-// A regular file at its own name in the folder. Windows shows a link as a reparse point; Wine
-// shows a Unix link as the file it points to, whose final path then lies elsewhere.
-bool IsPlainFileInFolder(HANDLE file, const std::filesystem::path& lockFile) {
-    FILE_ATTRIBUTE_TAG_INFO tag{};
-    if (GetFileType(file) != FILE_TYPE_DISK ||
-        !GetFileInformationByHandleEx(file, FileAttributeTagInfo, &tag, sizeof tag) ||
-        (tag.FileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)))
-        return false;
-    const FileHandle folder(CreateFileW(lockFile.parent_path().c_str(), 0, kShare, nullptr,
-                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!folder.valid()) return false;
-    const std::wstring folderPath = FinalPath(folder.get());
-    const std::wstring expected = folderPath + L"\\" + lockFile.filename().wstring();
-    const std::wstring actual = FinalPath(file);
-    return !folderPath.empty() &&
-           CompareStringOrdinal(actual.c_str(), static_cast<int>(actual.size()), expected.c_str(),
-                                static_cast<int>(expected.size()), TRUE) == CSTR_EQUAL;
-}
-
 }  // namespace
 
 StoreLock::StoreLock(const std::filesystem::path& lockFile, LockMode mode) {
@@ -71,7 +36,10 @@ StoreLock::StoreLock(const std::filesystem::path& lockFile, LockMode mode) {
         error_ = static_cast<int32_t>(GetLastError());
         return;
     }
-    if (!IsPlainFileInFolder(file.get(), lockFile)) {
+    FILE_BASIC_INFO basic{};
+    if (!IsEntryInFolder(file.get(), lockFile) ||
+        !GetFileInformationByHandleEx(file.get(), FileBasicInfo, &basic, sizeof basic) ||
+        (basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
         error_ = ERROR_ACCESS_DENIED;
         return;
     }
