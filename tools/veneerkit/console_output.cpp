@@ -19,7 +19,9 @@ void Write(std::FILE* stream, std::string_view bytes) {
     std::fwrite(bytes.data(), 1, bytes.size(), stream);
 }
 
-bool IsControl(unsigned code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
+bool IsControl(unsigned code) {
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F);
+}
 
 template <typename Text>
 void AppendHexByte(Text& text, unsigned code) {
@@ -35,7 +37,7 @@ int HexDigit(char16_t unit) {
     return -1;
 }
 
-// Whether the text at "at" reads as one of the escapes Escaped writes, less the backslash.
+// Whether a backslash before "at" would make the text there read as an escape Escaped writes.
 bool ReadsAsEscape(std::u16string_view text, std::size_t at) {
     if (at + 3 > text.size() || text[at] != u'x') return false;
     const int high = HexDigit(text[at + 1]);

@@ -36,8 +36,9 @@ int RunDump(const OutputStyle& style, const std::u16string& module) {
                                 {"source", SourceName(option.source)},
                                 {"file", AnsweringFile(view, option.source)}});
             } else {
-                PrintFields({"  " + platform::EncodeUtf8(key) + " = " + platform::EncodeUtf8(option.value),
-                             std::string("(") + SourceName(option.source) + ")"});
+                PrintFields(
+                    {"  " + platform::EncodeUtf8(key) + " = " + platform::EncodeUtf8(option.value),
+                     std::string("(") + SourceName(option.source) + ")"});
             }
         }
         if (style.json) sections.push_back({{"name", platform::EncodeUtf8(section.name)}, {"keys", keys}});
@@ -49,7 +50,8 @@ int RunDump(const OutputStyle& style, const std::u16string& module) {
         if (style.json)
             anySection.push_back({{"key", platform::EncodeUtf8(key)}, {"value", platform::EncodeUtf8(value)}});
         else
-            PrintFields({"  " + platform::EncodeUtf8(key) + " = " + platform::EncodeUtf8(value), "(key alone)"});
+            PrintFields({"  " + platform::EncodeUtf8(key) + " = " + platform::EncodeUtf8(value),
+                         "(key alone)"});
     }
     if (style.json) {
         PrintJson({{"module", platform::EncodeUtf8(module)},

@@ -54,7 +54,8 @@ int RunThemes(const OutputStyle& style) {
             themes.push_back({{"name", platform::EncodeUtf8(name)}, {"folder", platform::EncodeUtf8(folder)},
                               {"selected", selected}});
         } else {
-            PrintFields({(selected ? "* " : "  ") + platform::EncodeUtf8(name), platform::EncodeUtf8(folder)});
+            PrintFields({(selected ? "* " : "  ") + platform::EncodeUtf8(name),
+                         platform::EncodeUtf8(folder)});
         }
     }
     if (style.json) {
@@ -77,9 +78,11 @@ int RunCurrent(const OutputStyle& style) {
     } else if (selection.folder.empty()) {
         PrintFields({platform::EncodeUtf8(selection.storedName), "(no theme is installed)"});
     } else if (installed) {
-        PrintFields({platform::EncodeUtf8(selection.themeName), platform::EncodeUtf8(selection.folder)});
+        PrintFields(
+            {platform::EncodeUtf8(selection.themeName), platform::EncodeUtf8(selection.folder)});
     } else {
-        PrintFields({platform::EncodeUtf8(selection.themeName), platform::EncodeUtf8(selection.folder),
+        PrintFields({platform::EncodeUtf8(selection.themeName),
+                     platform::EncodeUtf8(selection.folder),
                      "(stored " + Quoted(selection.storedName) + " is not installed)"});
     }
     return 0;
