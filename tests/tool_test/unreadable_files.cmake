@@ -16,11 +16,14 @@ set(refused
   "hostile${SEP}huge${SEP}skin.ini: cannot be read: larger than 4 MB \\[unreadable-file\\]\n")
 set(shown "a folder, not a regular file" "larger than 4 MB")
 set(files 5)
-# Made on the host, where the tool under Wine sees them too; neither can be made on Windows.
+# Neither can be made on Windows. Made on the host, they are there under Wine too, which shows
+# neither as a file, so the tool finds no such module; its run must still end with the rest.
 if(CMAKE_HOST_UNIX)
   file(MAKE_DIRECTORY "${theme}/fifo" "${theme}/zero")
   execute_process(COMMAND mkfifo "${theme}/fifo/skin.ini" COMMAND_ERROR_IS_FATAL ANY)
   file(CREATE_LINK /dev/zero "${theme}/zero/skin.ini" SYMBOLIC)
+endif()
+if(CMAKE_HOST_UNIX AND NOT EMULATOR)
   list(APPEND refused
     "hostile${SEP}fifo${SEP}skin.ini: cannot be read: a FIFO, not a regular file \\[unreadable-file\\]\n"
     "hostile${SEP}zero${SEP}skin.ini: cannot be read: a device, not a regular file \\[unreadable-file\\]\n")
