@@ -13,7 +13,7 @@ if [[ -z "${TMPDIR:-}" && -d /dev/shm && -w /dev/shm ]]; then export TMPDIR=/dev
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 
-targets=(profile_fuzzer ini_reader_fuzzer color_text_fuzzer skin_load_fuzzer theme_check_fuzzer)
+targets=(profile_fuzzer ini_reader_fuzzer color_text_fuzzer skin_load_fuzzer theme_check_fuzzer store_file_fuzzer)
 status=0
 for target in "${targets[@]}"; do
   work=build/fuzz/corpus/$target
