@@ -511,6 +511,44 @@ TEST_F(OrvexaTest, StoreFileWithSoundChecksumButBadContentReadsAsEmpty) {
     }
 }
 
+// 16 MiB, the most a store file holds: more is neither read nor written.
+constexpr std::size_t kMaxStoreBytes = std::size_t{16} << 20;
+constexpr int32_t kFileTooLarge = 223;
+
+TEST_F(OrvexaTest, StoreBeyondItsSizeLimitIsNeitherWrittenNorRead) {
+    orvexa_key key = Create(VK("Settings"));
+    ASSERT_EQ(Set(key, VK("Theme"), kStringType, StringBytes(u"Ocean")), 0);
+    const std::string before = ReadFileBytes(storeFile());
+    EXPECT_EQ(Set(key, VK("Huge"), kBinaryType, std::string(kMaxStoreBytes + 1, 'h')),
+              kFileTooLarge);
+    // Each value fits, both do not.
+    ASSERT_EQ(Set(key, VK("Half"), kBinaryType, std::string(kMaxStoreBytes / 2 + 1, 'a')), 0);
+    const std::string withHalf = ReadFileBytes(storeFile());
+    EXPECT_EQ(Set(key, VK("Other half"), kBinaryType, std::string(kMaxStoreBytes / 2, 'b')),
+              kFileTooLarge);
+    EXPECT_EQ(ReadFileBytes(storeFile()), withHalf);
+    EXPECT_EQ(Read(key, VK("Theme")).bytes, StringBytes(u"Ocean"));
+    EXPECT_EQ(close(key), 0);
+
+    // A sound store beyond the limit, as another writer could leave it, reads as empty
+    // and is kept aside whole by the next write.
+    HandWrittenStore large = CurrentUserWithSubkeys(1);
+    large.Name(u"Settings").U32(1).Name(u"Theme").U32(kBinaryType);
+    large.U32(static_cast<uint32_t>(kMaxStoreBytes)).Bytes(std::string(kMaxStoreBytes, 'x'));
+    large.U32(0);
+    WriteFile(storeFile(), large.File());
+    EXPECT_EQ(ReadAt(VK("Settings"), VK("Theme")).error, kFileNotFound);
+    key = Create(VK("Settings"));
+    ASSERT_EQ(Set(key, VK("Theme"), kStringType, StringBytes(u"Desert")), 0);
+    EXPECT_EQ(close(key), 0);
+    std::size_t keptSize = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(home()))
+        if (entry.path().filename().string().rfind("store.corrupt-", 0) == 0)
+            keptSize = ReadFileBytes(entry.path()).size();
+    EXPECT_EQ(keptSize, large.File().size());
+    EXPECT_EQ(ReadAt(VK("Settings"), VK("Theme")).bytes, StringBytes(u"Desert"));
+}
+
 // A key holding "Ocean", for the cases where the next write cannot replace the store file.
 class UnwritableStoreTest : public OrvexaTest {
 protected:

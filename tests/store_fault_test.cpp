@@ -122,6 +122,8 @@ TEST_F(StoreFaultTest, WriterKilledAtRandomLeavesAWholeName) {
     // The store still takes writes after all that.
     EXPECT_EQ(api.SetThemeName(VK("b")), 1);
     EXPECT_EQ(Text(api.GetThemeName()), u"b");
+    // and clears away the temporary files that the killed writers left.
+    EXPECT_EQ(StoreListing().find("store.tmp"), std::string::npos) << StoreListing();
 }
 
 TEST_F(StoreFaultTest, ConcurrentWritersAndReadersLoseNothing) {
