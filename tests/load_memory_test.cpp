@@ -2,11 +2,11 @@
 // asks for stay below one fixed multiple of the file plus a constant, for every hostile shape.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "allocation_faults.h"
 #include "context/skin_context.h"
+#include "hostile_skin_shapes.h"
 #include "skin/skin_loader.h"
 #include "temp_folder.h"
 
@@ -15,65 +15,11 @@ namespace {
 
 using test::BytesAllocated;
 
-// The same multiple for every shape: a key of a common file takes a node in two maps, which cost a
-// few dozen times the shortest line that makes one ("1=").
-constexpr std::size_t kBytesPerFileByte = 64;
+// The same multiple for every shape. The worst is a common file of the shortest keys ("1="): each
+// takes a node in two maps and a place in the lists the load sorts them in (about 100 bytes for
+// each byte of the file).
+constexpr std::size_t kBytesPerFileByte = 128;
 constexpr std::size_t kConstantBytes = 1u << 20;
-
-struct Shape {
-    const char* name;
-    // Appends the shape's lines until the text reaches the size.
-    std::function<void(std::string& text, std::size_t size)> fill;
-};
-
-void Repeat(std::string& text, std::size_t size, const std::function<std::string(std::size_t)>& line) {
-    for (std::size_t i = 0; text.size() < size; ++i) text += line(i);
-}
-
-const Shape kShapes[] = {
-    {"a section of 1000 keys, then its header repeated",
-     [](std::string& text, std::size_t size) {
-         text += "[S]\r\n";
-         for (int i = 0; i < 1000; ++i) text += "key" + std::to_string(i) + "=value\r\n";
-         Repeat(text, size, [](std::size_t) { return std::string("[S]\r\n"); });
-     }},
-    {"one giant value",
-     [](std::string& text, std::size_t size) {
-         text += "[S]\r\nk=";
-         text.append(size, 'v');
-     }},
-    {"very many tiny sections",
-     [](std::string& text, std::size_t size) {
-         Repeat(text, size, [](std::size_t i) { return "[" + std::to_string(i) + "]\nk=v\n"; });
-     }},
-    {"very many tiny keys",
-     [](std::string& text, std::size_t size) {
-         text += "[S]\n";
-         Repeat(text, size, [](std::size_t i) { return std::to_string(i) + "=\n"; });
-     }},
-    {"very long lines",
-     [](std::string& text, std::size_t size) {
-         text += "[S]\r\n";
-         Repeat(text, size, [](std::size_t i) { return std::to_string(i) + "=" + std::string(65536, 'x') + "\r\n"; });
-     }},
-    {"one key repeated with longer and longer values",
-     [](std::string& text, std::size_t size) {
-         text += "[S]\r\n";
-         Repeat(text, size, [](std::size_t i) { return "k=" + std::string(i % 64, 'v') + "\r\n"; });
-     }},
-    {"deep .. chains in values",
-     [](std::string& text, std::size_t size) {
-         text += "[S]\r\n";
-         std::string chain;
-         for (int i = 0; i < 2000; ++i) chain += "..\\";
-         Repeat(text, size, [&chain](std::size_t i) { return "Image" + std::to_string(i) + "=" + chain + "x.png\r\n"; });
-     }},
-    {"unclosed headers and lines without =",
-     [](std::string& text, std::size_t size) {
-         text += "[S]\n";
-         Repeat(text, size, [](std::size_t i) { return i % 2 == 0 ? "[S\n" : "bare\n"; });
-     }},
-};
 
 class LoadMemoryTest : public ::testing::TestWithParam<std::size_t> {
 protected:
@@ -82,10 +28,9 @@ protected:
 
 TEST_P(LoadMemoryTest, BytesAskedForStayInProportionToTheFile) {
     const std::size_t size = GetParam();
-    for (const Shape& shape : kShapes) {
+    for (const test::HostileSkinShape& shape : test::HostileSkinShapes()) {
         SCOPED_TRACE(shape.name);
-        std::string text;
-        shape.fill(text, size);
+        const std::string text = shape.text(size);
         const auto path = folder.path() / "skin.ini";
         test::WriteFile(path, text);
         // The common file too: it fills the map of keys alone as well.
