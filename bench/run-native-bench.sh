@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# The native benchmarks, each ending with its ratios to the peer libraries: loads and lookups
-# against SimpleIni, whole-file reads against inih. Builds what it needs in build/native first;
-# arguments go to both programs (e.g. --benchmark_filter=LoadSkins).
+# The native benchmarks, each ending with its ratios: loads and lookups against SimpleIni,
+# whole-file reads against inih, and loads of hostile shapes at 10x the size against 1x. Builds
+# what it needs in build/native first; arguments go to every program (e.g.
+# --benchmark_filter=LoadSkins).
 # Usage: bash bench/run-native-bench.sh [BENCHMARK_ARGS...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/bench-environment.sh
-build_bench native lookup_bench ini_read_bench
+build_bench native lookup_bench ini_read_bench hostile_load_bench
 ORVEXA_HOME="$bench_store/native" build/native/bin/lookup_bench "$@"
 ORVEXA_HOME="$bench_store/native" build/native/bin/ini_read_bench "$@"
+ORVEXA_HOME="$bench_store/native" build/native/bin/hostile_load_bench "$@"

@@ -176,31 +176,40 @@ TEST(SkinFileConfinementTest, ValuesStayInsideTheTheme) {
     skins.Write("outside.png", "x");
     VeneerkitApi api;
     ASSERT_EQ(api.InitializeLibrary(VK("main")), 1);
+    // Windows answers the path as the theme wrote it, and resolves its "." and ".." when the host
+    // opens it; POSIX answers it resolved already, as it was checked.
     struct Case {
         const vk_char* section;
         const vk_char* key;
-        std::u16string expected;
+        std::u16string written;
+        const char* resolved;
     };
-    const std::u16string inModule = skins.LibraryPath("Blue/main/img/a.png");
+    const std::u16string main = skins.LibraryPath("Blue/main", true);
     const Case cases[] = {
-        {VK("F"), VK("Sub"), inModule},
-        {VK("F"), VK("Slash"), skins.LibraryPath("Blue/main", true) + u"img/a.png"},
-        {VK("F"), VK("Dot"), skins.LibraryPath("Blue/main/./img/a.png")},
-        {VK("F"), VK("Sibling"), skins.LibraryPath("Blue/main/../common/c.png")},
-        {VK("F"), VK("Back"), skins.LibraryPath("Blue/main/img/../img/a.png")},
-        {VK("Shared"), VK("Up"), skins.LibraryPath("Blue/common/../main/img/a.png")},
-        {VK("F"), VK("Climb"), u"def"},
-        {VK("F"), VK("Deep"), u"def"},
-        {VK("F"), VK("Spaced"), u"def"},
-        {VK("F"), VK("Dots"), u"def"},
-        {VK("F"), VK("Rooted"), u"def"},
-        {VK("F"), VK("Forward"), u"def"},
-        {VK("F"), VK("Drive"), u"def"},
-        {VK("Shared"), VK("Out"), u"def"},
+        {VK("F"), VK("Sub"), main + u"img\\a.png", "Blue/main/img/a.png"},
+        {VK("F"), VK("Slash"), main + u"img/a.png", "Blue/main/img/a.png"},
+        {VK("F"), VK("Dot"), main + u".\\img\\a.png", "Blue/main/img/a.png"},
+        {VK("F"), VK("Sibling"), main + u"..\\common\\c.png", "Blue/common/c.png"},
+        {VK("F"), VK("Back"), main + u"img\\..\\img\\a.png", "Blue/main/img/a.png"},
+        {VK("Shared"), VK("Up"), skins.LibraryPath("Blue/common", true) + u"..\\main\\img\\a.png",
+         "Blue/main/img/a.png"},
+        {VK("F"), VK("Climb"), u"", nullptr},
+        {VK("F"), VK("Deep"), u"", nullptr},
+        {VK("F"), VK("Spaced"), u"", nullptr},
+        {VK("F"), VK("Dots"), u"", nullptr},
+        {VK("F"), VK("Rooted"), u"", nullptr},
+        {VK("F"), VK("Forward"), u"", nullptr},
+        {VK("F"), VK("Drive"), u"", nullptr},
+        {VK("Shared"), VK("Out"), u"", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(U16ToUtf8(Text(c.key)));
-        EXPECT_EQ(Text(api.GetSkinsFile(VK("main"), c.section, c.key, VK("def"), 1)), c.expected);
+#if defined(_WIN32)
+        const std::u16string expected = c.resolved == nullptr ? u"def" : c.written;
+#else
+        const std::u16string expected = c.resolved == nullptr ? u"def" : skins.LibraryPath(c.resolved);
+#endif
+        EXPECT_EQ(Text(api.GetSkinsFile(VK("main"), c.section, c.key, VK("def"), 1)), expected);
     }
     api.UnitializeLibrary(VK("main"));
 }

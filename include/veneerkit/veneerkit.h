@@ -74,9 +74,12 @@ VENEERKIT_API const vk_char* GetAllKeyArrBySection(const vk_char* moduleName, co
                                                    const vk_char* separator,
                                                    const vk_char* defaultValue);
 
-/* Full path of the existing file that key names, inside the selected theme's folder; otherwise a
- * copy of defaultValue. Valid until the next GetSkinsFile for the same module, or its
- * UnitializeLibrary. */
+/* Full path of the existing file or folder that key names, relative to the folder of the file
+ * that answered (the module's or "common"), when it lies inside the selected theme's folder by its
+ * text and, links resolved, on disk; otherwise a copy of defaultValue. Device names (NUL, COM1 and
+ * the like), FIFOs, sockets and values longer than 32767 units name no file. On POSIX the path
+ * comes with "." and ".." resolved, as Windows resolves them. Valid until the next GetSkinsFile
+ * for the same module, or its UnitializeLibrary. */
 VENEERKIT_API const vk_char* GetSkinsFile(const vk_char* moduleName, const vk_char* section,
                                           const vk_char* key, const vk_char* defaultValue,
                                           int useCommon);
@@ -107,11 +110,13 @@ VENEERKIT_API int CStringRGBToDec(const vk_char* text);
 /* (color1 * a + color2 * (255 - a)) / 256 per channel, a being the low 8 bits of alpha. */
 VENEERKIT_API int BlendColorTrans(int color1, int color2, int alpha);
 
-/* Themes: the sub-folders of "skins" beside the host executable whose common\skin.ini names them
- * (key Description of section Skin). They are listed in the ordinal order of their names. */
+/* Themes: the entries of the folder "skins" beside the host executable, its ".." entry included,
+ * whose common\skin.ini names them (key Description of section Skin); a name that holds a path
+ * separator is none. They are listed in the ordinal order of their names; of two folders with one
+ * name, the later in the listing's order. */
 
 /* Stores displayName as the selected theme. 1 when stored, 0 for a null, empty or over-long
- * (more than 1024 units) name and when the settings store fails. */
+ * (1024 units or more, which a read could not give back) name and when the settings store fails. */
 VENEERKIT_API int SetThemeName(const vk_char* displayName);
 /* The selected theme's name as stored, "Default" when none is. Valid until the next GetThemeName. */
 VENEERKIT_API const vk_char* GetThemeName(void);

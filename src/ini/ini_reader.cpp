@@ -88,6 +88,11 @@ bool IniReader::NextSection(std::u16string_view& name, std::vector<IniEntry>& en
     return true;
 }
 
+std::size_t IniReader::SectionCount() const {
+    const platform::ProfileDocument* document = walked_.document();
+    return document == nullptr ? 0 : document->SectionCount();
+}
+
 const std::u16string& IniReader::ReadValue(const std::u16string& key, const std::u16string& section,
                                            const std::u16string& path) {
     return ReadValue(key, section, SnapshotOf(path));

@@ -29,6 +29,8 @@ public:
     // reaches only its first section, so each name comes once and a repeat costs nothing. False
     // after the last.
     bool NextSection(std::u16string_view& name, std::vector<IniEntry>& entries);
+    // How many sections the walk gives at most, for sizing what holds them.
+    std::size_t SectionCount() const;
 
     // At most 259 units of the value, cut before its first ";" and trimmed of spaces. Valid until
     // the next ReadValue on this reader.

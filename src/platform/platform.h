@@ -29,6 +29,13 @@ std::optional<std::vector<std::u16string>> ListFolder(const std::u16string& fold
 bool IsDirectory(const std::u16string& path);  // PathIsDirectoryW
 bool PathExists(const std::u16string& path);   // PathFileExistsW
 
+// The path that a host opens to reach what path names, when that is a file or folder on disk (no
+// device, FIFO or socket) whose real path, links resolved, lies inside the real path of folder
+// (the current folder when empty); nothing otherwise. On Windows that is path as given; on POSIX
+// path with "." and ".." resolved in its text, as Windows resolves them, so that the folder before
+// a ".." need not exist.
+std::optional<std::u16string> FindFileInside(const std::u16string& folder, const std::u16string& path);
+
 // What tells two versions of a file apart without reading it. A write changes it, unless the write
 // falls into the same timestamp tick as the one before.
 struct FileVersion {

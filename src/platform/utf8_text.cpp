@@ -68,6 +68,25 @@ std::size_t DecodeSequence(const unsigned char* data, std::size_t i, std::size_t
     return taken;
 }
 
+// The length of the well-formed sequence at data[i], or 0 when there is none there.
+std::size_t WellFormedLength(const unsigned char* data, std::size_t i, std::size_t size) {
+    const unsigned char lead = data[i];
+    const std::size_t length = lead < 0x80                    ? 1
+                               : lead >= 0xC2 && lead <= 0xDF ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
+    if (length == 0 || size - i < length) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        if (!IsContinuation(data[i + k])) return 0;
+    }
+    return length == 1 || SecondByteFits(lead, data[i + 1]) ? length : 0;
+}
+
+constexpr char16_t kEscapedByteBase = 0xDC00;
+
+bool IsEscapedByte(char16_t unit) { return unit >= kEscapedByteBase + 0x80 && unit <= kEscapedByteBase + 0xFF; }
+
 void AppendSequence(std::string& out, char32_t code) {
     if (code < 0x80) {
         out += static_cast<char>(code);
@@ -126,6 +145,42 @@ std::string EncodeUtf8(std::u16string_view text) {
             code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
         } else if (code >= 0xD800 && code < 0xE000) {
             code = kReplacement;
+        }
+        AppendSequence(out, code);
+    }
+    return out;
+}
+
+std::u16string DecodeUtf8Lossless(std::string_view bytes) {
+    std::u16string out;
+    out.reserve(bytes.size());
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    char16_t units[2];
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (WellFormedLength(data, i, bytes.size()) == 0) {
+            out += static_cast<char16_t>(kEscapedByteBase + data[i++]);
+            continue;
+        }
+        char16_t* write = units;
+        i += DecodeSequence(data, i, bytes.size(), write);
+        out.append(units, static_cast<std::size_t>(write - units));
+    }
+    return out;
+}
+
+std::optional<std::string> EncodeUtf8Lossless(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t code = text[i];
+        if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] < 0xE000) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
+        } else if (IsEscapedByte(text[i])) {
+            out += static_cast<char>(text[i] - kEscapedByteBase);
+            continue;
+        } else if (code >= 0xD800 && code < 0xE000) {
+            return std::nullopt;
         }
         AppendSequence(out, code);
     }

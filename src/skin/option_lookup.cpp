@@ -5,10 +5,13 @@
 #include "skin/normalize_name.h"
 #include "skin/skin_loader.h"
 #include "skin/theme_relative_path.h"
+#include "theme/theme_catalogue.h"
 
 namespace veneerkit {
 
 namespace {
+
+constexpr std::size_t kLongestPath = 32767;
 
 const StringMap* FindSection(const SectionMap& sections, std::u16string_view section) {
     const auto found = sections.find(section);
@@ -90,17 +93,20 @@ const std::u16string& LookupSkinFile(SkinContext& context, std::u16string_view s
     std::u16string& result = context.fileResult;
     result.clear();
     const FoundOption found = FindOption(context, section, key, useCommon);
-    if (found.value != nullptr) {
+    // A value too long for any Windows path names no file, on either build, and costs nothing.
+    if (found.value != nullptr && found.value->size() <= kLongestPath) {
         const bool fromModule = found.source == OptionSource::module;
         const std::u16string_view subFolder =
             fromModule ? std::u16string_view(context.moduleName) : std::u16string_view(u"common");
-        // A theme's value must not name a file outside the theme: such a value counts as a
-        // file that does not exist.
+        // A theme's value must not name a file outside the theme, by its text or through a link:
+        // such a value counts as a file that does not exist.
         if (StaysInsideTheme(subFolder, *found.value)) {
-            std::u16string path = fromModule ? GetModuleFolder(context) : GetCommonFolder(context);
+            const std::u16string themeFolder = GetCurrentThemeFolder(context);
+            std::u16string path = themeFolder;
+            path += subFolder;
+            path += platform::PathSeparator();
             path += *found.value;
-            result = platform::NativePath(path);
-            if (!platform::PathExists(result)) result.clear();
+            if (auto file = platform::FindFileInside(themeFolder, platform::NativePath(path))) result = std::move(*file);
         }
     }
     if (result.empty()) result.assign(defaultValue);

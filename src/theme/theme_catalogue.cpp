@@ -61,6 +61,9 @@ void ScanThemes(SkinContext& context, const std::u16string& skinsFolder) {
     ThemeFolderMap themes;
     // The search's first entry is the folder's own "."; the rest, ".." included, are examined.
     for (auto name = std::next(names->begin(), names->empty() ? 0 : 1); name != names->end(); ++name) {
+        // A listed name is one path component. Where the OS allows a "\" in it (POSIX), it would
+        // be split again on the way back to the OS, and "..\outside" would leave the folder.
+        if (name->find_first_of(u"\\/") != std::u16string::npos) continue;
         std::u16string candidate = skinsFolder + *name;
         // A file, or a folder without the marker file, reads no name: one read tells all.
         const std::u16string marker = candidate + markerTail;

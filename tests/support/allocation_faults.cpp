@@ -10,6 +10,7 @@ namespace {
 
 // The libraries run on one thread at a time, and so does every test that counts.
 std::size_t made = 0;
+std::size_t bytesMade = 0;
 std::size_t live = 0;
 bool counting = false;
 std::size_t counted = 0;
@@ -25,6 +26,7 @@ void* Allocate(std::size_t size) noexcept {
     void* memory = std::malloc(size == 0 ? 1 : size);
     if (memory != nullptr) {
         ++made;
+        bytesMade += size;
         ++live;
     }
     return memory;
@@ -60,6 +62,9 @@ void* OrThrow(void* memory) {
 
 std::size_t AllocationsMade() {
     return made;
+}
+std::size_t BytesAllocated() {
+    return bytesMade;
 }
 std::size_t AllocationsLive() {
     return live;

@@ -10,6 +10,8 @@ namespace veneerkit::test {
 // Allocations made through operator new since the program started, and those not yet freed.
 std::size_t AllocationsMade();
 std::size_t AllocationsLive();
+// Bytes asked for through operator new since the program started, freed or not.
+std::size_t BytesAllocated();
 
 // From now on the allocation numbered failAt (from 1) among the counted ones fails once: operator
 // new throws std::bad_alloc and its nothrow forms return null. 0 lets every allocation succeed.

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "native_text.h"
-#include "platform/utf8_text.h"
 #include "platform/platform.h"
 
 namespace veneerkit::platform {
@@ -16,7 +15,7 @@ std::u16string ExecutablePath() {
         if (length <= 0) return {};
         if (static_cast<std::size_t>(length) < buffer.size()) {
             buffer.resize(static_cast<std::size_t>(length));
-            return DecodeUtf8(buffer);
+            return FromNativePath(buffer);
         }
         buffer.resize(buffer.size() * 2);
     }

@@ -30,8 +30,9 @@ FileVersion VersionOf(const struct stat& status) {
     return version;
 }
 
+// A path that names no file on POSIX reads as the empty one, which opens nothing.
 std::string NativeFilePath(const std::u16string& path) {
-    return ToNativePath(std::u16string_view(path).substr(0, path.find(u'\0')));
+    return ToNativePath(std::u16string_view(path).substr(0, path.find(u'\0'))).value_or(std::string());
 }
 
 int Descriptor(std::intptr_t handle) { return static_cast<int>(handle); }

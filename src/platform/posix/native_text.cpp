@@ -15,6 +15,8 @@ std::u16string NativePath(std::u16string_view path) {
     return out;
 }
 
-std::string ToNativePath(std::u16string_view path) { return EncodeUtf8(NativePath(path)); }
+std::optional<std::string> ToNativePath(std::u16string_view path) { return EncodeUtf8Lossless(NativePath(path)); }
+
+std::u16string FromNativePath(std::string_view bytes) { return DecodeUtf8Lossless(bytes); }
 
 }  // namespace veneerkit::platform

@@ -1,6 +1,9 @@
 #include <windows.h>
 
+#include <vector>
+
 #include "platform/platform.h"
+#include "platform/win32/file_handle.h"
 #include "platform/win32/find_handle.h"
 #include "platform/win32/long_path.h"
 
@@ -13,6 +16,51 @@ namespace {
 DWORD Attributes(const std::u16string& path) {
     if (path.empty()) return INVALID_FILE_ATTRIBUTES;
     return GetFileAttributesW(LongPathForm(path).c_str());
+}
+
+// Where an opened file lies, with every link and junction resolved: its volume and its path there.
+// Not GetFinalPathNameByHandleW, which Wine cannot give for a path longer than MAX_PATH.
+struct Location {
+    ULONGLONG volume = 0;
+    std::u16string path;
+};
+
+std::optional<Location> LocationOf(HANDLE handle) {
+    FILE_ID_INFO id{};
+    if (!GetFileInformationByHandleEx(handle, FileIdInfo, &id, sizeof id)) return std::nullopt;
+    for (std::size_t units = MAX_PATH; units <= 2 * 32768; units *= 2) {
+        std::vector<unsigned char> buffer(sizeof(FILE_NAME_INFO) + units * sizeof(wchar_t));
+        auto* name = reinterpret_cast<FILE_NAME_INFO*>(buffer.data());
+        if (GetFileInformationByHandleEx(handle, FileNameInfo, name, static_cast<DWORD>(buffer.size()))) {
+            const auto* text = reinterpret_cast<const char16_t*>(name->FileName);
+            return Location{id.VolumeSerialNumber, std::u16string(text, name->FileNameLength / sizeof(wchar_t))};
+        }
+        if (GetLastError() != ERROR_MORE_DATA) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<Location> LocationOf(const std::u16string& path, bool diskOnly) {
+    const UniqueFileHandle handle = OpenForQuery(LongPathForm(path));
+    if (!handle) return std::nullopt;
+    // Device names such as NUL or COM1 open in any folder, with any extension.
+    if (diskOnly && GetFileType(handle.get()) != FILE_TYPE_DISK) return std::nullopt;
+    return LocationOf(handle.get());
+}
+
+bool EqualIgnoringCase(std::u16string_view a, std::u16string_view b) {
+    return CompareStringOrdinal(reinterpret_cast<const wchar_t*>(a.data()), static_cast<int>(a.size()),
+                                reinterpret_cast<const wchar_t*>(b.data()), static_cast<int>(b.size()),
+                                TRUE) == CSTR_EQUAL;
+}
+
+bool LiesInside(const Location& file, const Location& folder) {
+    if (file.volume != folder.volume) return false;
+    std::u16string_view prefix = folder.path;
+    if (!prefix.empty() && prefix.back() == u'\\') prefix.remove_suffix(1);
+    const std::u16string_view path = file.path;
+    if (path.size() < prefix.size() || !EqualIgnoringCase(path.substr(0, prefix.size()), prefix)) return false;
+    return path.size() == prefix.size() || path[prefix.size()] == u'\\';
 }
 
 }  // namespace
@@ -38,5 +86,14 @@ bool IsDirectory(const std::u16string& path) {
 }
 
 bool PathExists(const std::u16string& path) { return Attributes(path) != INVALID_FILE_ATTRIBUTES; }
+
+std::optional<std::u16string> FindFileInside(const std::u16string& folder, const std::u16string& path) {
+    if (path.empty()) return std::nullopt;
+    const std::optional<Location> realFile = LocationOf(path, true);
+    if (!realFile) return std::nullopt;
+    const std::optional<Location> realFolder = LocationOf(folder.empty() ? u"." : folder, false);
+    if (!realFolder || !LiesInside(*realFile, *realFolder)) return std::nullopt;
+    return path;
+}
 
 }  // namespace veneerkit::platform

@@ -1,0 +1,53 @@
+// A skin file costs memory in proportion to its size, whatever its shape: the bytes that loading it
+// asks for stay below one fixed multiple of the file plus a constant, for every hostile shape.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "allocation_faults.h"
+#include "context/skin_context.h"
+#include "hostile_skin_shapes.h"
+#include "skin/skin_loader.h"
+#include "temp_folder.h"
+
+namespace veneerkit {
+namespace {
+
+using test::BytesAllocated;
+
+// The same multiple for every shape. The worst is a common file of the shortest keys ("1="): each
+// takes a node in two maps and a place in the lists the load sorts them in (about 100 bytes for
+// each byte of the file).
+constexpr std::size_t kBytesPerFileByte = 128;
+constexpr std::size_t kConstantBytes = 1u << 20;
+
+class LoadMemoryTest : public ::testing::TestWithParam<std::size_t> {
+protected:
+    test::TempFolder folder;
+};
+
+TEST_P(LoadMemoryTest, BytesAskedForStayInProportionToTheFile) {
+    const std::size_t size = GetParam();
+    for (const test::HostileSkinShape& shape : test::HostileSkinShapes()) {
+        SCOPED_TRACE(shape.name);
+        const std::string text = shape.text(size);
+        const auto path = folder.path() / "skin.ini";
+        test::WriteFile(path, text);
+        // The common file too: it fills the map of keys alone as well.
+        for (const bool common : {false, true}) {
+            SkinContext context;
+            const std::size_t before = BytesAllocated();
+            const int loaded = common ? LoadCommonSkin(context, path.u16string())
+                                      : LoadModuleSkin(context, path.u16string());
+            const std::size_t bytes = BytesAllocated() - before;
+            EXPECT_EQ(loaded, 1);
+            EXPECT_LE(bytes, kBytesPerFileByte * text.size() + kConstantBytes)
+                << bytes / text.size() << " bytes per file byte, common " << common;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LoadMemoryTest, ::testing::Values(std::size_t{64} << 10, std::size_t{2} << 20));
+
+}  // namespace
+}  // namespace veneerkit
