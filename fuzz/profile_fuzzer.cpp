@@ -73,11 +73,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::u16string> names = SplitList(document.SectionNames());
     for (const std::u16string& name : names) {
         Check(!name.empty());
-        const ProfileDocument::Section* section = document.FindSection(name);
-        Check(section != nullptr);
-        for (const std::u16string& line : SplitList(document.Entries(*section))) {
-            const std::u16string key = line.substr(0, line.find(u'='));
-            document.FindValue(*section, key);
+        Check(document.FindSection(name) != nullptr);
+    }
+    // Each reachable section once, and a few keys of each: a repeated header or every key of a
+    // large section looked up would make the harness itself cost the square of the input.
+    for (std::size_t index = 0; index < document.SectionCount(); ++index) {
+        const ProfileDocument::Section& section = document.SectionAt(index);
+        Check(document.FindSection(document.SectionName(index)) == &section);
+        std::vector<std::u16string> lines = SplitList(document.Entries(section));
+        if (lines.size() > 4) lines.erase(lines.begin() + 3, lines.end() - 1);
+        for (const std::u16string& line : lines) {
+            const std::size_t equals = line.find(u'=');
+            const std::u16string key = line.substr(0, equals);
+            const auto value = document.FindValue(section, key);
+            // A section's first line answers for its own key.
+            if (&line == &lines.front() && !key.empty())
+                Check(equals == std::u16string::npos ? !value : value && *value == line.substr(equals + 1));
         }
     }
 

@@ -5,6 +5,7 @@
 // lookups, one a line, as "section<TAB>key" (UTF-8).
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "color/color_query.h"
 #include "context/skin_context.h"
 #include "fuzz_input_file.h"
+#include "skin/normalize_name.h"
 #include "skin/option_lookup.h"
 #include "skin/skin_loader.h"
 #include "theme/theme_catalogue.h"
@@ -46,6 +48,9 @@ void LookUpEverything(SkinContext& context, std::u16string_view section, std::u1
         LookupControlRectangle(context, section, useCommon);
         LookupColor(context, section, key, 0x123456, useCommon);
     }
+}
+
+void ListKeys(SkinContext& context, std::u16string_view section) {
     ListSectionKeys(context, section, u",", u"");
     ListSectionKeys(context, section, {}, u"none");
 }
@@ -72,11 +77,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SkinContext context;
     LoadSkins(context, u"main");
 
+    // A lookup costs time linear in its names, a key list linear in its section: a few keys of
+    // each loaded section, and each section's list once, keep the harness linear in its input.
     std::vector<std::pair<std::u16string, std::u16string>> queries;
     for (const auto* sections : {&context.moduleSections, &context.commonSections})
-        for (const auto& [section, keys] : *sections)
-            for (const auto& entry : keys)
-                if (queries.size() < 64) queries.emplace_back(section, entry.first);
+        for (const auto& [section, keys] : *sections) {
+            auto entry = keys.begin();
+            for (int taken = 0; taken < 4 && entry != keys.end() && queries.size() < 64; ++taken, ++entry)
+                queries.emplace_back(section, entry->first);
+        }
     while (!input.empty() && queries.size() < 128) {
         const std::string_view line = input.substr(0, input.find('\n'));
         input.remove_prefix(std::min(line.size() + 1, input.size()));
@@ -85,6 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              tab == std::string_view::npos ? std::u16string() : Units(line.substr(tab + 1)));
     }
     queries.emplace_back();
-    for (const auto& [section, key] : queries) LookUpEverything(context, section, key);
+    std::set<std::u16string> listed;
+    for (const auto& [section, key] : queries) {
+        LookUpEverything(context, section, key);
+        if (listed.insert(NormalizeName(section)).second) ListKeys(context, section);
+    }
     return 0;
 }
