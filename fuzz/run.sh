@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz preset and runs every fuzz target for the given number of seconds each, from
 # its committed seeds. New inputs go to build/fuzz/corpus/<target>, crashes to
-# build/fuzz/artifacts/. Fails when any target finds a crash.
+# build/fuzz/artifacts/. Fails when any target finds a crash, a leak, or an input that runs out of
+# the time or memory fuzz/whole_file.options allows.
 # Usage: fuzz/run.sh SECONDS-PER-TARGET [libFuzzer options...]
 set -euo pipefail
 
@@ -14,13 +15,24 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 
 targets=(profile_fuzzer ini_reader_fuzzer color_text_fuzzer skin_load_fuzzer theme_check_fuzzer store_file_fuzzer)
+mapfile -t whole_file < <(grep -v '^#' fuzz/whole_file.options)
+# ASan holds up to 256 MB of freed memory by default, which those memory limits would count
+# against the code under test.
+whole_file_asan="quarantine_size_mb=32${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 status=0
 for target in "${targets[@]}"; do
+  options=()
+  asan=${ASAN_OPTIONS:-}
+  case $target in
+    profile_fuzzer|ini_reader_fuzzer|skin_load_fuzzer)
+      options=("${whole_file[@]}" -dict=fuzz/skin.dict) asan=$whole_file_asan ;;
+    store_file_fuzzer) options=("${whole_file[@]}") asan=$whole_file_asan ;;  # a binary format, no skin text
+  esac
   work=build/fuzz/corpus/$target
   mkdir -p "$work" build/fuzz/artifacts
   echo "== $target: ${seconds}s"
-  if ! build/fuzz/bin/$target -max_total_time="$seconds" -print_final_stats=1 \
-       -artifact_prefix=build/fuzz/artifacts/$target- "$@" "$work" fuzz/corpus/$target \
+  if ! ASAN_OPTIONS=$asan build/fuzz/bin/$target -max_total_time="$seconds" -print_final_stats=1 \
+       -artifact_prefix=build/fuzz/artifacts/$target- "${options[@]}" "$@" "$work" fuzz/corpus/$target \
        2> build/fuzz/$target.log; then
     status=1
     tail -n 60 build/fuzz/$target.log
