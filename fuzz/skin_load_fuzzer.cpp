@@ -73,10 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LoadSkins(context, u"main");
 
     std::vector<std::pair<std::u16string, std::u16string>> queries;
-    for (const auto* sections : {&context.moduleSections, &context.commonSections})
-        for (const auto& [section, keys] : *sections)
-            for (const auto& entry : keys)
-                if (queries.size() < 64) queries.emplace_back(section, entry.first);
+    for (const SkinTable* table : {&context.moduleSkin, &context.commonSkin})
+        for (const SkinTable::Section& section : table->sections())
+            for (const SkinTable::Key& key : section)
+                if (queries.size() < 64) queries.emplace_back(section.name, key.name);
     while (!input.empty() && queries.size() < 128) {
         const std::string_view line = input.substr(0, input.find('\n'));
         input.remove_prefix(std::min(line.size() + 1, input.size()));
