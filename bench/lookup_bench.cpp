@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -100,7 +101,7 @@ struct Fixture {
     std::u16string moduleSkinPath;
     CSimpleIniW moduleIni{true};
     CSimpleIniW commonIni{true};
-    StringMap moduleEntries;  // "section\key", lower-cased
+    std::map<std::u16string, std::u16string, std::less<>> moduleEntries;  // "section\key", lower-cased
     std::vector<LookupCase> cases;
     Query rectangleSection;
     Query colorQuery;
@@ -112,8 +113,9 @@ struct Fixture {
         if (moduleIni.LoadFile(theme.modulePath().c_str()) < 0 ||
             commonIni.LoadFile(theme.commonPath().c_str()) < 0)
             loaded = 0;
-        for (const auto& [section, keys] : context.moduleSections)
-            for (const auto& [key, value] : keys) moduleEntries.emplace(section + u'\\' + key, value);
+        for (const SkinTable::Section& section : context.moduleSkin.sections())
+            for (const auto& [key, value] : section)
+                moduleEntries.emplace(std::u16string(section.name) + u'\\' + std::u16string(key), value);
 
         const std::size_t moduleSections = theme.moduleSectionCount();
         const std::size_t commonOnly = moduleSections + (theme.commonSectionCount() - moduleSections) / 2;
@@ -134,23 +136,23 @@ Fixture& Shared() {
     return fixture;
 }
 
-const SkinString* FindInSections(const SectionMap& sections, const std::u16string& section,
-                                     const std::u16string& key) {
-    const auto inner = sections.find(section);
-    if (inner == sections.end()) return nullptr;
-    const auto value = inner->second.find(key);
-    return value == inner->second.end() ? nullptr : &value->second;
+const std::u16string_view* FindInSections(const SkinTable& table, const std::u16string& section,
+                                          const std::u16string& key) {
+    const SkinTable::Section* inner = table.FindSection(section);
+    if (inner == nullptr) return nullptr;
+    const SkinTable::Key* value = inner->Find(key);
+    return value == nullptr ? nullptr : &value->value;
 }
 
 // The searches LookupOption makes (useCommon 1) on names already lower-cased, with nothing copied:
 // what normalising the names and filling the result slot add to.
-const SkinString* SearchPreLowered(const SkinContext& context, const Query& query) {
-    const SkinString* value = FindInSections(context.moduleSections, query.lowerSection, query.lowerKey);
+const std::u16string_view* SearchPreLowered(const SkinContext& context, const Query& query) {
+    const std::u16string_view* value = FindInSections(context.moduleSkin, query.lowerSection, query.lowerKey);
     if (value != nullptr && !value->empty()) return value;
-    value = FindInSections(context.commonSections, query.lowerSection, query.lowerKey);
+    value = FindInSections(context.commonSkin, query.lowerSection, query.lowerKey);
     if (value != nullptr && !value->empty()) return value;
-    const auto flat = context.flatKeys.find(query.lowerKey);
-    return flat == context.flatKeys.end() ? nullptr : &flat->second;
+    const SkinTable::Key* alone = context.commonSkin.FindKeyAlone(query.lowerKey);
+    return alone == nullptr ? nullptr : &alone->value;
 }
 
 // A host on SimpleIni asks its module file, then the common one.
@@ -232,7 +234,7 @@ void PreLoweredRectangleSearches(benchmark::State& state) {
     const std::u16string& section = fixture.rectangleSection.lowerSection;
     for (auto _ : state)
         for (const std::u16string& key : kRectangleKeys)
-            benchmark::DoNotOptimize(FindInSections(fixture.context.moduleSections, section, key));
+            benchmark::DoNotOptimize(FindInSections(fixture.context.moduleSkin, section, key));
 }
 
 void SimpleIniRectangle(benchmark::State& state) {

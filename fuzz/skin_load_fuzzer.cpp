@@ -80,11 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A lookup costs time linear in its names, a key list linear in its section: a few keys of
     // each loaded section, and each section's list once, keep the harness linear in its input.
     std::vector<std::pair<std::u16string, std::u16string>> queries;
-    for (const auto* sections : {&context.moduleSections, &context.commonSections})
-        for (const auto& [section, keys] : *sections) {
-            auto entry = keys.begin();
-            for (int taken = 0; taken < 4 && entry != keys.end() && queries.size() < 64; ++taken, ++entry)
-                queries.emplace_back(section, entry->first);
+    for (const SkinTable* table : {&context.moduleSkin, &context.commonSkin})
+        for (const SkinTable::Section& section : table->sections()) {
+            const SkinTable::Key* key = section.begin();
+            for (int taken = 0; taken < 4 && key != section.end() && queries.size() < 64; ++taken, ++key)
+                queries.emplace_back(section.name, key->name);
         }
     while (!input.empty() && queries.size() < 128) {
         const std::string_view line = input.substr(0, input.find('\n'));

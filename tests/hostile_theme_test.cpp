@@ -11,11 +11,8 @@
 #include "skins_tree.h"
 #include "temp_folder.h"
 #include "text.h"
+#include "unix_shell.h"
 #include "veneerkit_api.h"
-
-#if !defined(_WIN32)
-#include <sys/stat.h>
-#endif
 
 namespace veneerkit::test {
 namespace {
@@ -116,15 +113,13 @@ TEST_F(HostileThemeTest, AnswerOpensTheFileThatWasChecked) {
 #endif
 }
 
-#if !defined(_WIN32)
-// Links and special files that a theme can hold on POSIX.
+// Links and special files that a theme can hold, made by the shell on both builds: under Wine a
+// link to a file shows as a plain file, and only the real path tells where it leads.
 TEST_F(HostileThemeTest, LinksOutOfTheThemeAndSpecialFilesAreNoFiles) {
     const auto main = skins.root() / "Ocean" / "main";
-    std::filesystem::create_symlink(outside / "secret.png", main / "link.png");
-    std::filesystem::create_directory_symlink(outside, main / "etc");
-    std::filesystem::create_symlink("images/logo.png", main / "alias.png");
-    std::filesystem::create_symlink("/dev/zero", main / "zero.png");
-    ASSERT_EQ(mkfifo((main / "pipe.png").c_str(), 0600), 0);
+    const std::string out = UnixPath(outside);
+    ASSERT_TRUE(Shell(main, "ln -s '" + out + "/secret.png' link.png && ln -s '" + out +
+                                "' etc && ln -s images/logo.png alias.png && ln -s /dev/zero zero.png && mkfifo pipe.png"));
     const FileCase cases[] = {
         {u"link.png", false},
         {u"etc/secret.png", false},
@@ -140,8 +135,11 @@ TEST_F(HostileThemeTest, LinksOutOfTheThemeAndSpecialFilesAreNoFiles) {
         if (c.answered) EXPECT_EQ(PathOf(answer), main / "alias.png");
         else EXPECT_EQ(answer, u"default");
     }
+    // By the shell too: under Wine the Windows build's folder removal spins on a pipe or a device.
+    EXPECT_TRUE(Shell(main, "rm link.png etc alias.png zero.png pipe.png"));
 }
 
+#if !defined(_WIN32)
 // On POSIX a "\" is an ordinary unit of a name; it must not become a separator that climbs.
 TEST_F(HostileThemeTest, FolderNamedWithABackslashIsNoTheme) {
     WriteFile(skins.root() / "..\\outside" / "common" / "skin.ini", "[Skin]\r\nDescription=Escaped\r\n");

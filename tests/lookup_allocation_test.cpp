@@ -18,28 +18,21 @@ using test::AllocationsMade;
 const std::u16string kLongSection = u"Section" + std::u16string(57, u'S');
 const std::u16string kLongKey = u"Key" + std::u16string(61, u'K');
 
-std::u16string Lowered(std::u16string text) {
-    for (char16_t& unit : text)
-        if (unit >= u'A' && unit <= u'Z') unit = static_cast<char16_t>(unit - u'A' + u'a');
-    return text;
-}
-
 class LookupAllocationTest : public ::testing::Test {
 protected:
     LookupAllocationTest() {
         // Values longer than a string's inline buffer, so that copying one into the result slot
         // would allocate if the slot did not keep its capacity.
-        context.moduleSections[SkinString(u"button")] = {
-            {u"image", u"images\\button-normal.png"}, {u"caption", u""},
-            {u"left", u"5"}, {u"top", u"6"}, {u"width", u"80"}, {u"height", u"24"},
-            {u"textcolor", u"#FF8000"}};
-        context.moduleSections[SkinString(Lowered(kLongSection))] = {{SkinString(Lowered(kLongKey)), u"value under long names"}};
-        context.commonSections[SkinString(u"button")] = {{u"caption", u"Caption from the common file"},
-                                             {u"color", u"rgb(1,2,3)"}};
-        context.commonSections[SkinString(u"dialog")] = {{u"title", u"Title found by key alone"}};
-        context.flatKeys = {{u"caption", u"Caption from the common file"},
-                            {u"color", u"rgb(1,2,3)"},
-                            {u"title", u"Title found by key alone"}};
+        SkinTableBuilder module(false);
+        module.AddSection(u"Button", {{u"Image", u"images\\button-normal.png"}, {u"Caption", u""},
+                                      {u"Left", u"5"}, {u"Top", u"6"}, {u"Width", u"80"}, {u"Height", u"24"},
+                                      {u"TextColor", u"#FF8000"}});
+        module.AddSection(kLongSection, {{kLongKey, u"value under long names"}});
+        context.moduleSkin = module.Build();
+        SkinTableBuilder common(true);
+        common.AddSection(u"Button", {{u"Caption", u"Caption from the common file"}, {u"Color", u"rgb(1,2,3)"}});
+        common.AddSection(u"Dialog", {{u"Title", u"Title found by key alone"}});
+        context.commonSkin = common.Build();
     }
 
     SkinContext context;

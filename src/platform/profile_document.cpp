@@ -94,13 +94,12 @@ std::u16string_view ProfileDocument::SectionName(std::size_t index) const {
     return std::u16string_view(sectionNames_).substr(section.nameBegin, section.nameLength);
 }
 
-std::size_t* ProfileDocument::IndexSlot(std::u16string_view name, std::size_t hash) {
+ProfileDocument::IndexSlot* ProfileDocument::FreeSlotFor(std::u16string_view name, std::size_t hash) {
     const std::size_t mask = sectionIndex_.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const std::size_t entry = sectionIndex_[slot];
-        if (entry == 0) return &sectionIndex_[slot];
-        if (sections_[entry - 1].hash == hash && EqualsIgnoringAsciiCase(SectionName(entry - 1), name))
-            return nullptr;
+        IndexSlot& entry = sectionIndex_[slot];
+        if (entry.section == 0) return &entry;
+        if (entry.hash == hash && EqualsIgnoringAsciiCase(SectionName(entry.section - 1), name)) return nullptr;
     }
 }
 
@@ -111,19 +110,19 @@ void ProfileDocument::AddHeader(std::u16string_view name) {
         sectionNames_ += u'\0';
     }
     if (sectionIndex_.size() < 2 * (sections_.size() + 1)) {
-        sectionIndex_.assign(std::max<std::size_t>(64, 4 * sectionIndex_.size()), 0);
+        sectionIndex_.assign(std::max<std::size_t>(64, 2 * sectionIndex_.size()), IndexSlot());
         const std::size_t mask = sectionIndex_.size() - 1;
         for (std::size_t index = 0; index < sections_.size(); ++index) {
             std::size_t slot = sections_[index].hash & mask;
-            while (sectionIndex_[slot] != 0) slot = (slot + 1) & mask;
-            sectionIndex_[slot] = index + 1;
+            while (sectionIndex_[slot].section != 0) slot = (slot + 1) & mask;
+            sectionIndex_[slot] = IndexSlot{sections_[index].hash, index + 1};
         }
     }
     const std::size_t hash = FoldedHash(name);
-    std::size_t* slot = IndexSlot(name, hash);
+    IndexSlot* slot = FreeSlotFor(name, hash);
     collecting_ = slot != nullptr;
     if (slot == nullptr) return;
-    *slot = sections_.size() + 1;
+    *slot = IndexSlot{hash, sections_.size() + 1};
     Section section;
     section.nameBegin = nameBegin;
     section.nameLength = name.size();
@@ -167,11 +166,11 @@ const ProfileDocument::Section* ProfileDocument::FindSection(std::u16string_view
     const std::size_t hash = FoldedHash(name);
     const std::size_t mask = sectionIndex_.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const std::size_t entry = sectionIndex_[slot];
-        if (entry == 0) return nullptr;
-        if (sections_[entry - 1].hash == hash && EqualsIgnoringAsciiCase(SectionName(entry - 1), name)) {
-            nextSection_ = entry;
-            return &sections_[entry - 1];
+        const IndexSlot& entry = sectionIndex_[slot];
+        if (entry.section == 0) return nullptr;
+        if (entry.hash == hash && EqualsIgnoringAsciiCase(SectionName(entry.section - 1), name)) {
+            nextSection_ = entry.section;
+            return &sections_[entry.section - 1];
         }
     }
 }

@@ -50,16 +50,20 @@ public:
 
 private:
     void AddHeader(std::u16string_view name);
-    std::size_t* IndexSlot(std::u16string_view name, std::size_t hash);
+    struct IndexSlot {
+        std::size_t hash = 0;
+        std::size_t section = 0;  // index + 1, or 0 when free
+    };
+    IndexSlot* FreeSlotFor(std::u16string_view name, std::size_t hash);
     void AddLine(std::u16string_view key, std::optional<std::u16string_view> value);
 
     std::u16string sectionNames_;
     std::u16string entries_;  // the file's text, overwritten by the entries as the parse goes
     std::size_t entriesEnd_ = 0;  // where the parse puts the next entry
     std::vector<Section> sections_;
-    // Open addressing over the reachable sections by their name's ASCII-folded hash; a slot holds
-    // a section index + 1, or 0 when free. Kept at most half full.
-    std::vector<std::size_t> sectionIndex_;
+    // Open addressing over the reachable sections by their name's ASCII-folded hash, kept at most
+    // half full. A slot holds the hash too, so that a probe that misses reads no section.
+    std::vector<IndexSlot> sectionIndex_;
     bool collecting_ = false;  // whether lines belong to a reachable section
     // Only a guess, checked at each use.
     mutable std::size_t nextSection_ = 0;

@@ -5,12 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace veneerkit {
+#include "context/folded_order.h"
 
-// Lower-cases "A" to "Z" unit by unit (what the default locale does); nothing else changes.
-inline char16_t LowerUnit(char16_t unit) {
-    return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + (u'a' - u'A')) : unit;
-}
+namespace veneerkit {
 
 std::u16string NormalizeName(std::u16string_view text);
 // The same on a name the caller owns, without a copy.

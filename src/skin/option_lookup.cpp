@@ -13,29 +13,18 @@ namespace {
 
 constexpr std::size_t kLongestPath = 32767;
 
-const StringMap* FindSection(const SectionMap& sections, std::u16string_view section) {
-    const auto found = sections.find(section);
-    return found == sections.end() ? nullptr : &found->second;
-}
-
-const SkinString* FindValue(const SectionMap& sections, std::u16string_view section,
-                                std::u16string_view key) {
-    const StringMap* inner = FindSection(sections, section);
+const std::u16string_view* FindValue(const SkinTable& table, std::u16string_view section, std::u16string_view key) {
+    const SkinTable::Section* inner = table.FindSection(section);
     if (inner == nullptr) return nullptr;
-    const auto found = inner->find(key);
-    return found == inner->end() ? nullptr : &found->second;
-}
-
-const SkinString* FindValue(const StringMap& keys, std::u16string_view key) {
-    const auto found = keys.find(key);
-    return found == keys.end() ? nullptr : &found->second;
+    const SkinTable::Key* found = inner->Find(key);
+    return found == nullptr ? nullptr : &found->value;
 }
 
 std::int32_t IntegerOrDefault(const std::u16string& text, std::int32_t defaultValue) {
     return text == kMissingValueMarker ? defaultValue : LeadingInteger(text);
 }
 
-const SkinString* NonEmpty(const SkinString* value) {
+const std::u16string_view* NonEmpty(const std::u16string_view* value) {
     return value != nullptr && !value->empty() ? value : nullptr;
 }
 
@@ -46,14 +35,15 @@ FoundOption FindOption(const SkinContext& context, std::u16string_view section,
     const NormalizedName sectionName(section);
     const NormalizedName keyName(key);
     if (!section.empty()) {
-        if (const auto* value = NonEmpty(FindValue(context.moduleSections, sectionName.view(), keyName.view())))
+        if (const auto* value = NonEmpty(FindValue(context.moduleSkin, sectionName.view(), keyName.view())))
             return {value, OptionSource::module};
     }
     if (useCommon == 0) return {};
     // An empty section normalises to the empty name, which no section has.
-    if (const auto* value = NonEmpty(FindValue(context.commonSections, sectionName.view(), keyName.view())))
+    if (const auto* value = NonEmpty(FindValue(context.commonSkin, sectionName.view(), keyName.view())))
         return {value, OptionSource::commonSection};
-    if (const auto* value = NonEmpty(FindValue(context.flatKeys, keyName.view())))
+    const SkinTable::Key* alone = context.commonSkin.FindKeyAlone(keyName.view());
+    if (const auto* value = NonEmpty(alone == nullptr ? nullptr : &alone->value))
         return {value, OptionSource::keyAlone};
     return {};
 }
@@ -63,7 +53,7 @@ const std::u16string& LookupOption(SkinContext& context, std::u16string_view sec
                                    int useCommon) {
     context.optionResult.clear();
     const FoundOption found = FindOption(context, section, key, useCommon);
-    context.optionResult.assign(found.value == nullptr ? defaultValue : std::u16string_view(*found.value));
+    context.optionResult.assign(found.value == nullptr ? defaultValue : *found.value);
     return context.optionResult;
 }
 
@@ -74,8 +64,8 @@ const std::u16string& ListSectionKeys(SkinContext& context, std::u16string_view 
     result.clear();
     if (!section.empty()) {
         const NormalizedName sectionName(section);
-        const StringMap* inner = FindSection(context.moduleSections, sectionName.view());
-        if (inner == nullptr) inner = FindSection(context.commonSections, sectionName.view());
+        const SkinTable::Section* inner = context.moduleSkin.FindSection(sectionName.view());
+        if (inner == nullptr) inner = context.commonSkin.FindSection(sectionName.view());
         if (inner != nullptr) {
             for (const auto& [key, value] : *inner) {
                 if (!result.empty()) result += separator;

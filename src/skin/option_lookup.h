@@ -1,4 +1,4 @@
-// A module's queries, answered from its loaded skin maps.
+// A module's queries, answered from its loaded skin tables.
 #pragma once
 
 #include <cstdint>
@@ -16,12 +16,12 @@ inline constexpr std::u16string_view kMissingValueMarker = u"-------";
 enum class OptionSource { none, module, commonSection, keyAlone };
 
 struct FoundOption {
-    const SkinString* value = nullptr;  // null when no step found a non-empty value
+    const std::u16string_view* value = nullptr;  // null when no step found a non-empty value
     OptionSource source = OptionSource::none;
 };
 
 // The search order every option query shares: the module's section, then (with useCommon) the
-// common section, then the common key alone; an empty value counts as missing. Reads the maps
+// common section, then the common key alone; an empty value counts as missing. Reads the tables
 // only.
 FoundOption FindOption(const SkinContext& context, std::u16string_view section,
                        std::u16string_view key, int useCommon);

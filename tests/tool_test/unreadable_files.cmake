@@ -9,7 +9,11 @@ file(WRITE "${theme}/common/skin.ini" "[Skin]\nDescription=Hostile\n")
 file(MAKE_DIRECTORY "${theme}/folder/skin.ini")
 string(REPEAT "a" 4194305 over_limit)
 file(WRITE "${theme}/huge/skin.ini" "${over_limit}")
-file(WRITE "${theme}/main/skin.ini" "[Button]\nTextColor=blue\n")
+# A link that leads out of the theme is no file to the library, so lint says the host does not get it.
+file(WRITE "${theme}/main/skin.ini" "[Button]\nTextColor=blue\nImage=images/secret.png\n")
+file(WRITE "${STORE}/secret.png" "secret")
+file(MAKE_DIRECTORY "${theme}/main/images")
+file(CREATE_LINK "${STORE}/secret.png" "${theme}/main/images/secret.png" SYMBOLIC)
 file(WRITE "${skins}/plain/common/skin.ini" "[Skin]\nDescription=Plain\n[Colors]\nText=#12345G\n")
 set(refused
   "hostile${SEP}folder${SEP}skin.ini: cannot be read: a folder, not a regular file \\[unreadable-file\\]\n"
@@ -31,12 +35,13 @@ if(CMAKE_HOST_UNIX AND NOT EMULATOR)
   math(EXPR files "${files} + 2")
 endif()
 list(LENGTH refused count)
-math(EXPR findings "${count} + 2")
+math(EXPR findings "${count} + 3")
 tool_path(skins_arg "${skins}")
 
 expect_tool(EXIT 1 ARGS --skins ${skins_arg} lint
   OUTPUT ${refused}
          "hostile${SEP}main${SEP}skin.ini:2: \\[Button\\] TextColor = \"blue\" is not a colour"
+         "hostile${SEP}main${SEP}skin.ini:3: \\[Button\\] Image = \"images/secret.png\" names a link out of the theme[^\n]*\\[refused-file\\]"
          "plain${SEP}common${SEP}skin.ini:4: \\[Colors\\] Text = \"#12345G\" is not a colour"
          "\n2 theme\\(s\\), ${files} skin file\\(s\\), ${findings} finding\\(s\\)\n$")
 expect_tool(EXIT 1 ARGS --skins ${skins_arg} --json lint Hostile

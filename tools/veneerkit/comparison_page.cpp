@@ -78,10 +78,9 @@ private:
         ModuleView view(theme.folder, moduleName);
         const SkinFileIndex index(std::filesystem::path(
             platform::NativePath(JoinPath({theme.folder, folder, u"skin.ini"}))));
-        const SectionMap& sections =
-            moduleName.empty() ? view.context().commonSections : view.context().moduleSections;
-        for (const auto& [sectionName, keys] : sections) {
-            const std::u16string section(sectionName);
+        const SkinTable& table = moduleName.empty() ? view.context().commonSkin : view.context().moduleSkin;
+        for (const SkinTable::Section& keys : table.sections()) {
+            const std::u16string section(keys.name);
             for (const auto& [keyName, value] : keys) {
                 const std::u16string key(keyName);
                 Row& row = rows_[RowKey{!moduleName.empty(), FoldAsciiCase(folder), section, key}];

@@ -46,7 +46,7 @@ int RunDump(const OutputStyle& style, const std::u16string& module) {
     // What the last lookup step offers to every section: the common file's keys by name alone.
     Json anySection = Json::array();
     if (!style.json) PrintLine("[*] any section, by key alone from the common file");
-    for (const auto& [key, value] : view.context().flatKeys) {
+    for (const auto& [key, value] : view.context().commonSkin.keysAlone()) {
         if (style.json)
             anySection.push_back({{"key", platform::EncodeUtf8(key)}, {"value", platform::EncodeUtf8(value)}});
         else

@@ -24,17 +24,17 @@ std::u16string ThemeInEffect(SkinContext& context, const std::u16string& folder)
 // file together.
 std::set<std::u16string> SectionNames(const SkinContext& context) {
     std::set<std::u16string> names;
-    for (const auto& entry : context.moduleSections) names.emplace(entry.first);
-    for (const auto& entry : context.commonSections) names.emplace(entry.first);
+    for (const SkinTable* table : {&context.moduleSkin, &context.commonSkin})
+        for (const SkinTable::Section& section : table->sections()) names.emplace(section.name);
     return names;
 }
 
 std::set<std::u16string> KeyNames(const SkinContext& context, const std::u16string& section) {
     std::set<std::u16string> names;
-    for (const SectionMap* sections : {&context.moduleSections, &context.commonSections}) {
-        const auto found = sections->find(section);
-        if (found == sections->end()) continue;
-        for (const auto& entry : found->second) names.emplace(entry.first);
+    for (const SkinTable* table : {&context.moduleSkin, &context.commonSkin}) {
+        const SkinTable::Section* found = table->FindSection(section);
+        if (found == nullptr) continue;
+        for (const SkinTable::Key& key : *found) names.emplace(key.name);
     }
     return names;
 }
@@ -61,7 +61,7 @@ ModuleView::ModuleView(std::u16string_view moduleName) {
     commonFile_ = GetCommonFolder(context_) + u"skin.ini";
     moduleFile_ = GetModuleFolder(context_) + u"skin.ini";
     if (loaded != 0) return;
-    if (context_.commonSections.empty())
+    if (context_.commonSkin.sections().empty())
         throw ToolError(kExitNegative, "theme " + Quoted(themeName_) + " has no readable common skin file " +
                                            Quoted(platform::NativePath(commonFile_)));
     throw ToolError(kExitNegative, "theme " + Quoted(themeName_) + " has no skin file for module " +

@@ -109,11 +109,16 @@ private:
             return;
         }
         const std::u16string target =
-            JoinPath({theme_.folder, subFolder_}) + platform::PathSeparator() + value;
-        if (!platform::PathExists(platform::NativePath(target)))
-            Add(file_, entry.line, "missing-file",
+            platform::NativePath(JoinPath({theme_.folder, subFolder_}) + platform::PathSeparator() + value);
+        // What the host is given: the library answers only files inside the theme on disk too.
+        if (platform::FindFileInside(theme_.folder, target)) return;
+        if (platform::PathExists(target))
+            Add(file_, entry.line, "refused-file",
                 Place(section, entry) + " = " + Quoted(value) +
-                    " names a file that does not exist");
+                    " names a link out of the theme, a device or a special file; the host gets the default");
+        else
+            Add(file_, entry.line, "missing-file",
+                Place(section, entry) + " = " + Quoted(value) + " names a file that does not exist");
     }
 
     void CheckDescription(const ScannedSkinFile& file) {

@@ -64,7 +64,7 @@ private:
         std::map<std::u16string, std::size_t> sectionsByName;
         std::vector<ViewedSection> viewedSections = view.Sections();
         const auto moduleHas = [&](const ViewedSection& viewed) {
-            return view.context().moduleSections.count(viewed.name) != 0;
+            return view.context().moduleSkin.FindSection(viewed.name) != nullptr;
         };
         if (!moduleName.empty())
             std::stable_partition(viewedSections.begin(), viewedSections.end(), moduleHas);
@@ -88,7 +88,7 @@ private:
     PreviewSection KeysAlone(ModuleView& view) {
         PreviewSection section;
         section.anySection = true;
-        for (const auto& [key, value] : view.context().flatKeys) {
+        for (const auto& [key, value] : view.context().commonSkin.keysAlone()) {
             const ResolvedOption option{
                 std::u16string(value), value.empty() ? OptionSource::none : OptionSource::keyAlone};
             section.options.push_back(Option(view, kCommonFolder, common_, u"", std::u16string(key), option));

@@ -1,0 +1,33 @@
+#include "context/folded_order.h"
+
+#include <algorithm>
+
+namespace veneerkit {
+
+namespace {
+
+std::uint64_t Pack(std::u16string_view text, std::size_t from) {
+    std::uint64_t packed = 0;
+    for (std::size_t i = from; i < from + 4; ++i) {
+        packed = packed << 16 | (i < text.size() ? LowerUnit(text[i]) : 0u);
+    }
+    return packed;
+}
+
+}  // namespace
+
+int CompareFoldedRest(std::u16string_view a, std::u16string_view b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = kFoldedUnitsPacked; i < common; ++i) {
+        const char16_t x = LowerUnit(a[i]);
+        const char16_t y = LowerUnit(b[i]);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+FoldedName MakeFoldedName(std::u16string_view text, std::size_t order) {
+    return FoldedName{Pack(text, 0), Pack(text, 4), text, order};
+}
+
+}  // namespace veneerkit
