@@ -139,6 +139,21 @@ TEST_F(HostileThemeTest, LinksOutOfTheThemeAndSpecialFilesAreNoFiles) {
     EXPECT_TRUE(Shell(main, "rm link.png etc alias.png zero.png pipe.png"));
 }
 
+// A skin file that is a pipe, a device or a folder is no file to read: the load keeps what it had
+// and never waits for a writer, on either build.
+TEST_F(HostileThemeTest, SkinFilesThatAreNoFilesKeepTheLastLoad) {
+    skins.Write("Ocean/main/skin.ini", "[Button]\r\nWidth=80\r\n");
+    ASSERT_EQ(api.InitializeLibrary(VK("main")), 1);
+    const auto main = skins.root() / "Ocean" / "main";
+    for (const char* plant : {"mkfifo skin.ini", "ln -s /dev/zero skin.ini", "mkdir skin.ini"}) {
+        SCOPED_TRACE(plant);
+        ASSERT_TRUE(Shell(main, std::string("rm -r skin.ini && ") + plant));
+        EXPECT_EQ(api.InitializeSkins(VK("main")), 0);
+        EXPECT_EQ(api.GetSkinsToInt(VK("main"), VK("Button"), VK("Width"), -1, 0), 80);
+    }
+    EXPECT_TRUE(Shell(main, "rm -r skin.ini"));
+}
+
 #if !defined(_WIN32)
 // On POSIX a "\" is an ordinary unit of a name; it must not become a separator that climbs.
 TEST_F(HostileThemeTest, FolderNamedWithABackslashIsNoTheme) {
