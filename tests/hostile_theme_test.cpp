@@ -42,7 +42,8 @@ protected:
         skins.Write("Ocean/main/images/logo.png", "png");
         outside = skins.root().parent_path() / "outside";
         WriteFile(outside / "secret.png", "secret");
-        WriteFile(outside / "common" / "skin.ini", "[Skin]\r\nDescription=Escaped\r\n[Button]\r\nImage=secret.png\r\n");
+        WriteFile(outside / "common" / "skin.ini",
+                  "[Skin]\r\nDescription=Escaped\r\n[Button]\r\nImage=secret.png\r\n");
     }
     void TearDown() override {
         api.UnitializeLibrary(VK("main"));
@@ -53,7 +54,8 @@ protected:
     // can be in it.
     std::u16string FileAnswer(const std::u16string& value) {
         skins.Write("Ocean/main/skin.ini", Utf16LeFile(u"[Button]\r\nImage=" + value + u"\r\n"));
-        if (api.InitializeLibrary(VK("main")) != 1 || api.InitializeSkins(VK("main")) != 1) return u"not loaded";
+        if (api.InitializeLibrary(VK("main")) != 1 || api.InitializeSkins(VK("main")) != 1)
+            return u"not loaded";
         return Text(api.GetSkinsFile(VK("main"), VK("Button"), VK("Image"), VK("default"), 0));
     }
 
@@ -93,7 +95,8 @@ TEST_F(HostileThemeTest, DeviceNamesAndOverlongValuesAreNoFiles) {
         SCOPED_TRACE(U16ToUtf8(c.value.substr(0, 40)));
         const std::u16string answer = FileAnswer(c.value);
         if (c.answered) {
-            EXPECT_TRUE(std::filesystem::equivalent(PathOf(answer), skins.root() / "Ocean/main/images/logo.png"));
+            EXPECT_TRUE(std::filesystem::equivalent(PathOf(answer),
+                                                    skins.root() / "Ocean/main/images/logo.png"));
         } else {
             // Not EXPECT_EQ: a wrong answer may be 200 000 units long.
             EXPECT_TRUE(answer == u"default") << U16ToUtf8(answer.substr(0, 200));
@@ -119,7 +122,8 @@ TEST_F(HostileThemeTest, LinksOutOfTheThemeAndSpecialFilesAreNoFiles) {
     const auto main = skins.root() / "Ocean" / "main";
     const std::string out = UnixPath(outside);
     ASSERT_TRUE(Shell(main, "ln -s '" + out + "/secret.png' link.png && ln -s '" + out +
-                                "' etc && ln -s images/logo.png alias.png && ln -s /dev/zero zero.png && mkfifo pipe.png"));
+                                "' etc && ln -s images/logo.png alias.png && ln -s /dev/zero "
+                                "zero.png && mkfifo pipe.png"));
     const FileCase cases[] = {
         {u"link.png", false},
         {u"etc/secret.png", false},
@@ -132,8 +136,10 @@ TEST_F(HostileThemeTest, LinksOutOfTheThemeAndSpecialFilesAreNoFiles) {
     for (const FileCase& c : cases) {
         SCOPED_TRACE(U16ToUtf8(c.value));
         const std::u16string answer = FileAnswer(c.value);
-        if (c.answered) EXPECT_EQ(PathOf(answer), main / "alias.png");
-        else EXPECT_EQ(answer, u"default");
+        if (c.answered)
+            EXPECT_EQ(PathOf(answer), main / "alias.png");
+        else
+            EXPECT_EQ(answer, u"default");
     }
     // By the shell too: under Wine the Windows build's folder removal spins on a pipe or a device.
     EXPECT_TRUE(Shell(main, "rm link.png etc alias.png zero.png pipe.png"));
@@ -157,7 +163,8 @@ TEST_F(HostileThemeTest, SkinFilesThatAreNoFilesKeepTheLastLoad) {
 #if !defined(_WIN32)
 // On POSIX a "\" is an ordinary unit of a name; it must not become a separator that climbs.
 TEST_F(HostileThemeTest, FolderNamedWithABackslashIsNoTheme) {
-    WriteFile(skins.root() / "..\\outside" / "common" / "skin.ini", "[Skin]\r\nDescription=Escaped\r\n");
+    WriteFile(skins.root() / "..\\outside" / "common" / "skin.ini",
+              "[Skin]\r\nDescription=Escaped\r\n");
     api.LoadAllThemeAndPath(1);
     EXPECT_EQ(Text(api.GetAllThemesName(VK(","))), u"Ocean");
     EXPECT_EQ(api.ThemeExists(VK("Escaped")), 0);
@@ -168,14 +175,16 @@ TEST_F(HostileThemeTest, FolderNamedWithABackslashIsNoTheme) {
 TEST_F(HostileThemeTest, FolderAndFileNamesThatAreNotUtf8) {
     const std::filesystem::path theme = skins.root() / std::string("caf\xE9");
     WriteFile(theme / "common" / "skin.ini", "[Skin]\r\nDescription=Cafe\r\n");
-    WriteFile(theme / "main" / "skin.ini", Utf16LeFile(u"[Button]\r\nImage=images/\xDCE9t\xDCE9.png\r\n"));
+    WriteFile(theme / "main" / "skin.ini",
+              Utf16LeFile(u"[Button]\r\nImage=images/\xDCE9t\xDCE9.png\r\n"));
     WriteFile(theme / "main" / "images" / std::string("\xE9t\xE9.png"), "png");
     ASSERT_EQ(api.SetThemeName(VK("Cafe")), 1);
     ASSERT_EQ(api.InitializeLibrary(VK("main")), 1);
     EXPECT_EQ(Text(api.GetAllThemesName(VK(","))), u"Cafe,Ocean");
     EXPECT_EQ(PathOf(Text(api.GetThemePath(VK("Cafe")))), theme / "");
-    EXPECT_EQ(PathOf(Text(api.GetSkinsFile(VK("main"), VK("Button"), VK("Image"), VK("default"), 0))),
-              theme / "main" / "images" / std::string("\xE9t\xE9.png"));
+    EXPECT_EQ(
+        PathOf(Text(api.GetSkinsFile(VK("main"), VK("Button"), VK("Image"), VK("default"), 0))),
+        theme / "main" / "images" / std::string("\xE9t\xE9.png"));
 }
 #endif
 

@@ -47,7 +47,8 @@ TEST_P(LoadMemoryTest, BytesAskedForStayInProportionToTheFile) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, LoadMemoryTest, ::testing::Values(std::size_t{64} << 10, std::size_t{2} << 20));
+INSTANTIATE_TEST_SUITE_P(Sizes, LoadMemoryTest,
+                         ::testing::Values(std::size_t{64} << 10, std::size_t{2} << 20));
 
 }  // namespace
 }  // namespace veneerkit

@@ -48,6 +48,8 @@ struct FoldedLess {
 };
 
 // Whether the folded names are the same, whatever their order.
-inline bool FoldedEqual(const FoldedName& a, const FoldedName& b) { return CompareFoldedNames(a, b) == 0; }
+inline bool FoldedEqual(const FoldedName& a, const FoldedName& b) {
+    return CompareFoldedNames(a, b) == 0;
+}
 
 }  // namespace veneerkit

@@ -8,8 +8,8 @@ namespace {
 
 template <typename Item>
 const Item* FindByName(const Item* first, const Item* last, std::u16string_view name) {
-    const Item* found =
-        std::lower_bound(first, last, name, [](const Item& item, std::u16string_view n) { return item.name < n; });
+    const Item* found = std::lower_bound(
+        first, last, name, [](const Item& item, std::u16string_view n) { return item.name < n; });
     return found != last && found->name == name ? found : nullptr;
 }
 
@@ -27,8 +27,10 @@ void ForEachRun(std::size_t count, Name name, Take take) {
 // Copies text into place, lower-cased when it is a name; the view of the copy.
 std::u16string_view Place(std::u16string_view text, bool lowered, char16_t*& into) {
     char16_t* const start = into;
-    if (lowered) into = std::transform(text.begin(), text.end(), into, LowerUnit);
-    else into = std::copy(text.begin(), text.end(), into);
+    if (lowered)
+        into = std::transform(text.begin(), text.end(), into, LowerUnit);
+    else
+        into = std::copy(text.begin(), text.end(), into);
     return std::u16string_view(start, text.size());
 }
 
@@ -48,25 +50,30 @@ const SkinTable::Key* SkinTable::FindKeyAlone(std::u16string_view name) const {
 
 SkinTableBuilder::SkinTableBuilder(bool keysAlone) : keysAlone_(keysAlone) {}
 
-void SkinTableBuilder::ReserveSections(std::size_t count) { sections_.reserve(count); }
+void SkinTableBuilder::ReserveSections(std::size_t count) {
+    sections_.reserve(count);
+}
 
-void SkinTableBuilder::AddSection(std::u16string_view name,
-                                  const std::vector<std::pair<std::u16string_view, std::u16string_view>>& entries) {
+void SkinTableBuilder::AddSection(
+    std::u16string_view name,
+    const std::vector<std::pair<std::u16string_view, std::u16string_view>>& entries) {
     if (entries.empty()) return;
     sorted_.clear();
-    for (std::size_t i = 0; i < entries.size(); ++i) sorted_.push_back(MakeFoldedName(entries[i].first, i));
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        sorted_.push_back(MakeFoldedName(entries[i].first, i));
     std::stable_sort(sorted_.begin(), sorted_.end(), FoldedLess());
     PendingSection section{MakeFoldedName(name, sections_.size()), keys_.size(), keys_.size()};
-    ForEachRun(sorted_.size(), [this](std::size_t i) -> const FoldedName& { return sorted_[i]; },
-               [&](std::size_t first, std::size_t last) {
-                   const auto& winner = entries[sorted_[last].order];
-                   keys_.push_back({winner.first, winner.second});
-                   if (!keysAlone_) return;
-                   FoldedName key = sorted_[first];
-                   const std::u16string_view value = entries[key.order].second;
-                   key.order += lines_;
-                   firstValues_.push_back({key, value});
-               });
+    ForEachRun(
+        sorted_.size(), [this](std::size_t i) -> const FoldedName& { return sorted_[i]; },
+        [&](std::size_t first, std::size_t last) {
+            const auto& winner = entries[sorted_[last].order];
+            keys_.push_back({winner.first, winner.second});
+            if (!keysAlone_) return;
+            FoldedName key = sorted_[first];
+            const std::u16string_view value = entries[key.order].second;
+            key.order += lines_;
+            firstValues_.push_back({key, value});
+        });
     section.lastKey = keys_.size();
     sections_.push_back(section);
     lines_ += entries.size();
@@ -79,8 +86,9 @@ SkinTable SkinTableBuilder::Build() {
     for (const PendingSection& section : sections_) sorted_.push_back(section.name);
     std::stable_sort(sorted_.begin(), sorted_.end(), FoldedLess());
     std::vector<std::size_t> kept;
-    ForEachRun(sorted_.size(), [this](std::size_t i) -> const FoldedName& { return sorted_[i]; },
-               [&](std::size_t, std::size_t last) { kept.push_back(sorted_[last].order); });
+    ForEachRun(
+        sorted_.size(), [this](std::size_t i) -> const FoldedName& { return sorted_[i]; },
+        [&](std::size_t, std::size_t last) { kept.push_back(sorted_[last].order); });
     std::sort(firstValues_.begin(), firstValues_.end(),
               [](const FirstValue& a, const FirstValue& b) { return FoldedLess()(a.key, b.key); });
 
@@ -93,7 +101,8 @@ SkinTable SkinTableBuilder::Build() {
             units += keys_[k].name.size() + keys_[k].value.size();
         keyCount += section.lastKey - section.firstKey;
     }
-    for (const FirstValue& first : firstValues_) units += first.key.text.size() + first.value.size();
+    for (const FirstValue& first : firstValues_)
+        units += first.key.text.size() + first.value.size();
 
     SkinTable table;
     table.text_.reset(new char16_t[std::max<std::size_t>(units, 1)]);
@@ -104,15 +113,19 @@ SkinTable SkinTableBuilder::Build() {
         const PendingSection& section = sections_[index];
         const std::size_t firstKey = table.keys_.size();
         for (std::size_t k = section.firstKey; k < section.lastKey; ++k)
-            table.keys_.push_back({Place(keys_[k].name, true, into), Place(keys_[k].value, false, into)});
+            table.keys_.push_back(
+                {Place(keys_[k].name, true, into), Place(keys_[k].value, false, into)});
         const SkinTable::Key* keys = table.keys_.data();
-        table.sections_.push_back({Place(section.name.text, true, into), keys + firstKey, keys + table.keys_.size()});
+        table.sections_.push_back(
+            {Place(section.name.text, true, into), keys + firstKey, keys + table.keys_.size()});
     }
-    ForEachRun(firstValues_.size(), [this](std::size_t i) -> const FoldedName& { return firstValues_[i].key; },
-               [&](std::size_t first, std::size_t) {
-                   table.keysAlone_.push_back(
-                       {Place(firstValues_[first].key.text, true, into), Place(firstValues_[first].value, false, into)});
-               });
+    ForEachRun(
+        firstValues_.size(),
+        [this](std::size_t i) -> const FoldedName& { return firstValues_[i].key; },
+        [&](std::size_t first, std::size_t) {
+            table.keysAlone_.push_back({Place(firstValues_[first].key.text, true, into),
+                                        Place(firstValues_[first].value, false, into)});
+        });
     return table;
 }
 

@@ -64,7 +64,9 @@ public:
     // A section's (key, value) lines as the file spells them, in file order: the last value of a
     // key wins. A section without keys is left out; of two sections whose names differ only in
     // the case of "A" to "Z", the later one stays. The views must stay valid until Build.
-    void AddSection(std::u16string_view name, const std::vector<std::pair<std::u16string_view, std::u16string_view>>& entries);
+    void AddSection(
+        std::u16string_view name,
+        const std::vector<std::pair<std::u16string_view, std::u16string_view>>& entries);
     // Room for so many sections, when the caller knows how many will come.
     void ReserveSections(std::size_t count);
 

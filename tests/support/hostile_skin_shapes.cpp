@@ -32,18 +32,21 @@ std::string TinyKeys(std::size_t size) {
 
 std::string LongLines(std::size_t size) {
     const std::string value(65536, 'x');
-    return Repeated("[S]\r\n", size, [&value](std::size_t i) { return std::to_string(i) + "=" + value + "\r\n"; });
+    return Repeated("[S]\r\n", size,
+                    [&value](std::size_t i) { return std::to_string(i) + "=" + value + "\r\n"; });
 }
 
 std::string RepeatedKey(std::size_t size) {
-    return Repeated("[S]\r\n", size, [](std::size_t i) { return "k=" + std::string(i % 64, 'v') + "\r\n"; });
+    return Repeated("[S]\r\n", size,
+                    [](std::size_t i) { return "k=" + std::string(i % 64, 'v') + "\r\n"; });
 }
 
 std::string DotChains(std::size_t size) {
     std::string chain;
     for (int i = 0; i < 2000; ++i) chain += "..\\";
-    return Repeated("[S]\r\n", size,
-                    [&chain](std::size_t i) { return "Image" + std::to_string(i) + "=" + chain + "x.png\r\n"; });
+    return Repeated("[S]\r\n", size, [&chain](std::size_t i) {
+        return "Image" + std::to_string(i) + "=" + chain + "x.png\r\n";
+    });
 }
 
 std::string IgnoredLines(std::size_t size) {
@@ -54,14 +57,15 @@ std::string IgnoredLines(std::size_t size) {
 
 const std::vector<HostileSkinShape>& HostileSkinShapes() {
     static const std::vector<HostileSkinShape> shapes = {
-        {"RepeatedHeaders", RepeatedHeaders},  // a section of 1000 keys, then its header again and again
+        {"RepeatedHeaders",
+         RepeatedHeaders},  // a section of 1000 keys, then its header again and again
         {"GiantValue", GiantValue},
         {"TinySections", TinySections},
         {"TinyKeys", TinyKeys},
-        {"LongLines", LongLines},              // 64 KB each
-        {"RepeatedKey", RepeatedKey},          // one key, its value growing and shrinking
-        {"DotChains", DotChains},              // values of 2000 ".." segments
-        {"IgnoredLines", IgnoredLines},        // unclosed headers and lines without "="
+        {"LongLines", LongLines},        // 64 KB each
+        {"RepeatedKey", RepeatedKey},    // one key, its value growing and shrinking
+        {"DotChains", DotChains},        // values of 2000 ".." segments
+        {"IgnoredLines", IgnoredLines},  // unclosed headers and lines without "="
     };
     return shapes;
 }

@@ -5,7 +5,9 @@
 
 namespace veneerkit::platform {
 
-char16_t PathSeparator() { return u'/'; }
+char16_t PathSeparator() {
+    return u'/';
+}
 
 std::u16string NativePath(std::u16string_view path) {
     std::u16string out(path);
@@ -15,8 +17,12 @@ std::u16string NativePath(std::u16string_view path) {
     return out;
 }
 
-std::optional<std::string> ToNativePath(std::u16string_view path) { return EncodeUtf8Lossless(NativePath(path)); }
+std::optional<std::string> ToNativePath(std::u16string_view path) {
+    return EncodeUtf8Lossless(NativePath(path));
+}
 
-std::u16string FromNativePath(std::string_view bytes) { return DecodeUtf8Lossless(bytes); }
+std::u16string FromNativePath(std::string_view bytes) {
+    return DecodeUtf8Lossless(bytes);
+}
 
 }  // namespace veneerkit::platform

@@ -16,8 +16,9 @@ using UniqueFileHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCl
 // Opens a file or folder only to ask about it (no read or write access, every sharing mode), so
 // that it succeeds wherever the attributes could be read; empty when CreateFileW fails.
 inline UniqueFileHandle OpenForQuery(const std::wstring& path) {
-    HANDLE handle = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    HANDLE handle =
+        CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     return UniqueFileHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
 }
 
