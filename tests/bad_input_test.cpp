@@ -37,15 +37,6 @@ constexpr std::string_view kCommonBody =
     "[Button]\r\nCaption=OK\r\nColor=#102030\r\n[Dialog]\r\nTitle=Hello\r\n";
 constexpr std::string_view kModuleSkin = "[Button]\r\nWidth=80\r\nLeft=5\r\n";
 
-std::string Utf16LeFile(const std::u16string& text) {
-    std::string bytes = "\xFF\xFE";
-    for (const char16_t unit : text) {
-        bytes += static_cast<char>(unit & 0xFF);
-        bytes += static_cast<char>(unit >> 8);
-    }
-    return bytes;
-}
-
 class BadInputTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -17,15 +17,6 @@
 namespace veneerkit::test {
 namespace {
 
-std::string Utf16LeFile(const std::u16string& text) {
-    std::string bytes = "\xFF\xFE";
-    for (const char16_t unit : text) {
-        bytes += static_cast<char>(unit & 0xFF);
-        bytes += static_cast<char>(unit >> 8);
-    }
-    return bytes;
-}
-
 // A library path as the OS names it: on POSIX a name that is no UTF-8 came as lone surrogates.
 std::filesystem::path PathOf(const std::u16string& text) {
 #if defined(_WIN32)

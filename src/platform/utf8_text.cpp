@@ -85,7 +85,18 @@ std::size_t WellFormedLength(const unsigned char* data, std::size_t i, std::size
 
 constexpr char16_t kEscapedByteBase = 0xDC00;
 
-bool IsEscapedByte(char16_t unit) { return unit >= kEscapedByteBase + 0x80 && unit <= kEscapedByteBase + 0xFF; }
+bool IsEscapedByte(char32_t code) { return code >= kEscapedByteBase + 0x80 && code <= kEscapedByteBase + 0xFF; }
+
+bool IsSurrogate(char32_t code) { return code >= 0xD800 && code < 0xE000; }
+
+// The code point at text[i], a pair of surrogates taken together (i is left on the second); a
+// lone surrogate comes as itself.
+char32_t NextCodePoint(std::u16string_view text, std::size_t& i) {
+    const char32_t code = text[i];
+    if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+        return 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
+    return code;
+}
 
 void AppendSequence(std::string& out, char32_t code) {
     if (code < 0x80) {
@@ -134,19 +145,12 @@ std::u16string DecodeUtf8(std::string_view bytes) {
     return out;
 }
 
-
 std::string EncodeUtf8(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t code = text[i];
-        if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] < 0xE000) {
-            code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
-        } else if (code >= 0xD800 && code < 0xE000) {
-            code = kReplacement;
-        }
-        AppendSequence(out, code);
+        const char32_t code = NextCodePoint(text, i);
+        AppendSequence(out, IsSurrogate(code) ? kReplacement : code);
     }
     return out;
 }
@@ -172,17 +176,10 @@ std::optional<std::string> EncodeUtf8Lossless(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t code = text[i];
-        if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] < 0xE000) {
-            code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
-        } else if (IsEscapedByte(text[i])) {
-            out += static_cast<char>(text[i] - kEscapedByteBase);
-            continue;
-        } else if (code >= 0xD800 && code < 0xE000) {
-            return std::nullopt;
-        }
-        AppendSequence(out, code);
+        const char32_t code = NextCodePoint(text, i);
+        if (IsEscapedByte(code)) out += static_cast<char>(code - kEscapedByteBase);
+        else if (IsSurrogate(code)) return std::nullopt;
+        else AppendSequence(out, code);
     }
     return out;
 }
