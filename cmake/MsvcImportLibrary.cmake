@@ -3,19 +3,18 @@
 find_program(VENEERKIT_LLVM_DLLTOOL NAMES llvm-dlltool-14 llvm-dlltool REQUIRED
              DOC "llvm-dlltool, which writes Visual Studio import libraries (Debian package llvm-14)")
 
-# veneerkit_add_msvc_import_library(target DEF file [BY_ORDINAL])
-# Writes and installs <output name>.lib. BY_ORDINAL makes hosts import by ordinal rather than by
-# name, for a DLL whose ordinals are its contract.
+# veneerkit_add_msvc_import_library(target [BY_ORDINAL])
+# Writes and installs <output name>.lib from the .def file of veneerkit_export_table. BY_ORDINAL
+# makes hosts import by ordinal rather than by name, for a DLL whose ordinals are its contract.
 function(veneerkit_add_msvc_import_library target)
-  cmake_parse_arguments(ARG "BY_ORDINAL" "DEF" "" ${ARGN})
+  cmake_parse_arguments(ARG "BY_ORDINAL" "" "" ${ARGN})
   get_target_property(name ${target} OUTPUT_NAME)
-  set(def ${ARG_DEF})
+  get_target_property(def ${target} VENEERKIT_EXPORT_DEF)
   if(ARG_BY_ORDINAL)
-    file(READ ${ARG_DEF} exports)
+    file(READ ${def} exports)
     string(REGEX REPLACE "([ \t]@[0-9]+)" "\\1 NONAME" exports "${exports}")
     set(def ${PROJECT_BINARY_DIR}/${name}_by_ordinal.def)
     file(GENERATE OUTPUT ${def} CONTENT "${exports}")
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ARG_DEF})
   endif()
   set(library ${PROJECT_BINARY_DIR}/lib/${name}.lib)
   add_custom_command(OUTPUT ${library}

@@ -17,8 +17,8 @@ install(FILES include/veneerkit/veneerkit.h include/veneerkit/veneerkit.hpp
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/veneerkit)
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/MsvcImportLibrary.cmake)
-  veneerkit_add_msvc_import_library(veneerkit DEF ${PROJECT_SOURCE_DIR}/src/frame/Veneerkit.def)
-  veneerkit_add_msvc_import_library(orvexa DEF ${PROJECT_SOURCE_DIR}/orvexa/orvexa.def BY_ORDINAL)
+  veneerkit_add_msvc_import_library(veneerkit)
+  veneerkit_add_msvc_import_library(orvexa BY_ORDINAL)
 endif()
 
 # At the top of the Windows folder, where one tries the tool from; in the shared data folder

@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # Unpacks the Windows .zip into a temporary folder, checks its files and import libraries, runs
 # the tool there under Wine on the example themes, and builds and runs examples/host against it.
+# The import libraries are held to the export lists of the build folder that CPack made the .zip
+# in.
 # Usage: tests/zip_package_test.sh PACKAGE.zip
 set -euo pipefail
 zip=$(realpath "${1:?usage: zip_package_test.sh PACKAGE.zip}")
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
+exports=$(dirname "$zip")/exports
+for library in veneerkit orvexa; do
+  [ -f "$exports/${library}_exports.txt" ] ||
+    { echo "no $exports/${library}_exports.txt: give the .zip in the build folder that made it"; exit 1; }
+done
 source "$source_dir/tests/work_folder.sh"
 make_work_folder
 
@@ -18,9 +25,9 @@ bash "$source_dir/tests/check_package_files.sh" "$root" examples \
   lib/cmake/Veneerkit/VeneerkitTargets.cmake "lib/cmake/Veneerkit/VeneerkitTargets-*.cmake" \
   lib/pkgconfig/veneerkit.pc
 bash "$source_dir/tests/check_import_library.sh" "$root/lib/Veneerkit.lib" \
-  "$source_dir/tests/exported_names.txt" name
+  "$exports/veneerkit_exports.txt" name
 bash "$source_dir/tests/check_import_library.sh" "$root/lib/Orvexa.lib" \
-  "$source_dir/tests/orvexa_exported_names.txt" ordinal
+  "$exports/orvexa_exports.txt" ordinal
 
 use_private_wine_prefix
 mkdir -p "$work/store"

@@ -12,8 +12,8 @@ struct VeneerkitApi {
     explicit VeneerkitApi(const std::string& path = VENEERKIT_LIBRARY_PATH);
 
     LoadedLibrary library;
-#define VENEERKIT_EXPORT(name) decltype(&::name) name;
-#include "veneerkit_exports.inc"
+#define VENEERKIT_EXPORT(ordinal, name) decltype(&::name) name;
+#include "frame/veneerkit_exports.inc"
 #undef VENEERKIT_EXPORT
 };
 
