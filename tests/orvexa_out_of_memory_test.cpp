@@ -56,14 +56,15 @@ public:
             unsigned char bytes[100];
             for (unsigned index = 0; index < sizeof bytes; ++index)
                 bytes[index] = static_cast<unsigned char>(index * 7);
-            return Result(
-                api_->set(first_, VK("Binary value"), 0, kBinaryType, bytes, sizeof bytes));
+            return Result(api_->OrvexaSetValue(first_, VK("Binary value"), 0, kBinaryType, bytes,
+                                               sizeof bytes));
         });
         Step("SetValue replacing a value", "error 8",
              [&] { return Set(first_, VK("THEME"), kStringType, u"Forest"); });
         Step("QueryValue of the size", "error 8", [&] {
             uint32_t type = 0, size = 0;
-            const int32_t error = api_->query(first_, VK("theme"), nullptr, &type, nullptr, &size);
+            const int32_t error =
+                api_->OrvexaQueryValue(first_, VK("theme"), nullptr, &type, nullptr, &size);
             return error != 0 ? Result(error) : Answer::Of("0, type %u, %u bytes", type, size);
         });
         Step("QueryValue of the bytes", "error 8", [&] { return Query(first_, VK("Theme"), 256); });
@@ -82,8 +83,9 @@ public:
         Step("CreateKey below an open key", kNoHandle,
              [&] { return Create(third_, VK("Deeper\\Deepest"), fourth_); });
         for (orvexa_key* key : {&first_, &second_, &third_, &fourth_})
-            Step("CloseKey", "error 8", [&] { return Result(api_->close(*key)); });
-        Step("CloseKey of a closed handle", "error 8", [&] { return Result(api_->close(first_)); });
+            Step("CloseKey", "error 8", [&] { return Result(api_->OrvexaCloseKey(*key)); });
+        Step("CloseKey of a closed handle", "error 8",
+             [&] { return Result(api_->OrvexaCloseKey(first_)); });
         host_.Unload(api_);
         host_.Observe("the store file", [] { return StoreFile(); });
         host_.Observe("the files of the store folder", [] {
@@ -111,26 +113,27 @@ private:
 
     Answer Open(const orvexa_char* path, uint32_t access, orvexa_key& key) {
         key = nullptr;
-        return Opened(api_->open(kCurrentUser, path, 0, access, &key), key, 0);
+        return Opened(api_->OrvexaOpenKey(kCurrentUser, path, 0, access, &key), key, 0);
     }
 
     Answer Create(orvexa_key base, const orvexa_char* path, orvexa_key& key) {
         key = nullptr;
         uint32_t disposition = 0;
-        return Opened(
-            api_->create(base, path, 0, nullptr, 0, kAllAccess, nullptr, &key, &disposition), key,
-            disposition);
+        return Opened(api_->OrvexaCreateKey(base, path, 0, nullptr, 0, kAllAccess, nullptr, &key,
+                                            &disposition),
+                      key, disposition);
     }
 
     Answer Set(orvexa_key key, const orvexa_char* name, uint32_t type, std::u16string_view text) {
-        return Result(api_->set(key, name, 0, type, reinterpret_cast<const uint8_t*>(text.data()),
-                                static_cast<uint32_t>((text.size() + 1) * sizeof(char16_t))));
+        return Result(
+            api_->OrvexaSetValue(key, name, 0, type, reinterpret_cast<const uint8_t*>(text.data()),
+                                 static_cast<uint32_t>((text.size() + 1) * sizeof(char16_t))));
     }
 
     Answer Query(orvexa_key key, const orvexa_char* name, uint32_t capacity) {
         uint8_t buffer[256] = {};
         uint32_t type = 0, size = capacity;
-        const int32_t error = api_->query(key, name, nullptr, &type, buffer, &size);
+        const int32_t error = api_->OrvexaQueryValue(key, name, nullptr, &type, buffer, &size);
         if (error == 234) return Answer::Of("error 234, %u bytes", size);
         if (error != 0) return Result(error);
         const Answer bytes = Answer::Bytes(buffer, size);

@@ -97,29 +97,29 @@ protected:
     orvexa_key Create(const orvexa_char* path, orvexa_key base = kCurrentUser,
                       uint32_t access = kAllAccess) {
         orvexa_key key = nullptr;
-        EXPECT_EQ(create(base, path, 0, nullptr, 0, access, nullptr, &key, nullptr), 0);
+        EXPECT_EQ(OrvexaCreateKey(base, path, 0, nullptr, 0, access, nullptr, &key, nullptr), 0);
         return key;
     }
 
     int32_t Open(const orvexa_char* path, orvexa_key& key, orvexa_key base = kCurrentUser,
                  uint32_t access = kAllAccess) {
-        return open(base, path, 0, access, &key);
+        return OrvexaOpenKey(base, path, 0, access, &key);
     }
 
     int32_t Set(orvexa_key key, const orvexa_char* name, uint32_t type, const std::string& bytes) {
-        return set(key, name, 0, type, reinterpret_cast<const uint8_t*>(bytes.data()),
-                   static_cast<uint32_t>(bytes.size()));
+        return OrvexaSetValue(key, name, 0, type, reinterpret_cast<const uint8_t*>(bytes.data()),
+                              static_cast<uint32_t>(bytes.size()));
     }
 
     // Asks for the size first, then reads into a buffer of exactly that size, as hosts do.
     ValueRead Read(orvexa_key key, const orvexa_char* name) {
         ValueRead read;
         uint32_t size = 0;
-        read.error = query(key, name, nullptr, &read.type, nullptr, &size);
+        read.error = OrvexaQueryValue(key, name, nullptr, &read.type, nullptr, &size);
         if (read.error != 0) return read;
         std::string buffer(size, '\0');
-        read.error =
-            query(key, name, nullptr, &read.type, reinterpret_cast<uint8_t*>(buffer.data()), &size);
+        read.error = OrvexaQueryValue(key, name, nullptr, &read.type,
+                                      reinterpret_cast<uint8_t*>(buffer.data()), &size);
         EXPECT_EQ(size, buffer.size());
         read.bytes = buffer;
         return read;
@@ -132,7 +132,7 @@ protected:
         read.error = Open(path, key);
         if (read.error != 0) return read;
         read = Read(key, name);
-        EXPECT_EQ(close(key), 0);
+        EXPECT_EQ(OrvexaCloseKey(key), 0);
         return read;
     }
 
@@ -155,7 +155,7 @@ TEST_F(OrvexaTest, ValuesKeepTheirTypeAndBytesAcrossLoads) {
     };
     orvexa_key key = Create(VK("Settings"));
     for (const auto& item : cases) EXPECT_EQ(Set(key, item.name, item.type, item.bytes), 0);
-    EXPECT_EQ(close(key), 0);
+    EXPECT_EQ(OrvexaCloseKey(key), 0);
 
     EXPECT_TRUE(std::filesystem::exists(storeFile()));
     for (const auto& item : cases) {
@@ -175,7 +175,7 @@ TEST_F(OrvexaTest, SettingAgainReplacesTypeAndBytes) {
     const ValueRead read = Read(key, VK("theme"));
     EXPECT_EQ(read.type, kBinaryType);
     EXPECT_EQ(read.bytes, "x");
-    EXPECT_EQ(close(key), 0);
+    EXPECT_EQ(OrvexaCloseKey(key), 0);
 }
 
 TEST_F(OrvexaTest, MissingKeysAndValuesAreNotFound) {
@@ -190,14 +190,14 @@ TEST_F(OrvexaTest, MissingKeysAndValuesAreNotFound) {
     uint32_t type = 77;
     uint32_t size = 99;
     uint8_t buffer[4] = {1, 2, 3, 4};
-    EXPECT_EQ(query(key, VK("Theme"), nullptr, &type, buffer, &size), kFileNotFound);
-    EXPECT_EQ(query(key, VK(""), nullptr, &type, buffer, &size), kFileNotFound);
+    EXPECT_EQ(OrvexaQueryValue(key, VK("Theme"), nullptr, &type, buffer, &size), kFileNotFound);
+    EXPECT_EQ(OrvexaQueryValue(key, VK(""), nullptr, &type, buffer, &size), kFileNotFound);
     EXPECT_EQ(type, 77u);
     EXPECT_EQ(size, 99u);
     EXPECT_EQ(buffer[0], 1);
     orvexa_key child = nullptr;
     EXPECT_EQ(Open(VK("Child"), child, key), kFileNotFound);
-    EXPECT_EQ(close(key), 0);
+    EXPECT_EQ(OrvexaCloseKey(key), 0);
 }
 
 TEST_F(OrvexaTest, BufferTooSmallGivesTheSizeAndCopiesNothing) {
@@ -213,8 +213,8 @@ TEST_F(OrvexaTest, BufferTooSmallGivesTheSizeAndCopiesNothing) {
         std::string buffer(16, '#');
         uint32_t size = item.capacity;
         uint32_t type = 0;
-        EXPECT_EQ(query(key, VK("Digits"), nullptr, &type,
-                        reinterpret_cast<uint8_t*>(buffer.data()), &size),
+        EXPECT_EQ(OrvexaQueryValue(key, VK("Digits"), nullptr, &type,
+                                   reinterpret_cast<uint8_t*>(buffer.data()), &size),
                   item.error)
             << "capacity " << item.capacity;
         EXPECT_EQ(size, value.size());
@@ -225,17 +225,17 @@ TEST_F(OrvexaTest, BufferTooSmallGivesTheSizeAndCopiesNothing) {
     }
     // Without a buffer the size comes back; with neither, only whether the value exists.
     uint32_t size = 0;
-    EXPECT_EQ(query(key, VK("Digits"), nullptr, nullptr, nullptr, &size), 0);
+    EXPECT_EQ(OrvexaQueryValue(key, VK("Digits"), nullptr, nullptr, nullptr, &size), 0);
     EXPECT_EQ(size, value.size());
-    EXPECT_EQ(query(key, VK("Digits"), nullptr, nullptr, nullptr, nullptr), 0);
-    EXPECT_EQ(close(key), 0);
+    EXPECT_EQ(OrvexaQueryValue(key, VK("Digits"), nullptr, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(OrvexaCloseKey(key), 0);
 }
 
 TEST_F(OrvexaTest, PathsMatchRegardlessOfAsciiCaseAndSeparators) {
     orvexa_key key = Create(VK("Software\\Veneer\\Settings"));
     ASSERT_EQ(Set(key, VK("Theme"), kStringType, StringBytes(u"Ocean")), 0);
     ASSERT_EQ(Set(key, VK("\u00C4rger"), kBinaryType, "upper"), 0);
-    EXPECT_EQ(close(key), 0);
+    EXPECT_EQ(OrvexaCloseKey(key), 0);
 
     for (const orvexa_char* path :
          {VK("software\\VENEER\\settings"), VK("\\Software\\Veneer\\Settings"),
@@ -251,16 +251,16 @@ TEST_F(OrvexaTest, PathsMatchRegardlessOfAsciiCaseAndSeparators) {
 TEST_F(OrvexaTest, CreateMakesMissingKeysAndOpenDoesNot) {
     orvexa_key key = nullptr;
     uint32_t disposition = 0;
-    ASSERT_EQ(
-        create(kCurrentUser, VK("A\\B\\C"), 0, nullptr, 0, kAllAccess, nullptr, &key, &disposition),
-        0);
+    ASSERT_EQ(OrvexaCreateKey(kCurrentUser, VK("A\\B\\C"), 0, nullptr, 0, kAllAccess, nullptr, &key,
+                              &disposition),
+              0);
     EXPECT_EQ(disposition, 1u);
-    EXPECT_EQ(close(key), 0);
-    ASSERT_EQ(
-        create(kCurrentUser, VK("a\\b\\c"), 0, nullptr, 0, kAllAccess, nullptr, &key, &disposition),
-        0);
+    EXPECT_EQ(OrvexaCloseKey(key), 0);
+    ASSERT_EQ(OrvexaCreateKey(kCurrentUser, VK("a\\b\\c"), 0, nullptr, 0, kAllAccess, nullptr, &key,
+                              &disposition),
+              0);
     EXPECT_EQ(disposition, 2u);
-    EXPECT_EQ(close(key), 0);
+    EXPECT_EQ(OrvexaCloseKey(key), 0);
 
     // The keys on the way exist too, and paths work relative to an open key.
     orvexa_key a = nullptr;
@@ -270,7 +270,8 @@ TEST_F(OrvexaTest, CreateMakesMissingKeysAndOpenDoesNot) {
     ASSERT_EQ(Set(c, VK("Where"), kBinaryType, "deep"), 0);
     EXPECT_EQ(ReadAt(VK("A\\B\\C"), VK("Where")).bytes, "deep");
     orvexa_key d = nullptr;
-    ASSERT_EQ(create(a, VK("B\\D"), 0, nullptr, 0, kAllAccess, nullptr, &d, &disposition), 0);
+    ASSERT_EQ(OrvexaCreateKey(a, VK("B\\D"), 0, nullptr, 0, kAllAccess, nullptr, &d, &disposition),
+              0);
     EXPECT_EQ(disposition, 1u);
     orvexa_key dAgain = nullptr;
     EXPECT_EQ(Open(VK("A\\B\\D"), dAgain), 0);
@@ -284,7 +285,7 @@ TEST_F(OrvexaTest, CreateMakesMissingKeysAndOpenDoesNot) {
     // Each root has a tree of its own.
     orvexa_key machine = nullptr;
     EXPECT_EQ(Open(VK("A"), machine, kLocalMachine), kFileNotFound);
-    for (orvexa_key open : {a, c, d, dAgain, sameAsC}) EXPECT_EQ(close(open), 0);
+    for (orvexa_key open : {a, c, d, dAgain, sameAsC}) EXPECT_EQ(OrvexaCloseKey(open), 0);
 }
 
 TEST_F(OrvexaTest, HandlesAreDistinctAndDieWhenClosed) {
@@ -292,27 +293,29 @@ TEST_F(OrvexaTest, HandlesAreDistinctAndDieWhenClosed) {
     orvexa_key second = nullptr;
     ASSERT_EQ(Open(VK("Settings"), second), 0);
     EXPECT_NE(first, second);
-    EXPECT_EQ(close(first), 0);
-    EXPECT_EQ(close(first), kInvalidHandle);
+    EXPECT_EQ(OrvexaCloseKey(first), 0);
+    EXPECT_EQ(OrvexaCloseKey(first), kInvalidHandle);
     // The other handle of the same key lives on.
     EXPECT_EQ(Set(second, VK("Theme"), kBinaryType, "x"), 0);
-    EXPECT_EQ(close(second), 0);
+    EXPECT_EQ(OrvexaCloseKey(second), 0);
 
     uint32_t size = 0;
     orvexa_key result = nullptr;
     for (orvexa_key bad :
          {first, static_cast<orvexa_key>(nullptr), Root(0x1234), Root(0x80000004)}) {
-        EXPECT_EQ(close(bad), kInvalidHandle);
-        EXPECT_EQ(query(bad, VK("Theme"), nullptr, nullptr, nullptr, &size), kInvalidHandle);
+        EXPECT_EQ(OrvexaCloseKey(bad), kInvalidHandle);
+        EXPECT_EQ(OrvexaQueryValue(bad, VK("Theme"), nullptr, nullptr, nullptr, &size),
+                  kInvalidHandle);
         EXPECT_EQ(Set(bad, VK("Theme"), kBinaryType, "x"), kInvalidHandle);
         EXPECT_EQ(Open(VK("Settings"), result, bad), kInvalidHandle);
-        EXPECT_EQ(create(bad, VK("Settings"), 0, nullptr, 0, kAllAccess, nullptr, &result, nullptr),
+        EXPECT_EQ(OrvexaCreateKey(bad, VK("Settings"), 0, nullptr, 0, kAllAccess, nullptr, &result,
+                                  nullptr),
                   kInvalidHandle);
     }
     // A predefined root needs no opening; closing it is harmless, and its zero-extended form works.
-    EXPECT_EQ(close(kCurrentUser), 0);
+    EXPECT_EQ(OrvexaCloseKey(kCurrentUser), 0);
     EXPECT_EQ(Open(VK("Settings"), result, reinterpret_cast<orvexa_key>(uintptr_t{0x80000001})), 0);
-    EXPECT_EQ(close(result), 0);
+    EXPECT_EQ(OrvexaCloseKey(result), 0);
 }
 
 TEST_F(OrvexaTest, BadParametersAreRefused) {
@@ -321,31 +324,39 @@ TEST_F(OrvexaTest, BadParametersAreRefused) {
     uint32_t size = 4;
     uint8_t buffer[4] = {};
     orvexa_key result = nullptr;
-    EXPECT_EQ(open(kCurrentUser, VK("Settings"), 0, kAllAccess, nullptr), kInvalidParameter);
-    EXPECT_EQ(open(kCurrentUser, VK("Settings"), 1, kAllAccess, &result), kInvalidParameter);
-    EXPECT_EQ(create(kCurrentUser, nullptr, 0, nullptr, 0, kAllAccess, nullptr, &result, nullptr),
+    EXPECT_EQ(OrvexaOpenKey(kCurrentUser, VK("Settings"), 0, kAllAccess, nullptr),
               kInvalidParameter);
-    EXPECT_EQ(create(kCurrentUser, VK("X"), 0, nullptr, 0, kAllAccess, nullptr, nullptr, nullptr),
+    EXPECT_EQ(OrvexaOpenKey(kCurrentUser, VK("Settings"), 1, kAllAccess, &result),
               kInvalidParameter);
-    EXPECT_EQ(
-        create(kCurrentUser, VK("Volatile"), 0, nullptr, 1, kAllAccess, nullptr, &result, nullptr),
-        kNotSupported);
-    EXPECT_EQ(query(key, VK("Theme"), &reserved, nullptr, buffer, &size), kInvalidParameter);
-    EXPECT_EQ(query(key, VK("Theme"), nullptr, nullptr, buffer, nullptr), kInvalidParameter);
-    EXPECT_EQ(set(key, VK("Theme"), 0, kBinaryType, nullptr, 1), kNoAccess);
-    EXPECT_EQ(set(key, VK("Empty"), 0, kBinaryType, nullptr, 0), 0);
+    EXPECT_EQ(OrvexaCreateKey(kCurrentUser, nullptr, 0, nullptr, 0, kAllAccess, nullptr, &result,
+                              nullptr),
+              kInvalidParameter);
+    EXPECT_EQ(OrvexaCreateKey(kCurrentUser, VK("X"), 0, nullptr, 0, kAllAccess, nullptr, nullptr,
+                              nullptr),
+              kInvalidParameter);
+    EXPECT_EQ(OrvexaCreateKey(kCurrentUser, VK("Volatile"), 0, nullptr, 1, kAllAccess, nullptr,
+                              &result, nullptr),
+              kNotSupported);
+    EXPECT_EQ(OrvexaQueryValue(key, VK("Theme"), &reserved, nullptr, buffer, &size),
+              kInvalidParameter);
+    EXPECT_EQ(OrvexaQueryValue(key, VK("Theme"), nullptr, nullptr, buffer, nullptr),
+              kInvalidParameter);
+    EXPECT_EQ(OrvexaSetValue(key, VK("Theme"), 0, kBinaryType, nullptr, 1), kNoAccess);
+    EXPECT_EQ(OrvexaSetValue(key, VK("Empty"), 0, kBinaryType, nullptr, 0), 0);
 
     // Key names up to 255 units, value names up to 16383.
     const std::u16string longestKey(255, u'k');
     const std::u16string tooLongKey(256, u'k');
-    EXPECT_EQ(create(key, Arg(longestKey), 0, nullptr, 0, kAllAccess, nullptr, &result, nullptr),
-              0);
-    EXPECT_EQ(close(result), 0);
-    EXPECT_EQ(create(key, Arg(tooLongKey), 0, nullptr, 0, kAllAccess, nullptr, &result, nullptr),
-              kInvalidParameter);
+    EXPECT_EQ(
+        OrvexaCreateKey(key, Arg(longestKey), 0, nullptr, 0, kAllAccess, nullptr, &result, nullptr),
+        0);
+    EXPECT_EQ(OrvexaCloseKey(result), 0);
+    EXPECT_EQ(
+        OrvexaCreateKey(key, Arg(tooLongKey), 0, nullptr, 0, kAllAccess, nullptr, &result, nullptr),
+        kInvalidParameter);
     EXPECT_EQ(Set(key, Arg(std::u16string(16383, u'v')), kBinaryType, "x"), 0);
     EXPECT_EQ(Set(key, Arg(std::u16string(16384, u'v')), kBinaryType, "x"), kInvalidParameter);
-    EXPECT_EQ(close(key), 0);
+    EXPECT_EQ(OrvexaCloseKey(key), 0);
 }
 
 TEST_F(OrvexaTest, HandlesAllowOnlyTheAccessAskedFor) {
@@ -359,7 +370,7 @@ TEST_F(OrvexaTest, HandlesAllowOnlyTheAccessAskedFor) {
     EXPECT_EQ(Set(writeOnly, VK("Theme"), kBinaryType, "z"), 0);
     EXPECT_EQ(Read(writeOnly, VK("Theme")).error, kAccessDenied);
     EXPECT_EQ(Read(reader, VK("Theme")).bytes, "z");
-    for (orvexa_key open : {writer, reader, writeOnly}) EXPECT_EQ(close(open), 0);
+    for (orvexa_key open : {writer, reader, writeOnly}) EXPECT_EQ(OrvexaCloseKey(open), 0);
 }
 
 TEST_F(OrvexaTest, DamagedStoreReadsAsEmptyAndIsKeptAside) {
@@ -381,7 +392,7 @@ TEST_F(OrvexaTest, DamagedStoreReadsAsEmptyAndIsKeptAside) {
     }
     // A handle opened before names a key that the store no longer holds.
     EXPECT_EQ(Read(key, VK("Theme")).error, kKeyDeleted);
-    EXPECT_EQ(close(key), 0);
+    EXPECT_EQ(OrvexaCloseKey(key), 0);
 
     // The next two writes keep each damaged file beside the store under a name of its own.
     const std::string firstDamage = whole.substr(0, whole.size() / 2);
@@ -390,7 +401,7 @@ TEST_F(OrvexaTest, DamagedStoreReadsAsEmptyAndIsKeptAside) {
         WriteFile(storeFile(), damage);
         key = Create(VK("Settings"));
         ASSERT_EQ(Set(key, VK("Theme"), kStringType, StringBytes(u"Desert")), 0);
-        EXPECT_EQ(close(key), 0);
+        EXPECT_EQ(OrvexaCloseKey(key), 0);
     }
     EXPECT_EQ(ReadAt(VK("Settings"), VK("Theme")).bytes, StringBytes(u"Desert"));
     std::vector<std::string> kept;
@@ -433,7 +444,7 @@ TEST_F(OrvexaTest, WritersInSeveralProcessesLoseNoUpdate) {
             EXPECT_EQ(read.bytes, std::to_string(index) + ":" + std::to_string(n));
         }
     }
-    EXPECT_EQ(close(key), 0);
+    EXPECT_EQ(OrvexaCloseKey(key), 0);
 }
 
 // Store files written by hand as the documented format describes: a header line with the body's
@@ -528,7 +539,7 @@ TEST_F(OrvexaTest, StoreBeyondItsSizeLimitIsNeitherWrittenNorRead) {
               kFileTooLarge);
     EXPECT_EQ(ReadFileBytes(storeFile()), withHalf);
     EXPECT_EQ(Read(key, VK("Theme")).bytes, StringBytes(u"Ocean"));
-    EXPECT_EQ(close(key), 0);
+    EXPECT_EQ(OrvexaCloseKey(key), 0);
 
     // A sound store beyond the limit, as another writer could leave it, reads as empty
     // and is kept aside whole by the next write.
@@ -540,7 +551,7 @@ TEST_F(OrvexaTest, StoreBeyondItsSizeLimitIsNeitherWrittenNorRead) {
     EXPECT_EQ(ReadAt(VK("Settings"), VK("Theme")).error, kFileNotFound);
     key = Create(VK("Settings"));
     ASSERT_EQ(Set(key, VK("Theme"), kStringType, StringBytes(u"Desert")), 0);
-    EXPECT_EQ(close(key), 0);
+    EXPECT_EQ(OrvexaCloseKey(key), 0);
     std::size_t keptSize = 0;
     for (const auto& entry : std::filesystem::directory_iterator(home()))
         if (entry.path().filename().string().rfind("store.corrupt-", 0) == 0)
@@ -560,7 +571,7 @@ protected:
     void ExpectWriteRefusedKeepingOldValue() {
         EXPECT_EQ(Set(key_, VK("Theme"), kStringType, StringBytes(u"Forest")), kAccessDenied);
         EXPECT_EQ(Read(key_, VK("Theme")).bytes, StringBytes(u"Ocean"));
-        EXPECT_EQ(close(key_), 0);
+        EXPECT_EQ(OrvexaCloseKey(key_), 0);
     }
 
     orvexa_key key_ = nullptr;
@@ -591,9 +602,9 @@ TEST_F(OrvexaTest, StoreFolderThatCannotBeMadeFailsTheWrite) {
     WriteFile(temp_.path() / "blocker", "a file, not a folder");
     SetStoreHome(temp_.path() / "blocker" / "home");
     orvexa_key key = nullptr;
-    EXPECT_EQ(
-        create(kCurrentUser, VK("Settings"), 0, nullptr, 0, kAllAccess, nullptr, &key, nullptr),
-        kPathNotFound);
+    EXPECT_EQ(OrvexaCreateKey(kCurrentUser, VK("Settings"), 0, nullptr, 0, kAllAccess, nullptr,
+                              &key, nullptr),
+              kPathNotFound);
     EXPECT_EQ(key, nullptr);
     EXPECT_EQ(Set(kCurrentUser, VK("Theme"), kBinaryType, "x"), kPathNotFound);
     EXPECT_EQ(Open(VK("Settings"), key), kFileNotFound);

@@ -75,26 +75,26 @@ protected:
     // Creates the key and sets the value: the first error, or 0.
     int32_t Write(const std::string& value) {
         orvexa_key key = nullptr;
-        int32_t error =
-            create(kCurrentUser, VK("Settings"), 0, nullptr, 0, kAllAccess, nullptr, &key, nullptr);
+        int32_t error = OrvexaCreateKey(kCurrentUser, VK("Settings"), 0, nullptr, 0, kAllAccess,
+                                        nullptr, &key, nullptr);
         if (error != 0) return error;
-        error =
-            set(key, VK("Theme"), 0, kBinaryType, reinterpret_cast<const uint8_t*>(value.data()),
-                static_cast<uint32_t>(value.size()));
-        close(key);
+        error = OrvexaSetValue(key, VK("Theme"), 0, kBinaryType,
+                               reinterpret_cast<const uint8_t*>(value.data()),
+                               static_cast<uint32_t>(value.size()));
+        OrvexaCloseKey(key);
         return error;
     }
 
     // The value, or "error N".
     std::string Read() {
         orvexa_key key = nullptr;
-        int32_t error = open(kCurrentUser, VK("Settings"), 0, kAllAccess, &key);
+        int32_t error = OrvexaOpenKey(kCurrentUser, VK("Settings"), 0, kAllAccess, &key);
         std::string bytes(64, '\0');
         uint32_t size = static_cast<uint32_t>(bytes.size());
         if (error == 0) {
-            error = query(key, VK("Theme"), nullptr, nullptr,
-                          reinterpret_cast<uint8_t*>(bytes.data()), &size);
-            close(key);
+            error = OrvexaQueryValue(key, VK("Theme"), nullptr, nullptr,
+                                     reinterpret_cast<uint8_t*>(bytes.data()), &size);
+            OrvexaCloseKey(key);
         }
         if (error != 0) return "error " + std::to_string(error);
         bytes.resize(size);

@@ -18,28 +18,33 @@ const orvexa_key kCurrentUser = reinterpret_cast<orvexa_key>(static_cast<intptr_
 struct StoreView : OrvexaApi {
     bool HasSettingsKey() {
         orvexa_key key = nullptr;
-        if (open(kCurrentUser, Arg(u"\\Settings"), 0, 0xF003F, &key) != 0) return false;
-        close(key);
+        if (OrvexaOpenKey(kCurrentUser, Arg(u"\\Settings"), 0, 0xF003F, &key) != 0) return false;
+        OrvexaCloseKey(key);
         return true;
     }
     // Type and bytes of the "Theme" value; type 0 when there is none.
     std::pair<uint32_t, std::vector<uint8_t>> Theme() {
         orvexa_key key = nullptr;
-        if (open(kCurrentUser, Arg(u"\\Settings"), 0, 0xF003F, &key) != 0) return {};
+        if (OrvexaOpenKey(kCurrentUser, Arg(u"\\Settings"), 0, 0xF003F, &key) != 0) return {};
         std::vector<uint8_t> bytes(8192);
         uint32_t type = 0;
         uint32_t size = static_cast<uint32_t>(bytes.size());
-        const int32_t result = query(key, Arg(u"Theme"), nullptr, &type, bytes.data(), &size);
-        close(key);
+        const int32_t result =
+            OrvexaQueryValue(key, Arg(u"Theme"), nullptr, &type, bytes.data(), &size);
+        OrvexaCloseKey(key);
         if (result != 0) return {};
         bytes.resize(size);
         return {type, bytes};
     }
     void SetTheme(uint32_t type, const std::vector<uint8_t>& bytes) {
         orvexa_key key = nullptr;
-        ASSERT_EQ(create(kCurrentUser, Arg(u"\\Settings"), 0, nullptr, 0, 0xF003F, nullptr, &key, nullptr), 0);
-        EXPECT_EQ(set(key, Arg(u"Theme"), 0, type, bytes.data(), static_cast<uint32_t>(bytes.size())), 0);
-        close(key);
+        ASSERT_EQ(OrvexaCreateKey(kCurrentUser, Arg(u"\\Settings"), 0, nullptr, 0, 0xF003F, nullptr,
+                                  &key, nullptr),
+                  0);
+        EXPECT_EQ(OrvexaSetValue(key, Arg(u"Theme"), 0, type, bytes.data(),
+                                 static_cast<uint32_t>(bytes.size())),
+                  0);
+        OrvexaCloseKey(key);
     }
 };
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "orvexa/orvexa.h"
 #include "platform/profile_snapshot.h"
 
 namespace veneerkit::platform {
@@ -73,22 +74,12 @@ std::optional<FileContent> ReadWholeFile(const std::u16string& path);
 // parsed again only when its version changed since, or when that read could not be sure of it.
 ProfileSnapshot ReadProfileFile(const std::u16string& path);
 
-// The settings store's calls, shaped like the registry functions they mirror.
-using StoreKey = void*;
+// The settings store's calls, typed by the store's own header.
+using StoreKey = orvexa_key;
 struct SettingsStore {
-    std::int32_t (*closeKey)(StoreKey key);  // RegCloseKey
-    std::int32_t (*queryValue)(StoreKey key, const char16_t* valueName, std::uint32_t* reserved,
-                               std::uint32_t* type, std::uint8_t* data,
-                               std::uint32_t* byteCount);  // RegQueryValueExW
-    std::int32_t (*setValue)(StoreKey key, const char16_t* valueName, std::uint32_t reserved,
-                             std::uint32_t type, const std::uint8_t* data,
-                             std::uint32_t byteCount);  // RegSetValueExW
-    std::int32_t (*openKey)(StoreKey root, const char16_t* path, std::uint32_t options,
-                            std::uint32_t access, StoreKey* result);  // RegOpenKeyExW
-    std::int32_t (*createKey)(StoreKey root, const char16_t* path, std::uint32_t reserved,
-                              char16_t* className, std::uint32_t options, std::uint32_t access,
-                              void* security, StoreKey* result,
-                              std::uint32_t* disposition);  // RegCreateKeyExW
+#define ORVEXA_EXPORT(ordinal, name) decltype(&::name) name;
+#include "orvexa/orvexa_exports.inc"
+#undef ORVEXA_EXPORT
 };
 
 // Binds the settings store library at its first call; null when it cannot be loaded or lacks one

@@ -26,6 +26,13 @@ std::u16string WithoutLeadingBlanks(std::u16string_view path) {
 
 platform::StoreKey RootHandle(std::uintptr_t root) { return reinterpret_cast<platform::StoreKey>(root); }
 
+static_assert(sizeof(orvexa_char) == sizeof(char16_t), "the store speaks UTF-16");
+
+// The store's UTF-16 unit is wchar_t on Windows.
+const orvexa_char* StoreText(const char16_t* text) {
+    return reinterpret_cast<const orvexa_char*>(text);
+}
+
 }  // namespace
 
 template <typename OpenCall>
@@ -41,15 +48,18 @@ int SettingsKey::Attach(std::uintptr_t root, std::u16string_view keyPath, OpenCa
 }
 
 int SettingsKey::Open(std::uintptr_t root, std::u16string_view keyPath) {
-    return Attach(root, keyPath, [this](platform::StoreKey rootKey, const char16_t* path, platform::StoreKey* opened) {
-        return store->openKey(rootKey, path, 0, kAllAccess, opened);
-    });
+    return Attach(
+        root, keyPath,
+        [this](platform::StoreKey rootKey, const char16_t* path, platform::StoreKey* opened) {
+            return store->OrvexaOpenKey(rootKey, StoreText(path), 0, kAllAccess, opened);
+        });
 }
 
 int SettingsKey::Create(std::uintptr_t root, std::u16string_view keyPath) {
     return Attach(root, keyPath, [this](platform::StoreKey rootKey, const char16_t* path, platform::StoreKey* created) {
         std::uint32_t disposition = 0;
-        return store->createKey(rootKey, path, 0, nullptr, 0, kAllAccess, nullptr, created, &disposition);
+        return store->OrvexaCreateKey(rootKey, StoreText(path), 0, nullptr, 0, kAllAccess, nullptr,
+                                      created, &disposition);
     });
 }
 
@@ -60,9 +70,10 @@ const std::u16string& SettingsKey::QueryString(const char16_t* valueName) {
     char16_t buffer[kQueryBufferUnits] = {};
     std::uint32_t type = 0;
     std::uint32_t byteCount = kQueryByteCount;
-    if (Checked(store->queryValue(handle, valueName, nullptr, &type,
-                                  reinterpret_cast<std::uint8_t*>(buffer), &byteCount)) == 0)
-    {
+    const std::int32_t result =
+        Checked(store->OrvexaQueryValue(handle, StoreText(valueName), nullptr, &type,
+                                        reinterpret_cast<std::uint8_t*>(buffer), &byteCount));
+    if (result == 0) {
         const std::u16string_view text(buffer, kQueryBufferUnits);
         valueText.assign(text.substr(0, text.find(u'\0')));
     }
@@ -73,15 +84,16 @@ int SettingsKey::SetString(const char16_t* valueName, const std::u16string& data
     if (handle == nullptr) return 0;
     const std::size_t units = std::char_traits<char16_t>::length(data.c_str());
     const auto byteCount = static_cast<std::uint32_t>((units + 1) * sizeof(char16_t));
-    return store->setValue(handle, valueName, 0, kTextType,
-                            reinterpret_cast<const std::uint8_t*>(data.c_str()), byteCount) == 0
+    return store->OrvexaSetValue(handle, StoreText(valueName), 0, kTextType,
+                                 reinterpret_cast<const std::uint8_t*>(data.c_str()),
+                                 byteCount) == 0
                ? 1
                : 0;
 }
 
 void SettingsKey::Close() {
     if (handle != nullptr) {
-        store->closeKey(handle);
+        store->OrvexaCloseKey(handle);
         handle = nullptr;
     }
 }

@@ -1,5 +1,5 @@
-// Orvexa's calls, bound from the library loaded as a host loads it; for the tests that link
-// orvexa_headers.
+// Orvexa's calls, bound by name from the library loaded as a host loads it; for the tests that
+// link orvexa_headers.
 #pragma once
 
 #include <string>
@@ -13,13 +13,10 @@ struct OrvexaApi {
     explicit OrvexaApi(const std::string& path = ORVEXA_LIBRARY_PATH) : library(path) {}
 
     LoadedLibrary library;
-    decltype(&OrvexaCloseKey) close = library.function<decltype(OrvexaCloseKey)>("OrvexaCloseKey");
-    decltype(&OrvexaQueryValue) query =
-        library.function<decltype(OrvexaQueryValue)>("OrvexaQueryValue");
-    decltype(&OrvexaSetValue) set = library.function<decltype(OrvexaSetValue)>("OrvexaSetValue");
-    decltype(&OrvexaOpenKey) open = library.function<decltype(OrvexaOpenKey)>("OrvexaOpenKey");
-    decltype(&OrvexaCreateKey) create =
-        library.function<decltype(OrvexaCreateKey)>("OrvexaCreateKey");
+#define ORVEXA_EXPORT(ordinal, name) \
+    decltype(&::name) name = library.function<decltype(::name)>(#name);
+#include "orvexa/orvexa_exports.inc"
+#undef ORVEXA_EXPORT
 };
 
 }  // namespace veneerkit::test

@@ -35,12 +35,11 @@ std::optional<SettingsStore> Bind() {
     void* library = OpenStoreLibrary();
     if (library == nullptr) return std::nullopt;
     SettingsStore store{};
-    if (Resolve(library, "OrvexaCloseKey", store.closeKey) &&
-        Resolve(library, "OrvexaQueryValue", store.queryValue) &&
-        Resolve(library, "OrvexaSetValue", store.setValue) &&
-        Resolve(library, "OrvexaOpenKey", store.openKey) &&
-        Resolve(library, "OrvexaCreateKey", store.createKey))
-        return store;
+    bool bound = true;
+#define ORVEXA_EXPORT(ordinal, name) bound = bound && Resolve(library, #name, store.name);
+#include "orvexa/orvexa_exports.inc"
+#undef ORVEXA_EXPORT
+    if (bound) return store;
     dlclose(library);
     return std::nullopt;
 }

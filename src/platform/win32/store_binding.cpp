@@ -62,10 +62,11 @@ std::optional<SettingsStore> Bind() {
     UniqueLibrary library(LoadStoreLibrary());
     if (!library) return std::nullopt;
     SettingsStore store{};
-    if (!Resolve(library.get(), 1, store.closeKey) || !Resolve(library.get(), 10, store.queryValue) ||
-        !Resolve(library.get(), 12, store.setValue) || !Resolve(library.get(), 19, store.openKey) ||
-        !Resolve(library.get(), 20, store.createKey))
-        return std::nullopt;
+    bool bound = true;
+#define ORVEXA_EXPORT(ordinal, name) bound = bound && Resolve(library.get(), ordinal, store.name);
+#include "orvexa/orvexa_exports.inc"
+#undef ORVEXA_EXPORT
+    if (!bound) return std::nullopt;
     // Kept loaded for the rest of the process, so the bound functions never dangle.
     library.release();
     return store;
