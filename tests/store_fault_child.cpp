@@ -13,8 +13,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "loaded_library.h"
-#include "orvexa/orvexa.h"
+#include "orvexa_api.h"
 #include "store_fault_names.h"
 #include "text.h"
 #include "veneerkit_api.h"
@@ -35,11 +34,8 @@ int WriteThemesForEver(const VeneerkitApi& api) {
 }
 
 int Mix(const VeneerkitApi& api, int index, int milliseconds) {
-    LoadedLibrary store(ORVEXA_LIBRARY_PATH);
-    auto* create = store.function<decltype(OrvexaCreateKey)>("OrvexaCreateKey");
-    auto* set = store.function<decltype(OrvexaSetValue)>("OrvexaSetValue");
-    auto* close = store.function<decltype(OrvexaCloseKey)>("OrvexaCloseKey");
-    if (create == nullptr || set == nullptr || close == nullptr) return 3;
+    const OrvexaApi store;
+    if (!store.bound()) return 3;
 
     const auto names = StoreFaultThemeNames();
     const std::u16string valueName = Utf8ToU16("child" + std::to_string(index));
@@ -48,11 +44,13 @@ int Mix(const VeneerkitApi& api, int index, int milliseconds) {
     while (std::chrono::steady_clock::now() < end) {
         const std::u16string data = Utf8ToU16(std::to_string(count + 1));
         orvexa_key key = nullptr;
-        if (create(kStoreFaultRoot, Arg(u"\\StoreFault"), 0, nullptr, 0, 0xF003F, nullptr, &key, nullptr) != 0)
+        if (store.OrvexaCreateKey(kStoreFaultRoot, Arg(u"\\StoreFault"), 0, nullptr, 0, 0xF003F,
+                                  nullptr, &key, nullptr) != 0)
             return 1;
-        const int32_t written = set(key, Arg(valueName), 0, 1, reinterpret_cast<const uint8_t*>(data.c_str()),
-                                    static_cast<uint32_t>((data.size() + 1) * sizeof(char16_t)));
-        close(key);
+        const int32_t written = store.OrvexaSetValue(
+            key, Arg(valueName), 0, 1, reinterpret_cast<const uint8_t*>(data.c_str()),
+            static_cast<uint32_t>((data.size() + 1) * sizeof(char16_t)));
+        store.OrvexaCloseKey(key);
         if (written != 0) return 1;
         ++count;
 

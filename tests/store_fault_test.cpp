@@ -16,8 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "loaded_library.h"
-#include "orvexa/orvexa.h"
+#include "orvexa_api.h"
 #include "skins_tree.h"
 #include "store_fault_names.h"
 #include "text.h"
@@ -143,22 +142,21 @@ TEST_F(StoreFaultTest, ConcurrentWritersAndReadersLoseNothing) {
         EXPECT_GT(lastCounts.back(), 0) << "child " << index << " wrote nothing";
     }
 
-    LoadedLibrary store(ORVEXA_LIBRARY_PATH);
-    auto* open = store.function<decltype(OrvexaOpenKey)>("OrvexaOpenKey");
-    auto* query = store.function<decltype(OrvexaQueryValue)>("OrvexaQueryValue");
-    auto* closeKey = store.function<decltype(OrvexaCloseKey)>("OrvexaCloseKey");
+    const OrvexaApi store;
     orvexa_key key = nullptr;
-    ASSERT_EQ(open(kStoreFaultRoot, Arg(u"\\StoreFault"), 0, 0xF003F, &key), 0);
+    ASSERT_EQ(store.OrvexaOpenKey(kStoreFaultRoot, Arg(u"\\StoreFault"), 0, 0xF003F, &key), 0);
     long total = 0;
     for (int index = 0; index < kChildren; ++index) {
         std::u16string data(64, u'\0');
         uint32_t size = static_cast<uint32_t>(data.size() * sizeof(char16_t));
         const std::u16string valueName = Utf8ToU16("child" + std::to_string(index));
-        ASSERT_EQ(query(key, Arg(valueName), nullptr, nullptr, reinterpret_cast<uint8_t*>(data.data()), &size), 0);
+        ASSERT_EQ(store.OrvexaQueryValue(key, Arg(valueName), nullptr, nullptr,
+                                         reinterpret_cast<uint8_t*>(data.data()), &size),
+                  0);
         EXPECT_EQ(U16ToUtf8(data.c_str()), std::to_string(lastCounts[index])) << "child " << index;
         total += lastCounts[index];
     }
-    closeKey(key);
+    store.OrvexaCloseKey(key);
     RecordProperty("writes", std::to_string(total));
     EXPECT_TRUE(IsStoreFaultThemeName(Text(api.GetThemeName())));
     EXPECT_EQ(DamagedStoreCopies(), std::vector<std::string>{});

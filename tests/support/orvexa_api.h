@@ -17,6 +17,15 @@ struct OrvexaApi {
     decltype(&::name) name = library.function<decltype(::name)>(#name);
 #include "orvexa/orvexa_exports.inc"
 #undef ORVEXA_EXPORT
+
+    // For the helper processes, which have no test to fail: whether every call was found.
+    bool bound() const {
+        bool all = library.loaded();
+#define ORVEXA_EXPORT(ordinal, name) all = all && name != nullptr;
+#include "orvexa/orvexa_exports.inc"
+#undef ORVEXA_EXPORT
+        return all;
+    }
 };
 
 }  // namespace veneerkit::test
