@@ -26,6 +26,15 @@ int CompareFoldedRest(std::u16string_view a, std::u16string_view b) {
     return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
+std::size_t FoldedHash(const FoldedName& name) {
+    std::uint64_t hash = name.head * 0x9E3779B97F4A7C15u ^ name.tail;
+    for (std::size_t i = kFoldedUnitsPacked; i < name.text.size(); ++i)
+        hash = (hash ^ LowerUnit(name.text[i])) * 1099511628211u;
+    hash ^= hash >> 29;
+    hash *= 0xBF58476D1CE4E5B9u;
+    return static_cast<std::size_t>(hash ^ (hash >> 32));
+}
+
 FoldedName MakeFoldedName(std::u16string_view text, std::size_t order) {
     return FoldedName{Pack(text, 0), Pack(text, 4), text, order};
 }

@@ -39,6 +39,9 @@ inline int CompareFoldedNames(const FoldedName& a, const FoldedName& b) {
     return CompareFoldedRest(a.text, b.text);
 }
 
+// A hash of the folded name, alike for names that compare equal.
+std::size_t FoldedHash(const FoldedName& name);
+
 // By folded name, then by order.
 struct FoldedLess {
     bool operator()(const FoldedName& a, const FoldedName& b) const {

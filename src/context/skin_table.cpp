@@ -68,7 +68,7 @@ void SkinTableBuilder::AddSection(
         [&](std::size_t first, std::size_t last) {
             const auto& winner = entries[sorted_[last].order];
             keys_.push_back({winner.first, winner.second});
-            if (!keysAlone_) return;
+            if (!keysAlone_ || !FirstInFile(sorted_[first])) return;
             FoldedName key = sorted_[first];
             const std::u16string_view value = entries[key.order].second;
             key.order += lines_;
@@ -77,6 +77,29 @@ void SkinTableBuilder::AddSection(
     section.lastKey = keys_.size();
     sections_.push_back(section);
     lines_ += entries.size();
+}
+
+bool SkinTableBuilder::FirstInFile(const FoldedName& key) {
+    if (seen_.size() < 2 * (firstValues_.size() + 1)) {
+        std::vector<SeenSlot> grown(std::max<std::size_t>(64, 2 * seen_.size()));
+        for (const SeenSlot& slot : seen_) {
+            if (slot.value == 0) continue;
+            std::size_t at = slot.hash & (grown.size() - 1);
+            while (grown[at].value != 0) at = (at + 1) & (grown.size() - 1);
+            grown[at] = slot;
+        }
+        seen_.swap(grown);
+    }
+    const std::size_t hash = FoldedHash(key);
+    const std::size_t mask = seen_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        SeenSlot& slot = seen_[at];
+        if (slot.value == 0) {
+            slot = SeenSlot{hash, firstValues_.size() + 1};
+            return true;
+        }
+        if (slot.hash == hash && FoldedEqual(firstValues_[slot.value - 1].key, key)) return false;
+    }
 }
 
 SkinTable SkinTableBuilder::Build() {
@@ -89,6 +112,7 @@ SkinTable SkinTableBuilder::Build() {
     ForEachRun(
         sorted_.size(), [this](std::size_t i) -> const FoldedName& { return sorted_[i]; },
         [&](std::size_t, std::size_t last) { kept.push_back(sorted_[last].order); });
+    // Each key once already, the first value of its first line.
     std::sort(firstValues_.begin(), firstValues_.end(),
               [](const FirstValue& a, const FirstValue& b) { return FoldedLess()(a.key, b.key); });
 
@@ -119,13 +143,9 @@ SkinTable SkinTableBuilder::Build() {
         table.sections_.push_back(
             {Place(section.name.text, true, into), keys + firstKey, keys + table.keys_.size()});
     }
-    ForEachRun(
-        firstValues_.size(),
-        [this](std::size_t i) -> const FoldedName& { return firstValues_[i].key; },
-        [&](std::size_t first, std::size_t) {
-            table.keysAlone_.push_back({Place(firstValues_[first].key.text, true, into),
-                                        Place(firstValues_[first].value, false, into)});
-        });
+    for (const FirstValue& first : firstValues_)
+        table.keysAlone_.push_back(
+            {Place(first.key.text, true, into), Place(first.value, false, into)});
     return table;
 }
 

@@ -78,14 +78,25 @@ private:
         std::size_t firstKey = 0;
         std::size_t lastKey = 0;  // one past
     };
-    // The first value of a key in one section; the key's order is that line's place in the file.
+    // The first value of a key in the file; the key's order is that line's place in the file.
     struct FirstValue {
         FoldedName key;
         std::u16string_view value;
     };
 
+    // Whether key is one that no earlier section had; records it when so.
+    bool FirstInFile(const FoldedName& key);
+
+    // Open addressing over firstValues_ by folded hash, at most half full, so that a key that
+    // every section repeats costs one probe each time and is kept once.
+    struct SeenSlot {
+        std::size_t hash = 0;
+        std::size_t value = 0;  // index in firstValues_ + 1, or 0 when free
+    };
+
     bool keysAlone_;
     std::size_t lines_ = 0;
+    std::vector<SeenSlot> seen_;
     std::vector<SkinTable::Key> keys_;  // each section's winners, as spelt, in key order
     std::vector<PendingSection> sections_;
     std::vector<FirstValue> firstValues_;
