@@ -35,22 +35,25 @@ int main() {
     const std::string moduleText = bench::GenerateSkin(10 << 10).text;
     for (int theme = 0; theme < kThemeCount; ++theme) {
         const std::string folder = Numbered("Theme", theme);
-        skins.Write(folder + "/common/skin.ini",
-                    bench::GenerateSkin(20 << 10, "[Skin]\r\nDescription=" + folder + "\r\n\r\n").text);
+        skins.Write(
+            folder + "/common/skin.ini",
+            bench::GenerateSkin(20 << 10, "[Skin]\r\nDescription=" + folder + "\r\n\r\n").text);
         for (int module = 0; module < kModuleCount; ++module)
             skins.Write(folder + "/" + Numbered("module", module) + "/skin.ini", moduleText);
     }
     std::vector<std::basic_string<vk_char>> modules;
-    for (int module = 0; module < kModuleCount; ++module) modules.push_back(Widened(Numbered("module", module)));
+    for (int module = 0; module < kModuleCount; ++module)
+        modules.push_back(Widened(Numbered("module", module)));
 
     // A registration answers 1 even when its load fails, so the loads are checked once apart.
     int loaded = 0;
-    for (const auto& module : modules) loaded += InitializeLibrary(module.c_str()) + InitializeSkins(module.c_str());
+    for (const auto& module : modules)
+        loaded += InitializeLibrary(module.c_str()) + InitializeSkins(module.c_str());
     for (const auto& module : modules) UnitializeLibrary(module.c_str());
     const auto themes = GetAllThemesCount();
     if (loaded != 2 * kModuleCount || themes != kThemeCount) {
-        std::fprintf(stderr, "host_start_bench: %d of %d loads, %zu themes found\n", loaded, 2 * kModuleCount,
-                     static_cast<std::size_t>(themes));
+        std::fprintf(stderr, "host_start_bench: %d of %d loads, %zu themes found\n", loaded,
+                     2 * kModuleCount, static_cast<std::size_t>(themes));
         return 1;
     }
 
@@ -61,6 +64,7 @@ int main() {
         [&] {
             for (const auto& module : modules) UnitializeLibrary(module.c_str());
         });
-    std::printf("host start (%d modules, %d themes): %.3f ms\n", kModuleCount, kThemeCount, startMs);
+    std::printf("host start (%d modules, %d themes): %.3f ms\n", kModuleCount, kThemeCount,
+                startMs);
     return 0;
 }

@@ -16,12 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
 #include "ini/ini_reader.h"
+#include "platform/platform.h"
 #include "ratio_reporter.h"
 
 namespace {
-
 
 // Sections of four keys, like a skin's controls, until the text reaches minimumBytes.
 std::string SkinLikeText(std::size_t minimumBytes) {
@@ -49,12 +48,14 @@ public:
         auto found = paths_.find(bytes);
         if (found != paths_.end()) return found->second;
         if (folder_.empty()) {
-            folder_ = std::filesystem::temp_directory_path() / ("veneerkit-ini-bench-" + std::to_string(getpid()));
+            folder_ = std::filesystem::temp_directory_path() /
+                      ("veneerkit-ini-bench-" + std::to_string(getpid()));
             std::filesystem::create_directories(folder_);
         }
         const std::string path = (folder_ / ("skin_" + std::to_string(bytes) + ".ini")).string();
         const std::string text = SkinLikeText(bytes);
-        std::ofstream(path, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(text.data(), static_cast<std::streamsize>(text.size()));
         return paths_.emplace(bytes, path).first->second;
     }
 
@@ -135,8 +136,9 @@ BENCHMARK(SimpleIniLoadAndIterate)->Apply(FileSizes);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return veneerkit::bench::RunWithRatios(argc, argv,
-                                           {{"IniReaderColdLoad/1048576", "InihParse/1048576"},
-                                            {"IniReaderColdLoad/10485760", "InihParse/10485760"},
-                                            {"IniReaderColdLoad/1048576", "SimpleIniLoadAndIterate/1048576"}});
+    return veneerkit::bench::RunWithRatios(
+        argc, argv,
+        {{"IniReaderColdLoad/1048576", "InihParse/1048576"},
+         {"IniReaderColdLoad/10485760", "InihParse/10485760"},
+         {"IniReaderColdLoad/1048576", "SimpleIniLoadAndIterate/1048576"}});
 }

@@ -5,6 +5,7 @@
 
 #define SI_CONVERT_ICU
 #include <SimpleIni.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,8 +14,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "color/color_query.h"
 #include "context/skin_context.h"
@@ -35,7 +34,9 @@ constexpr std::size_t kCommonBytes = 1 << 20;
 constexpr std::size_t kModuleBytes = 100 << 10;
 constexpr char16_t kModuleName[] = u"bench";
 
-std::u16string Widened(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+std::u16string Widened(const std::string& ascii) {
+    return std::u16string(ascii.begin(), ascii.end());
+}
 
 void WriteText(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
@@ -46,7 +47,8 @@ void WriteText(const fs::path& path, const std::string& text) {
 class BenchTheme {
 public:
     BenchTheme()
-        : root_(fs::temp_directory_path() / ("veneerkit-lookup-bench-" + std::to_string(::getpid()))) {
+        : root_(fs::temp_directory_path() /
+                ("veneerkit-lookup-bench-" + std::to_string(::getpid()))) {
         const fs::path theme = root_ / "skins" / "Bench";
         common_ = bench::GenerateSkin(kCommonBytes, "[Skin]\r\nDescription=Bench\r\n\r\n");
         module_ = bench::GenerateSkin(kModuleBytes);
@@ -82,7 +84,8 @@ struct Query {
 };
 
 Query MakeQuery(const std::string& section, const std::string& key) {
-    return {Widened(section), Widened(key), NormalizeName(Widened(section)), NormalizeName(Widened(key))};
+    return {Widened(section), Widened(key), NormalizeName(Widened(section)),
+            NormalizeName(Widened(key))};
 }
 
 struct LookupCase {
@@ -101,7 +104,8 @@ struct Fixture {
     std::u16string moduleSkinPath;
     CSimpleIniW moduleIni{true};
     CSimpleIniW commonIni{true};
-    std::map<std::u16string, std::u16string, std::less<>> moduleEntries;  // "section\key", lower-cased
+    std::map<std::u16string, std::u16string, std::less<>>
+        moduleEntries;  // "section\key", lower-cased
     std::vector<LookupCase> cases;
     Query rectangleSection;
     Query colorQuery;
@@ -115,14 +119,17 @@ struct Fixture {
             loaded = 0;
         for (const SkinTable::Section& section : context.moduleSkin.sections())
             for (const auto& [key, value] : section)
-                moduleEntries.emplace(std::u16string(section.name) + u'\\' + std::u16string(key), value);
+                moduleEntries.emplace(std::u16string(section.name) + u'\\' + std::u16string(key),
+                                      value);
 
         const std::size_t moduleSections = theme.moduleSectionCount();
-        const std::size_t commonOnly = moduleSections + (theme.commonSectionCount() - moduleSections) / 2;
+        const std::size_t commonOnly =
+            moduleSections + (theme.commonSectionCount() - moduleSections) / 2;
         const std::string inModule = bench::GeneratedSectionName(moduleSections / 2);
         cases = {
             {"module hit", MakeQuery(inModule, "Image"), true},
-            {"common section fallback", MakeQuery(bench::GeneratedSectionName(commonOnly), "Image"), true},
+            {"common section fallback", MakeQuery(bench::GeneratedSectionName(commonOnly), "Image"),
+             true},
             {"key-only fallback", MakeQuery("Toolbar", "FontName"), false},
             {"miss", MakeQuery("Toolbar", "Shadow"), true},
         };
@@ -147,7 +154,8 @@ const std::u16string_view* FindInSections(const SkinTable& table, const std::u16
 // The searches LookupOption makes (useCommon 1) on names already lower-cased, with nothing copied:
 // what normalising the names and filling the result slot add to.
 const std::u16string_view* SearchPreLowered(const SkinContext& context, const Query& query) {
-    const std::u16string_view* value = FindInSections(context.moduleSkin, query.lowerSection, query.lowerKey);
+    const std::u16string_view* value =
+        FindInSections(context.moduleSkin, query.lowerSection, query.lowerKey);
     if (value != nullptr && !value->empty()) return value;
     value = FindInSections(context.commonSkin, query.lowerSection, query.lowerKey);
     if (value != nullptr && !value->empty()) return value;
@@ -157,7 +165,8 @@ const std::u16string_view* SearchPreLowered(const SkinContext& context, const Qu
 
 // A host on SimpleIni asks its module file, then the common one.
 const char16_t* SimpleIniValue(Fixture& fixture, const Query& query) {
-    const char16_t* value = fixture.moduleIni.GetValue(query.section.c_str(), query.key.c_str(), nullptr);
+    const char16_t* value =
+        fixture.moduleIni.GetValue(query.section.c_str(), query.key.c_str(), nullptr);
     if (value == nullptr || *value == u'\0')
         value = fixture.commonIni.GetValue(query.section.c_str(), query.key.c_str(), nullptr);
     return value != nullptr && *value != u'\0' ? value : u"none";
@@ -179,37 +188,42 @@ void OneMapFind(benchmark::State& state) {
 
 void RegisterLookupCase(const LookupCase& lookup) {
     const std::string suffix = std::string("/") + lookup.name;
-    benchmark::RegisterBenchmark(("LookupOption" + suffix).c_str(), [&lookup](benchmark::State& state) {
+    benchmark::RegisterBenchmark(("LookupOption" + suffix).c_str(), [&lookup](
+                                                                        benchmark::State& state) {
         if (!Ready(state)) return;
         SkinContext& context = Shared().context;
         for (auto _ : state)
             benchmark::DoNotOptimize(
                 LookupOption(context, lookup.query.section, lookup.query.key, u"none", 1).data());
     });
-    benchmark::RegisterBenchmark(("PreLoweredSearches" + suffix).c_str(), [&lookup](benchmark::State& state) {
-        if (!Ready(state)) return;
-        const SkinContext& context = Shared().context;
-        for (auto _ : state) benchmark::DoNotOptimize(SearchPreLowered(context, lookup.query));
-    });
+    benchmark::RegisterBenchmark(
+        ("PreLoweredSearches" + suffix).c_str(), [&lookup](benchmark::State& state) {
+            if (!Ready(state)) return;
+            const SkinContext& context = Shared().context;
+            for (auto _ : state) benchmark::DoNotOptimize(SearchPreLowered(context, lookup.query));
+        });
     if (!lookup.simpleIniCanAnswer) return;
-    benchmark::RegisterBenchmark(("SimpleIniGetValue" + suffix).c_str(), [&lookup](benchmark::State& state) {
-        if (!Ready(state)) return;
-        Fixture& fixture = Shared();
-        for (auto _ : state) benchmark::DoNotOptimize(SimpleIniValue(fixture, lookup.query));
-    });
+    benchmark::RegisterBenchmark(
+        ("SimpleIniGetValue" + suffix).c_str(), [&lookup](benchmark::State& state) {
+            if (!Ready(state)) return;
+            Fixture& fixture = Shared();
+            for (auto _ : state) benchmark::DoNotOptimize(SimpleIniValue(fixture, lookup.query));
+        });
 }
 
 void LookupColorHit(benchmark::State& state) {
     if (!Ready(state)) return;
     Fixture& fixture = Shared();
     const Query& query = fixture.colorQuery;
-    for (auto _ : state) benchmark::DoNotOptimize(LookupColor(fixture.context, query.section, query.key, 0, 1));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LookupColor(fixture.context, query.section, query.key, 0, 1));
 }
 
 void PreLoweredColorSearches(benchmark::State& state) {
     if (!Ready(state)) return;
     Fixture& fixture = Shared();
-    for (auto _ : state) benchmark::DoNotOptimize(SearchPreLowered(fixture.context, fixture.colorQuery));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SearchPreLowered(fixture.context, fixture.colorQuery));
 }
 
 void SimpleIniColorValue(benchmark::State& state) {
@@ -225,7 +239,8 @@ void LookupControlRectangleHit(benchmark::State& state) {
     if (!Ready(state)) return;
     Fixture& fixture = Shared();
     for (auto _ : state)
-        benchmark::DoNotOptimize(LookupControlRectangle(fixture.context, fixture.rectangleSection.section, 1));
+        benchmark::DoNotOptimize(
+            LookupControlRectangle(fixture.context, fixture.rectangleSection.section, 1));
 }
 
 void PreLoweredRectangleSearches(benchmark::State& state) {
@@ -243,7 +258,8 @@ void SimpleIniRectangle(benchmark::State& state) {
     const std::u16string& section = fixture.rectangleSection.section;
     for (auto _ : state)
         for (const std::u16string& key : kHostRectangleKeys)
-            benchmark::DoNotOptimize(fixture.moduleIni.GetLongValue(section.c_str(), key.c_str(), 0));
+            benchmark::DoNotOptimize(
+                fixture.moduleIni.GetLongValue(section.c_str(), key.c_str(), 0));
 }
 
 void InitializeSkinsLoad(benchmark::State& state) {
@@ -299,11 +315,13 @@ int main(int argc, char** argv) {
     for (const auto& [name, body] : {std::pair{"LoadSkins", InitializeSkinsLoad},
                                      std::pair{"ReadBothSkinFiles", ReadBothSkinFiles}})
         benchmark::RegisterBenchmark(name, body)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("SimpleIniLoadBothFiles", SimpleIniLoadBothFiles)->Unit(benchmark::kMillisecond);
-    return bench::RunWithRatios(argc, argv,
-                                {{"LoadSkins", "SimpleIniLoadBothFiles"},
-                                 {"LookupOption/module hit", "SimpleIniGetValue/module hit"},
-                                 {"LookupOption/module hit", "OneMapFind/pre-lowered key"},
-                                 {"LookupColor/module hit", "SimpleIniGetValue/color"},
-                                 {"LookupControlRectangle/module hit", "SimpleIniGetLongValue/rectangle"}});
+    benchmark::RegisterBenchmark("SimpleIniLoadBothFiles", SimpleIniLoadBothFiles)
+        ->Unit(benchmark::kMillisecond);
+    return bench::RunWithRatios(
+        argc, argv,
+        {{"LoadSkins", "SimpleIniLoadBothFiles"},
+         {"LookupOption/module hit", "SimpleIniGetValue/module hit"},
+         {"LookupOption/module hit", "OneMapFind/pre-lowered key"},
+         {"LookupColor/module hit", "SimpleIniGetValue/color"},
+         {"LookupControlRectangle/module hit", "SimpleIniGetLongValue/rectangle"}});
 }

@@ -7,7 +7,8 @@ namespace veneerkit::bench {
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-        if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) continue;
+        if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
+            continue;
         secondsPerIteration_[run.benchmark_name()] =
             run.real_accumulated_time / static_cast<double>(run.iterations);
     }

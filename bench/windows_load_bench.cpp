@@ -30,15 +30,17 @@ const SizeCase kSizes[] = {
     {"1 MB", L"load1m", 1 << 20},
 };
 
-std::string Narrowed(const wchar_t* ascii) { return std::string(ascii, ascii + std::wcslen(ascii)); }
+std::string Narrowed(const wchar_t* ascii) {
+    return std::string(ascii, ascii + std::wcslen(ascii));
+}
 
 }  // namespace
 
 int main() {
     const bench::ProgramSkinsFolder skins;
     skins.Write("Load/common/skin.ini", "[Skin]\r\nDescription=Load\r\n");
-    std::printf("%-8s %9s %22s %16s %8s\n", "module", "sections", "InitializeSkins (ms)", "SimpleIni (ms)",
-                "ratio");
+    std::printf("%-8s %9s %22s %16s %8s\n", "module", "sections", "InitializeSkins (ms)",
+                "SimpleIni (ms)", "ratio");
     int failures = 0;
     for (const SizeCase& size : kSizes) {
         const std::string relative = "Load/" + Narrowed(size.moduleName) + "/skin.ini";
@@ -51,10 +53,12 @@ int main() {
             ++failures;
             continue;
         }
-        const double libraryMs = bench::MedianMilliseconds([&] { InitializeSkins(size.moduleName); });
+        const double libraryMs =
+            bench::MedianMilliseconds([&] { InitializeSkins(size.moduleName); });
         CSimpleIniW check;
         CSimpleIniW::TNamesDepend sections;
-        if (check.LoadFile(path.c_str()) < 0 || (check.GetAllSections(sections), sections.size()) != skin.sectionCount) {
+        if (check.LoadFile(path.c_str()) < 0 ||
+            (check.GetAllSections(sections), sections.size()) != skin.sectionCount) {
             std::fprintf(stderr, "%s: SimpleIni did not read every section\n", size.label);
             ++failures;
         }
@@ -63,8 +67,8 @@ int main() {
             ini.LoadFile(path.c_str());
         });
         UnitializeLibrary(size.moduleName);
-        std::printf("%-8s %9zu %22.3f %16.3f %7.2fx\n", size.label, skin.sectionCount, libraryMs, simpleIniMs,
-                    libraryMs / simpleIniMs);
+        std::printf("%-8s %9zu %22.3f %16.3f %7.2fx\n", size.label, skin.sectionCount, libraryMs,
+                    simpleIniMs, libraryMs / simpleIniMs);
     }
     return failures == 0 ? 0 : 1;
 }

@@ -20,7 +20,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr wchar_t kModuleName[] = L"timing";
 
-std::wstring Widened(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+std::wstring Widened(const std::string& ascii) {
+    return std::wstring(ascii.begin(), ascii.end());
+}
 
 // Calls body in growing batches until they last a third of a second; nanoseconds per call.
 template <typename Body>
@@ -44,7 +46,8 @@ struct Query {
 
 int main() {
     const bench::ProgramSkinsFolder skins;
-    const bench::GeneratedSkin common = bench::GenerateSkin(1 << 20, "[Skin]\r\nDescription=Timing\r\n\r\n");
+    const bench::GeneratedSkin common =
+        bench::GenerateSkin(1 << 20, "[Skin]\r\nDescription=Timing\r\n\r\n");
     const bench::GeneratedSkin module = bench::GenerateSkin(100 << 10);
     skins.Write("Timing/common/skin.ini", common.text);
     skins.Write("Timing/timing/skin.ini", module.text);
@@ -65,20 +68,21 @@ int main() {
     wchar_t value[260];
     // The classic host reads its module's file, then the common one when that has no value.
     const auto readProfile = [&](const Query& query) {
-        DWORD length = GetPrivateProfileStringW(query.section.c_str(), query.key.c_str(), L"", value,
-                                                260, modulePath.c_str());
+        DWORD length = GetPrivateProfileStringW(query.section.c_str(), query.key.c_str(), L"",
+                                                value, 260, modulePath.c_str());
         if (length == 0 && query.useCommon != 0)
-            length = GetPrivateProfileStringW(query.section.c_str(), query.key.c_str(), L"", value, 260,
-                                              commonPath.c_str());
+            length = GetPrivateProfileStringW(query.section.c_str(), query.key.c_str(), L"", value,
+                                              260, commonPath.c_str());
         return length;
     };
 
     std::printf("InitializeLibrary (loads both files): %.1f ms\n", loadTime.count());
-    std::printf("%-26s %16s %26s %8s\n", "query", "GetSkinsOption", "GetPrivateProfileStringW", "ratio");
+    std::printf("%-26s %16s %26s %8s\n", "query", "GetSkinsOption", "GetPrivateProfileStringW",
+                "ratio");
     int failures = 0;
     for (const Query& query : queries) {
-        const wchar_t* answer = GetSkinsOption(kModuleName, query.section.c_str(), query.key.c_str(),
-                                               L"", query.useCommon);
+        const wchar_t* answer = GetSkinsOption(kModuleName, query.section.c_str(),
+                                               query.key.c_str(), L"", query.useCommon);
         readProfile(query);
         if (answer == nullptr || std::wstring(answer) != value) {
             std::fprintf(stderr, "%s: the library and the profile function disagree\n", query.name);
@@ -86,12 +90,14 @@ int main() {
         }
         volatile const wchar_t* sink = nullptr;
         const double libraryNanoseconds = NanosecondsPerCall([&] {
-            sink = GetSkinsOption(kModuleName, query.section.c_str(), query.key.c_str(), L"", query.useCommon);
+            sink = GetSkinsOption(kModuleName, query.section.c_str(), query.key.c_str(), L"",
+                                  query.useCommon);
         });
         volatile DWORD lengthSink = 0;
-        const double profileNanoseconds = NanosecondsPerCall([&] { lengthSink = readProfile(query); });
-        std::printf("%-26s %13.0f ns %23.0f ns %7.0fx\n", query.name, libraryNanoseconds, profileNanoseconds,
-                    profileNanoseconds / libraryNanoseconds);
+        const double profileNanoseconds =
+            NanosecondsPerCall([&] { lengthSink = readProfile(query); });
+        std::printf("%-26s %13.0f ns %23.0f ns %7.0fx\n", query.name, libraryNanoseconds,
+                    profileNanoseconds, profileNanoseconds / libraryNanoseconds);
     }
 
     UnitializeLibrary(kModuleName);

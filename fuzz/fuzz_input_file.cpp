@@ -12,7 +12,8 @@ namespace veneerkit::fuzz {
 const std::string& ScratchFolder() {
     // Never destroyed, so that the removal at exit can still read it.
     static const std::string* const folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "veneerkit-fuzz-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "veneerkit-fuzz-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) std::abort();
         setenv("ORVEXA_HOME", (pattern + "/store").c_str(), 1);
         std::atexit([] {

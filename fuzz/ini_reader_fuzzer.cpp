@@ -25,7 +25,8 @@ bool Trimmed(std::u16string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const veneerkit::platform::ProfileSnapshot file(std::string_view(reinterpret_cast<const char*>(data), size));
+    const veneerkit::platform::ProfileSnapshot file(
+        std::string_view(reinterpret_cast<const char*>(data), size));
 
     veneerkit::IniReader reader;
     const bool listed = reader.BeginSections(file);
@@ -37,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(!name.empty() && name.find(u'\0') == std::u16string::npos);
         for (const auto& [key, value] : entries) {
             Check(Trimmed(key) && Trimmed(value));
-            Check(key.find(u';') == std::u16string::npos && value.find(u';') == std::u16string::npos);
+            Check(key.find(u';') == std::u16string::npos &&
+                  value.find(u';') == std::u16string::npos);
             Check(key.find(u'=') == std::u16string::npos);
         }
         if (!entries.empty()) {

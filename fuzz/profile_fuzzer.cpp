@@ -88,18 +88,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const auto value = document.FindValue(section, key);
             // A section's first line answers for its own key.
             if (&line == &lines.front() && !key.empty())
-                Check(equals == std::u16string::npos ? !value : value && *value == line.substr(equals + 1));
+                Check(equals == std::u16string::npos ? !value
+                                                     : value && *value == line.substr(equals + 1));
         }
     }
 
     const veneerkit::platform::ProfileSnapshot snapshot(bytes);
     roomy = static_cast<std::uint32_t>(2 * size + 16);
-    ReadAtEdges([&](char16_t* buffer, std::uint32_t n) { return snapshot.SectionNames(buffer, n); }, true);
+    ReadAtEdges([&](char16_t* buffer, std::uint32_t n) { return snapshot.SectionNames(buffer, n); },
+                true);
     // The first and last sections, and one no file has, cover found, duplicate and missing.
     std::vector<std::u16string> sections{u"", u"\x1Fnone"};
     if (!names.empty()) sections.insert(sections.end(), {names.front(), names.back()});
     for (const std::u16string& section : sections) {
-        const auto read = [&](char16_t* buffer, std::uint32_t n) { return snapshot.Section(section, buffer, n); };
+        const auto read = [&](char16_t* buffer, std::uint32_t n) {
+            return snapshot.Section(section, buffer, n);
+        };
         ReadAtEdges(read, true);
         std::u16string entries;
         ReadInto(roomy, read, &entries);
@@ -107,7 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (lines.size() > 4) lines.resize(4);
         for (const std::u16string& line : lines) {
             const std::u16string key = line.substr(0, line.find(u'='));
-            ReadAtEdges([&](char16_t* buffer, std::uint32_t n) { return snapshot.String(section, key, buffer, n); },
+            ReadAtEdges([&](char16_t* buffer,
+                            std::uint32_t n) { return snapshot.String(section, key, buffer, n); },
                         false);
         }
     }

@@ -37,7 +37,9 @@ std::string_view TakePart(std::string_view& input) {
 }
 
 // Bytes as units one for one, so that any byte (NUL and high ones too) reaches the lookups.
-std::u16string Units(std::string_view bytes) { return std::u16string(bytes.begin(), bytes.end()); }
+std::u16string Units(std::string_view bytes) {
+    return std::u16string(bytes.begin(), bytes.end());
+}
 
 void LookUpEverything(SkinContext& context, std::u16string_view section, std::u16string_view key) {
     for (const int useCommon : {0, 1}) {
@@ -83,15 +85,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const SkinTable* table : {&context.moduleSkin, &context.commonSkin})
         for (const SkinTable::Section& section : table->sections()) {
             const SkinTable::Key* key = section.begin();
-            for (int taken = 0; taken < 4 && key != section.end() && queries.size() < 64; ++taken, ++key)
+            for (int taken = 0; taken < 4 && key != section.end() && queries.size() < 64;
+                 ++taken, ++key)
                 queries.emplace_back(section.name, key->name);
         }
     while (!input.empty() && queries.size() < 128) {
         const std::string_view line = input.substr(0, input.find('\n'));
         input.remove_prefix(std::min(line.size() + 1, input.size()));
         const std::size_t tab = line.find('\t');
-        queries.emplace_back(Units(line.substr(0, tab)),
-                             tab == std::string_view::npos ? std::u16string() : Units(line.substr(tab + 1)));
+        queries.emplace_back(Units(line.substr(0, tab)), tab == std::string_view::npos
+                                                             ? std::u16string()
+                                                             : Units(line.substr(tab + 1)));
     }
     queries.emplace_back();
     std::set<std::u16string> listed;

@@ -98,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         veneerkit::fuzz::WriteBytes(file.string(), part.substr(0, kMostFileBytes));
     }
 
-    static const bool skinsFolderSet = (veneerkit::SetSkinsFolder(std::u16string(skins.begin(), skins.end())), true);
+    static const bool skinsFolderSet =
+        (veneerkit::SetSkinsFolder(std::u16string(skins.begin(), skins.end())), true);
     (void)skinsFolderSet;
     const veneerkit::tool::ThemeFolder folder{std::u16string(theme.begin(), theme.end()), u"Fuzz"};
     veneerkit::tool::LintReport report;

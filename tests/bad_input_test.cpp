@@ -62,52 +62,87 @@ struct NullCase {
     std::u16string expected;
 };
 
-std::u16string Number(int value) { return Utf8ToU16(std::to_string(value)); }
+std::u16string Number(int value) {
+    return Utf8ToU16(std::to_string(value));
+}
 
 // Every pointer argument of every export left null in turn, with a module that has values.
 TEST_F(BadInputTest, NullInEachPointerArgumentGivesTheFallback) {
     ASSERT_EQ(api.InitializeLibrary(VK("main")), 1);
     const std::u16string themeFolder = skins.LibraryPath("Ocean", true);
     const std::vector<NullCase> cases = {
-        {"InitializeLibrary(null)", [](auto& a) { return Number(a.InitializeLibrary(nullptr)); }, u"0"},
+        {"InitializeLibrary(null)", [](auto& a) { return Number(a.InitializeLibrary(nullptr)); },
+         u"0"},
         {"InitializeSkins(null)", [](auto& a) { return Number(a.InitializeSkins(nullptr)); }, u"0"},
-        {"UnitializeLibrary(null)", [](auto& a) { return Number(a.UnitializeLibrary(nullptr)); }, u"0"},
+        {"UnitializeLibrary(null)", [](auto& a) { return Number(a.UnitializeLibrary(nullptr)); },
+         u"0"},
         {"GetSkinsOption null section finds the key alone",
-         [](auto& a) { return Text(a.GetSkinsOption(VK("main"), nullptr, VK("Caption"), VK("d"), 1)); }, u"OK"},
+         [](auto& a) {
+             return Text(a.GetSkinsOption(VK("main"), nullptr, VK("Caption"), VK("d"), 1));
+         },
+         u"OK"},
         {"GetSkinsOption null key",
-         [](auto& a) { return Text(a.GetSkinsOption(VK("main"), VK("Button"), nullptr, VK("d"), 1)); }, u"d"},
+         [](auto& a) {
+             return Text(a.GetSkinsOption(VK("main"), VK("Button"), nullptr, VK("d"), 1));
+         },
+         u"d"},
         {"GetSkinsOption null default, value found",
-         [](auto& a) { return Text(a.GetSkinsOption(VK("main"), VK("Button"), VK("Width"), nullptr, 0)); }, u"80"},
+         [](auto& a) {
+             return Text(a.GetSkinsOption(VK("main"), VK("Button"), VK("Width"), nullptr, 0));
+         },
+         u"80"},
         {"GetSkinsOption null default, nothing found",
-         [](auto& a) { return Text(a.GetSkinsOption(VK("main"), VK("Button"), VK("None"), nullptr, 1)); }, u""},
+         [](auto& a) {
+             return Text(a.GetSkinsOption(VK("main"), VK("Button"), VK("None"), nullptr, 1));
+         },
+         u""},
         {"GetSkinsOption all null but the module",
-         [](auto& a) { return Text(a.GetSkinsOption(VK("main"), nullptr, nullptr, nullptr, 1)); }, u""},
+         [](auto& a) { return Text(a.GetSkinsOption(VK("main"), nullptr, nullptr, nullptr, 1)); },
+         u""},
         {"GetAllKeyArrBySection null section",
-         [](auto& a) { return Text(a.GetAllKeyArrBySection(VK("main"), nullptr, VK(","), VK("d"))); }, u"d"},
+         [](auto& a) {
+             return Text(a.GetAllKeyArrBySection(VK("main"), nullptr, VK(","), VK("d")));
+         },
+         u"d"},
         {"GetAllKeyArrBySection null separator",
-         [](auto& a) { return Text(a.GetAllKeyArrBySection(VK("main"), VK("Button"), nullptr, VK("d"))); },
+         [](auto& a) {
+             return Text(a.GetAllKeyArrBySection(VK("main"), VK("Button"), nullptr, VK("d")));
+         },
          u"leftwidth"},
         {"GetAllKeyArrBySection null default",
-         [](auto& a) { return Text(a.GetAllKeyArrBySection(VK("main"), VK("None"), VK(","), nullptr)); }, u""},
+         [](auto& a) {
+             return Text(a.GetAllKeyArrBySection(VK("main"), VK("None"), VK(","), nullptr));
+         },
+         u""},
         {"GetSkinsFile null section",
-         [](auto& a) { return Text(a.GetSkinsFile(VK("main"), nullptr, VK("Caption"), VK("d"), 1)); }, u"d"},
+         [](auto& a) {
+             return Text(a.GetSkinsFile(VK("main"), nullptr, VK("Caption"), VK("d"), 1));
+         },
+         u"d"},
         {"GetSkinsFile null key",
-         [](auto& a) { return Text(a.GetSkinsFile(VK("main"), VK("Button"), nullptr, nullptr, 1)); }, u""},
+         [](auto& a) {
+             return Text(a.GetSkinsFile(VK("main"), VK("Button"), nullptr, nullptr, 1));
+         },
+         u""},
         {"GetSkinsColor null section and key",
          [](auto& a) { return Number(a.GetSkinsColor(VK("main"), nullptr, nullptr, 7, 1)); }, u"7"},
         {"GetSkinsColor null section finds the key alone",
          [](auto& a) { return Number(a.GetSkinsColor(VK("main"), nullptr, VK("Color"), 7, 1)); },
          Number(0x302010)},
         {"GetSkinsToInt null key",
-         [](auto& a) { return Number(a.GetSkinsToInt(VK("main"), VK("Button"), nullptr, 5, 1)); }, u"5"},
+         [](auto& a) { return Number(a.GetSkinsToInt(VK("main"), VK("Button"), nullptr, 5, 1)); },
+         u"5"},
         {"GetSkinsToInt null section, module only",
-         [](auto& a) { return Number(a.GetSkinsToInt(VK("main"), nullptr, VK("Width"), 5, 0)); }, u"5"},
+         [](auto& a) { return Number(a.GetSkinsToInt(VK("main"), nullptr, VK("Width"), 5, 0)); },
+         u"5"},
         {"CStringToColor(null)", [](auto& a) { return Number(a.CStringToColor(nullptr)); }, u"0"},
         {"CStringHexToDec(null)", [](auto& a) { return Number(a.CStringHexToDec(nullptr)); }, u"0"},
         {"CStringRGBToDec(null)", [](auto& a) { return Number(a.CStringRGBToDec(nullptr)); }, u"0"},
         {"SetThemeName(null)", [](auto& a) { return Number(a.SetThemeName(nullptr)); }, u"0"},
-        {"GetThemeName after SetThemeName(null)", [](auto& a) { return Text(a.GetThemeName()); }, u"Default"},
-        {"GetAllThemesName(null)", [](auto& a) { return Text(a.GetAllThemesName(nullptr)); }, u"Ocean"},
+        {"GetThemeName after SetThemeName(null)", [](auto& a) { return Text(a.GetThemeName()); },
+         u"Default"},
+        {"GetAllThemesName(null)", [](auto& a) { return Text(a.GetAllThemesName(nullptr)); },
+         u"Ocean"},
         {"GetThemePath(null) is the first theme's",
          [](auto& a) { return Text(a.GetThemePath(nullptr)); }, themeFolder},
         {"ThemeExists(null)", [](auto& a) { return Number(a.ThemeExists(nullptr)); }, u"0"},
@@ -121,10 +156,12 @@ TEST_F(BadInputTest, ControlPosWritesOnlyTheIntegersGiven) {
     for (int mask = 0; mask < 16; ++mask) {
         int values[4] = {-1, -1, -1, -1};
         auto pointer = [&](int i) { return (mask & (1 << i)) != 0 ? &values[i] : nullptr; };
-        api.GetControlPos(VK("main"), VK("Button"), pointer(0), pointer(1), pointer(2), pointer(3), 0);
+        api.GetControlPos(VK("main"), VK("Button"), pointer(0), pointer(1), pointer(2), pointer(3),
+                          0);
         const int expected[4] = {5, 0, 80, 0};
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(values[i], (mask & (1 << i)) != 0 ? expected[i] : -1) << "mask " << mask << " integer " << i;
+            EXPECT_EQ(values[i], (mask & (1 << i)) != 0 ? expected[i] : -1)
+                << "mask " << mask << " integer " << i;
     }
     int left = -1;
     api.GetControlPos(VK("main"), nullptr, &left, nullptr, nullptr, nullptr, 1);
@@ -135,16 +172,19 @@ TEST_F(BadInputTest, ControlPosWritesOnlyTheIntegersGiven) {
 // Names of 1, 1023, 1024 and 100 000 units as module names, sections and keys; each must be
 // found whole, since the profile reads have no line limit.
 TEST_F(BadInputTest, NamesOfEveryLength) {
-    for (const std::size_t length : {std::size_t{1}, std::size_t{1023}, std::size_t{1024}, std::size_t{100000}}) {
+    for (const std::size_t length :
+         {std::size_t{1}, std::size_t{1023}, std::size_t{1024}, std::size_t{100000}}) {
         SCOPED_TRACE(length);
         const std::u16string section(length, u's');
         const std::u16string key(length, u'k');
-        ASSERT_EQ(LoadModuleSkin("[" + std::string(length, 's') + "]\r\n" + std::string(length, 'k') +
-                                 "=found\r\n"),
+        ASSERT_EQ(LoadModuleSkin("[" + std::string(length, 's') + "]\r\n" +
+                                 std::string(length, 'k') + "=found\r\n"),
                   1);
-        EXPECT_EQ(Text(api.GetSkinsOption(VK("main"), Arg(section), Arg(key), VK("d"), 0)), u"found");
+        EXPECT_EQ(Text(api.GetSkinsOption(VK("main"), Arg(section), Arg(key), VK("d"), 0)),
+                  u"found");
         const std::u16string otherKey = key.substr(1) + u'x';
-        EXPECT_EQ(Text(api.GetSkinsOption(VK("main"), Arg(section), Arg(otherKey), VK("d"), 0)), u"d");
+        EXPECT_EQ(Text(api.GetSkinsOption(VK("main"), Arg(section), Arg(otherKey), VK("d"), 0)),
+                  u"d");
         EXPECT_EQ(Text(api.GetAllKeyArrBySection(VK("main"), Arg(section), VK(","), nullptr)), key);
 
         // A module of that name: no folder can be named so on most file systems, yet it registers,
@@ -152,12 +192,14 @@ TEST_F(BadInputTest, NamesOfEveryLength) {
         const std::u16string module(length, u'm');
         const vk_char* const fallback = VK("fallback");
         EXPECT_EQ(api.InitializeLibrary(Arg(module)), 1);
-        EXPECT_EQ(Text(api.GetSkinsOption(Arg(module), VK("Button"), VK("Caption"), nullptr, 1)), u"OK");
+        EXPECT_EQ(Text(api.GetSkinsOption(Arg(module), VK("Button"), VK("Caption"), nullptr, 1)),
+                  u"OK");
         EXPECT_EQ(api.InitializeSkins(Arg(module)), 0) << "no module skin file";
         EXPECT_EQ(api.UnitializeLibrary(Arg(module)), 1);
         for (int again = 0; again < 2; ++again) {
             EXPECT_EQ(api.UnitializeLibrary(Arg(module)), 0);
-            EXPECT_EQ(api.GetSkinsOption(Arg(module), VK("Button"), VK("Caption"), fallback, 1), fallback);
+            EXPECT_EQ(api.GetSkinsOption(Arg(module), VK("Button"), VK("Caption"), fallback, 1),
+                      fallback);
             EXPECT_EQ(api.GetSkinsToInt(Arg(module), VK("Button"), VK("Width"), -3, 1), -3);
             EXPECT_EQ(api.InitializeSkins(Arg(module)), 0);
         }
@@ -192,8 +234,10 @@ TEST_F(BadInputTest, LoneSurrogatesAndNulNeighbours) {
     ASSERT_EQ(LoadModuleSkin(Utf16LeFile(u"[" + highAlone + u"]\r\n" + lowFirst + u"=" + reversed +
                                          u"\r\n[Button]\r\nWidth=80\r\n")),
               1);
-    EXPECT_EQ(Text(api.GetSkinsOption(VK("main"), Arg(highAlone), Arg(lowFirst), VK("d"), 0)), reversed);
-    EXPECT_EQ(Text(api.GetAllKeyArrBySection(VK("main"), Arg(highAlone), VK(","), nullptr)), lowFirst);
+    EXPECT_EQ(Text(api.GetSkinsOption(VK("main"), Arg(highAlone), Arg(lowFirst), VK("d"), 0)),
+              reversed);
+    EXPECT_EQ(Text(api.GetAllKeyArrBySection(VK("main"), Arg(highAlone), VK(","), nullptr)),
+              lowFirst);
     EXPECT_EQ(api.GetSkinsColor(VK("main"), Arg(highAlone), Arg(lowFirst), 7, 0),
               api.CStringHexToDec(Arg(reversed)));
     for (const std::u16string& text : {highAlone, lowFirst, reversed}) {
@@ -202,18 +246,21 @@ TEST_F(BadInputTest, LoneSurrogatesAndNulNeighbours) {
         EXPECT_EQ(api.SetThemeName(Arg(text)), 1);
         EXPECT_EQ(Text(api.GetThemeName()), text);
         EXPECT_EQ(api.InitializeLibrary(Arg(text)), 1);
-        EXPECT_EQ(Text(api.GetSkinsOption(Arg(text), VK("Button"), VK("Caption"), nullptr, 1)), u"OK");
+        EXPECT_EQ(Text(api.GetSkinsOption(Arg(text), VK("Button"), VK("Caption"), nullptr, 1)),
+                  u"OK");
         EXPECT_EQ(api.UnitializeLibrary(Arg(text)), 1);
     }
 
     // A C string ends at its NUL, so the units after it are never seen.
     const std::u16string sectionThenMore = std::u16string(u"Button\0Dialog", 13);
-    EXPECT_EQ(Text(api.GetSkinsOption(VK("main"), Arg(sectionThenMore), VK("Width"), nullptr, 0)), u"80");
+    EXPECT_EQ(Text(api.GetSkinsOption(VK("main"), Arg(sectionThenMore), VK("Width"), nullptr, 0)),
+              u"80");
     const std::u16string nulFirst = std::u16string(u"\0main", 5);
     EXPECT_EQ(api.InitializeLibrary(Arg(nulFirst)), 0) << "empty name";
 
     // In a file, a NUL ends the part of the line that holds it.
-    constexpr char kNulLines[] = "[Button]\r\nWidth=8\0 0\r\nCap\0tion=x\r\n[Bu\0tton2]\r\nTop=3\r\n";
+    constexpr char kNulLines[] =
+        "[Button]\r\nWidth=8\0 0\r\nCap\0tion=x\r\n[Bu\0tton2]\r\nTop=3\r\n";
     ASSERT_EQ(LoadModuleSkin(std::string(kNulLines, sizeof kNulLines - 1)), 1);
     EXPECT_EQ(api.GetSkinsToInt(VK("main"), VK("Button"), VK("Width"), -1, 0), 8);
     EXPECT_EQ(Text(api.GetSkinsOption(VK("main"), VK("Button"), VK("Cap"), VK("d"), 0)), u"x");
@@ -247,14 +294,17 @@ TEST_F(BadInputTest, BrokenSkinFilesGiveDefaults) {
         {"UTF-16 with an odd last byte", [] { return std::string("\xFF\xFE[\0B\0]\0\n", 9); }, 1},
         {"binary garbage", [] { return Garbage(64 * 1024, 1); }, 0},
         {"binary garbage in UTF-16", [] { return "\xFF\xFE" + Garbage(64 * 1024, 2); }, 0},
-        {"invalid UTF-8", [] { return std::string("[\xC0\xAF\xED\xA0\x80\xF4\x90\x80\x80]\r\n\xFF\xFE=\x80\r\n"); }, 1},
+        {"invalid UTF-8",
+         [] { return std::string("[\xC0\xAF\xED\xA0\x80\xF4\x90\x80\x80]\r\n\xFF\xFE=\x80\r\n"); },
+         1},
         {"a header never closed", [] { return "[" + std::string(70000, 'B'); }, 0},
         {"only line ends", [] { return std::string(50000, '\n'); }, 0},
     };
     for (const BrokenFileCase& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(LoadModuleSkin(c.bytes()), c.sectionsListed);
-        EXPECT_EQ(Text(api.GetSkinsOption(VK("main"), VK("Dialog"), VK("Title"), nullptr, 1)), u"Hello");
+        EXPECT_EQ(Text(api.GetSkinsOption(VK("main"), VK("Dialog"), VK("Title"), nullptr, 1)),
+                  u"Hello");
         EXPECT_EQ(api.GetSkinsToInt(VK("main"), VK("Nothing"), VK("Width"), -9, 0), -9);
         ASSERT_EQ(api.UnitializeLibrary(VK("main")), 1);
 
@@ -265,7 +315,8 @@ TEST_F(BadInputTest, BrokenSkinFilesGiveDefaults) {
         EXPECT_EQ(Text(api.GetThemePath(VK("Ocean"))), u"");
         EXPECT_EQ(api.InitializeLibrary(VK("main")), 1);
         EXPECT_EQ(api.InitializeSkins(VK("main")), 0);
-        EXPECT_EQ(Text(api.GetSkinsOption(VK("main"), VK("Button"), VK("Width"), VK("d"), 1)), u"d");
+        EXPECT_EQ(Text(api.GetSkinsOption(VK("main"), VK("Button"), VK("Width"), VK("d"), 1)),
+                  u"d");
         EXPECT_EQ(api.UnitializeLibrary(VK("main")), 1);
         skins.AddTheme("Ocean", "Ocean", kCommonBody);
     }
@@ -295,9 +346,11 @@ TEST_F(BadInputTest, HundredMegabyteSkinFileLoadsInProportion) {
         std::size_t written = 0;
         std::string line;
         while (written < kFileSize) {
-            if (lines % kLinesPerSection == 0) line = "[Section" + std::to_string(lines / kLinesPerSection) + "]\r\n";
-            else line = "key" + std::to_string(lines % kLinesPerSection) + "=value number " + std::to_string(lines) +
-                        " of an ordinary length\r\n";
+            if (lines % kLinesPerSection == 0)
+                line = "[Section" + std::to_string(lines / kLinesPerSection) + "]\r\n";
+            else
+                line = "key" + std::to_string(lines % kLinesPerSection) + "=value number " +
+                       std::to_string(lines) + " of an ordinary length\r\n";
             file << line;
             written += line.size();
             ++lines;
@@ -312,7 +365,8 @@ TEST_F(BadInputTest, HundredMegabyteSkinFileLoadsInProportion) {
               u"value number " + Number(static_cast<int>(probe)) + u" of an ordinary length");
     const double peakBytes = static_cast<double>(PeakResidentKilobytes()) * 1024;
     RecordProperty("peak_rss_per_file_byte", std::to_string(peakBytes / kFileSize));
-    EXPECT_LT(peakBytes, 12.0 * kFileSize) << "peak resident memory for a file of " << lines << " lines";
+    EXPECT_LT(peakBytes, 12.0 * kFileSize)
+        << "peak resident memory for a file of " << lines << " lines";
 #endif
 }
 
@@ -325,14 +379,16 @@ TEST_F(BadInputTest, UnreadableSkinFileKeepsTheLastLoad) {
     std::filesystem::rename(path, path.string() + ".kept");
     std::filesystem::create_directory(path);
     EXPECT_EQ(api.InitializeSkins(VK("main")), 0);
-    EXPECT_EQ(api.GetSkinsToInt(VK("main"), VK("Button"), VK("Width"), -1, 0), 80) << "the last load stays";
+    EXPECT_EQ(api.GetSkinsToInt(VK("main"), VK("Button"), VK("Width"), -1, 0), 80)
+        << "the last load stays";
     std::filesystem::remove(path);
     std::filesystem::rename(path.string() + ".kept", path);
 
     if (geteuid() == 0) GTEST_SKIP() << "running as root: permission bits do not bind";
     ASSERT_EQ(chmod(path.c_str(), 0), 0);
     EXPECT_EQ(api.InitializeSkins(VK("main")), 0);
-    EXPECT_EQ(api.GetSkinsToInt(VK("main"), VK("Button"), VK("Width"), -1, 0), 80) << "the last load stays";
+    EXPECT_EQ(api.GetSkinsToInt(VK("main"), VK("Button"), VK("Width"), -1, 0), 80)
+        << "the last load stays";
     chmod(path.c_str(), 0600);
 }
 

@@ -18,10 +18,18 @@ TEST_F(ColorTest, HexadecimalTexts) {
         int expected;
     };
     const Case cases[] = {
-        {VK("#FF8000"), 0x0080FF}, {VK("FF8000"), 0x0080FF}, {VK("ff8000"), 0x0080FF},
-        {VK("0000FF"), 0xFF0000},  {VK("ABCD"), 0xCDCDAB},   {VK("ABC"), 0xBCCAB},
-        {VK("A"), 0xAA},           {VK(""), 0},              {nullptr, 0},
-        {VK("#12345678"), 0x783412}, {VK("G00000"), 0x100},  {VK("##00FF00##"), 0x00FF00},
+        {VK("#FF8000"), 0x0080FF},
+        {VK("FF8000"), 0x0080FF},
+        {VK("ff8000"), 0x0080FF},
+        {VK("0000FF"), 0xFF0000},
+        {VK("ABCD"), 0xCDCDAB},
+        {VK("ABC"), 0xBCCAB},
+        {VK("A"), 0xAA},
+        {VK(""), 0},
+        {nullptr, 0},
+        {VK("#12345678"), 0x783412},
+        {VK("G00000"), 0x100},
+        {VK("##00FF00##"), 0x00FF00},
         // A space is digit -16: the sum wraps to 32 bits, never undefined.
         {VK("      "), static_cast<int>(0xFEEEEEF0u)},
     };
@@ -42,10 +50,10 @@ TEST_F(ColorTest, TripleTexts) {
         {VK("RGB(255, 128, 0)"), 0x0080FF},
         {VK("255,128,0"), 0x0080FF},
         {VK("300,-1,0"), 0x00FF2C},
-        {VK("1,2"), 0x000201},       // a missing component is 0
+        {VK("1,2"), 0x000201},  // a missing component is 0
         {VK("7"), 0x000007},
         {VK("x,1,2"), 0},
-        {VK("1 ,2,3"), 0x000001},    // the scan stops at the first mismatch
+        {VK("1 ,2,3"), 0x000001},  // the scan stops at the first mismatch
         {VK(""), 0},
         {nullptr, 0},
     };

@@ -1,5 +1,3 @@
-#include "veneerkit/veneerkit.hpp"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,6 +6,7 @@
 
 #include "skins_tree.h"
 #include "text.h"
+#include "veneerkit/veneerkit.hpp"
 
 namespace veneerkit::test {
 namespace {
@@ -25,7 +24,8 @@ protected:
     void SetUp() override {
         skins.AddTheme("default", "Default");
         skins.Write("default/main/skin.ini",
-                    "[Window]\r\nTitle=Hello\r\nLeft=1\r\nTop=2\r\nWidth=3\r\nHeight=4\r\nBack=#102030\r\nImage=button.png\r\n");
+                    "[Window]\r\nTitle=Hello\r\nLeft=1\r\nTop=2\r\nWidth=3\r\nHeight=4\r\nBack=#"
+                    "102030\r\nImage=button.png\r\n");
         skins.Write("default/main/button.png", "png");
     }
     SkinsTree skins;
@@ -34,12 +34,15 @@ protected:
 TEST_F(CppHeaderTest, AnswersWhileRegistered) {
     Module module(VK("main"));
     EXPECT_EQ(module.Option(VK("Window"), VK("Title")), string_view_type(VK("Hello")));
-    EXPECT_EQ(module.Option(VK("Window"), VK("Missing"), VK("fallback")), string_view_type(VK("fallback")));
-    EXPECT_EQ(module.Keys(VK("Window"), VK(",")), string_view_type(VK("back,height,image,left,title,top,width")));
+    EXPECT_EQ(module.Option(VK("Window"), VK("Missing"), VK("fallback")),
+              string_view_type(VK("fallback")));
+    EXPECT_EQ(module.Keys(VK("Window"), VK(",")),
+              string_view_type(VK("back,height,image,left,title,top,width")));
     EXPECT_EQ(module.Integer(VK("Window"), VK("Width"), -1), 3);
     EXPECT_EQ(module.Color(VK("Window"), VK("Back"), 0), 0x302010);
     const ControlPos pos = module.Position(VK("Window"));
-    EXPECT_EQ((std::array<int, 4>{pos.left, pos.top, pos.width, pos.height}), (std::array<int, 4>{1, 2, 3, 4}));
+    EXPECT_EQ((std::array<int, 4>{pos.left, pos.top, pos.width, pos.height}),
+              (std::array<int, 4>{1, 2, 3, 4}));
     const string_view_type file = module.File(VK("Window"), VK("Image"));
     ASSERT_GT(file.size(), 11u);
     EXPECT_EQ(file.substr(file.size() - 10), string_view_type(VK("button.png")));

@@ -18,7 +18,9 @@
 namespace veneerkit::test {
 namespace {
 
-bool RunsFromADeepFolder() { return ProgramFolder().u16string().size() > kDeepFolderUnits; }
+bool RunsFromADeepFolder() {
+    return ProgramFolder().u16string().size() > kDeepFolderUnits;
+}
 
 // A path under the program's folder with native separators, ".." segments kept as written.
 std::u16string BesideProgram(const std::string& relative) {
@@ -53,8 +55,9 @@ TEST(DeepInstallTest, ThemesSkinFilesAndImagesAreFound) {
     skins.AddTheme("Forest", "Forest");
     skins.AddTheme("Ocean", "Ocean", "[Window]\r\nTitle=Deep\r\nLogo=images\\logo.png\r\n");
     skins.Write("Ocean/common/images/logo.png", "logo");
-    skins.Write("Ocean/main/skin.ini", "[Button]\r\nImage=images\\button.png\r\nCaption=Press\r\n"
-                                       "Missing=images\\none.png\r\n");
+    skins.Write("Ocean/main/skin.ini",
+                "[Button]\r\nImage=images\\button.png\r\nCaption=Press\r\n"
+                "Missing=images\\none.png\r\n");
     skins.Write("Ocean/main/images/button.png", "button");
     VeneerkitApi api;
 
@@ -62,17 +65,21 @@ TEST(DeepInstallTest, ThemesSkinFilesAndImagesAreFound) {
     EXPECT_EQ(Text(api.GetAllThemesName(VK(","))), u"Forest,Ocean");
     EXPECT_EQ(Text(api.GetThemePath(VK("Ocean"))), skins.LibraryPath("Ocean", true));
     EXPECT_EQ(Text(api.GetThemePathByIndex(0)), skins.LibraryPath("Forest"));
-    EXPECT_EQ(api.SetThemeName(VK("Ocean")), 1) << "the settings store beside the library is not bound";
+    EXPECT_EQ(api.SetThemeName(VK("Ocean")), 1)
+        << "the settings store beside the library is not bound";
 
     ASSERT_EQ(api.InitializeLibrary(VK("main")), 1);
     EXPECT_EQ(api.InitializeSkins(VK("main")), 1) << "the common skin file is not read";
-    EXPECT_EQ(Text(api.GetSkinsOption(VK("main"), VK("Button"), VK("Caption"), VK("none"), 0)), u"Press");
-    EXPECT_EQ(Text(api.GetSkinsOption(VK("main"), VK("Window"), VK("Title"), VK("none"), 1)), u"Deep");
+    EXPECT_EQ(Text(api.GetSkinsOption(VK("main"), VK("Button"), VK("Caption"), VK("none"), 0)),
+              u"Press");
+    EXPECT_EQ(Text(api.GetSkinsOption(VK("main"), VK("Window"), VK("Title"), VK("none"), 1)),
+              u"Deep");
     EXPECT_EQ(Text(api.GetSkinsFile(VK("main"), VK("Button"), VK("Image"), VK("none"), 0)),
               skins.LibraryPath("Ocean/main/images/button.png"));
     EXPECT_EQ(Text(api.GetSkinsFile(VK("main"), VK("Window"), VK("Logo"), VK("none"), 1)),
               skins.LibraryPath("Ocean/common/images/logo.png"));
-    EXPECT_EQ(Text(api.GetSkinsFile(VK("main"), VK("Button"), VK("Missing"), VK("none"), 0)), u"none");
+    EXPECT_EQ(Text(api.GetSkinsFile(VK("main"), VK("Button"), VK("Missing"), VK("none"), 0)),
+              u"none");
     api.UnitializeLibrary(VK("main"));
 }
 

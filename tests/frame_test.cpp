@@ -44,7 +44,8 @@ TEST_F(FrameTest, UnregisteredModulesGetTheCallersDefaults) {
     ASSERT_EQ(api.InitializeLibrary(VK("gone")), 1);
     ASSERT_EQ(api.UnitializeLibrary(VK("gone")), 1);
     const vk_char* const defaultText = VK("fallback");
-    for (const vk_char* module : {static_cast<const vk_char*>(nullptr), VK(""), VK("never"), VK("gone")}) {
+    for (const vk_char* module :
+         {static_cast<const vk_char*>(nullptr), VK(""), VK("never"), VK("gone")}) {
         SCOPED_TRACE(U16ToUtf8(Text(module)));
         EXPECT_EQ(api.InitializeSkins(module), 0);
         EXPECT_EQ(api.GetSkinsOption(module, VK("s"), VK("k"), defaultText, 1), defaultText);
@@ -102,7 +103,8 @@ TEST(FrameUnloadTest, UnloadReleasesRegisteredModules) {
         VeneerkitApi api;
         ASSERT_EQ(api.InitializeLibrary(VK("main")), 1);
         ASSERT_EQ(api.InitializeLibrary(VK("editor")), 1);
-        EXPECT_EQ(Text(api.GetSkinsOption(VK("main"), VK("button"), VK("image"), nullptr, 0)), u"btn.png");
+        EXPECT_EQ(Text(api.GetSkinsOption(VK("main"), VK("button"), VK("image"), nullptr, 0)),
+                  u"btn.png");
         EXPECT_EQ(api.GetAllThemesCount(), 1u);
     }
 }

@@ -60,8 +60,8 @@ void AppendEscaped(std::string& out, std::u16string_view text) {
         } else if (unit < 0x20 || unit == 0x7F) {
             std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned>(unit));
             out += hex;
-        } else if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-                   text[i + 1] < 0xE000) {
+        } else if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < text.size() &&
+                   text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
             AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00));
             ++i;
         } else if (unit >= 0xD800 && unit < 0xE000) {
@@ -73,17 +73,19 @@ void AppendEscaped(std::string& out, std::u16string_view text) {
     }
 }
 
-
 class Buffer {
 public:
-    explicit Buffer(std::uint32_t capacity) : capacity_(capacity), units_(capacity + kGuardSlots, kUntouched) {}
+    explicit Buffer(std::uint32_t capacity)
+        : capacity_(capacity), units_(capacity + kGuardSlots, kUntouched) {}
     char16_t* data() { return units_.data(); }
     std::uint32_t capacity() const { return capacity_; }
     std::u16string_view Written(std::uint32_t result) const {
         const std::size_t shown = std::min<std::size_t>(capacity_, std::size_t{result} + 3);
         return std::u16string_view(units_.data(), shown);
     }
-    std::u16string_view Guard() const { return std::u16string_view(units_.data() + capacity_, kGuardSlots); }
+    std::u16string_view Guard() const {
+        return std::u16string_view(units_.data() + capacity_, kGuardSlots);
+    }
 
 private:
     std::uint32_t capacity_;
@@ -93,7 +95,8 @@ private:
 // One line per call: what was asked, the result and the slots written; a second line when the
 // call wrote past the capacity.
 void Report(const std::string& call, const Buffer& buffer, std::uint32_t result) {
-    out += call + " cap=" + std::to_string(buffer.capacity()) + " ret=" + std::to_string(result) + " | ";
+    out += call + " cap=" + std::to_string(buffer.capacity()) + " ret=" + std::to_string(result) +
+           " | ";
     AppendEscaped(out, buffer.Written(result));
     out += '\n';
     const std::u16string_view guard = buffer.Guard();
@@ -172,7 +175,8 @@ void DumpFile(const std::string& file) {
     const std::vector<std::u16string> listed = SplitList(names);
     std::vector<std::u16string> sections{u""};
     for (const auto& name : listed) {
-        if (std::find(sections.begin(), sections.end(), name) == sections.end()) sections.push_back(name);
+        if (std::find(sections.begin(), sections.end(), name) == sections.end())
+            sections.push_back(name);
     }
     for (const auto& name : listed) {
         ReadSection(UpperAscii(name), kListCapacity);
@@ -185,7 +189,8 @@ void DumpFile(const std::string& file) {
         const std::u16string entries = ReadSection(section, kListCapacity);
         const bool first = index == std::min<std::size_t>(1, sections.size() - 1);
         if (first) {
-            for (const std::uint32_t capacity : CapacitiesAround(static_cast<std::uint32_t>(entries.size())))
+            for (const std::uint32_t capacity :
+                 CapacitiesAround(static_cast<std::uint32_t>(entries.size())))
                 ReadSection(section, capacity);
         }
         const std::vector<std::u16string> lines = SplitList(entries);
@@ -195,10 +200,12 @@ void DumpFile(const std::string& file) {
             const std::uint32_t length = ReadString(section, key, kValueCapacity);
             ReadString(UpperAscii(section), UpperAscii(key), kValueCapacity);
             ReadString(u" " + section + u"\t", u"\t" + key + u" ", kValueCapacity);
-            const std::u16string value = entry.size() > key.size() ? entry.substr(key.size() + 1) : u"";
+            const std::u16string value =
+                entry.size() > key.size() ? entry.substr(key.size() + 1) : u"";
             const bool quoted = !value.empty() && (value.front() == u'"' || value.front() == u'\'');
             if ((first && line < 8) || quoted) {
-                for (const std::uint32_t capacity : CapacitiesAround(length)) ReadString(section, key, capacity);
+                for (const std::uint32_t capacity : CapacitiesAround(length))
+                    ReadString(section, key, capacity);
             }
         }
         ReadString(section, u"no such key", kValueCapacity);

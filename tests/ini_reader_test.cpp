@@ -1,10 +1,11 @@
 // The reader over the private-profile functions of the build's own platform.
+#include "ini/ini_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "ini/ini_reader.h"
 #include "temp_folder.h"
 #include "text.h"
 
@@ -31,7 +32,8 @@ protected:
 
     std::vector<IniEntry> Entries(const std::string& body) {
         // A path of its own each time: the reader answers a path it has read from that content.
-        const auto sections = Walk(Write("entries" + std::to_string(++entryFiles) + ".ini", "[S]\r\n" + body));
+        const auto sections =
+            Walk(Write("entries" + std::to_string(++entryFiles) + ".ini", "[S]\r\n" + body));
         EXPECT_EQ(sections.size(), 1u);
         return sections.empty() ? std::vector<IniEntry>() : sections.front().second;
     }
@@ -113,8 +115,8 @@ TEST_F(IniReaderTest, LongValuesAreKeptWholeAndNothingCarriesOver) {
     const std::string second(600, 'b');
     const std::string longKey(5000, 'k');
     const std::string longValue(40000, 'v');
-    const auto entries = Entries("one=" + first + "\r\ntwo=" + second + "\r\n" + longKey + "=" +
-                                 longValue + "\r\n");
+    const auto entries =
+        Entries("one=" + first + "\r\ntwo=" + second + "\r\n" + longKey + "=" + longValue + "\r\n");
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].second, Utf8ToU16(first));
     EXPECT_EQ(entries[1].second, Utf8ToU16(second));
@@ -131,13 +133,13 @@ TEST_F(IniReaderTest, SectionsLongerThanTheFirstBufferAreReadWhole) {
 }
 
 TEST_F(IniReaderTest, ValueIsCutAtItsCommentAndTrimmedOfSpaces) {
-    const auto path = Write("v.ini",
-                            "[Skin]\r\nDescription= Ocean Blue ;theme 2\r\nLong=" + std::string(300, 'x') +
-                                "\r\n");
+    const auto path = Write("v.ini", "[Skin]\r\nDescription= Ocean Blue ;theme 2\r\nLong=" +
+                                         std::string(300, 'x') + "\r\n");
     EXPECT_EQ(reader.ReadValue(u"Description", u"Skin", path), u"Ocean Blue");
     EXPECT_EQ(reader.ReadValue(u"Nothing", u"Skin", path), u"");
     EXPECT_EQ(reader.ReadValue(u"Long", u"Skin", path), std::u16string(259, u'x'));
-    EXPECT_EQ(reader.ReadValue(u"Description", u"Skin", (folder.path() / "none.ini").u16string()), u"");
+    EXPECT_EQ(reader.ReadValue(u"Description", u"Skin", (folder.path() / "none.ini").u16string()),
+              u"");
 }
 
 // One load reads a file once: a file rewritten after a walk began is answered from the content

@@ -1,12 +1,12 @@
 // The long-path form the Windows backend hands to the file functions: normalised as the
 // functions normalise an ordinary path, then prefixed, since the prefixed form is taken literally.
-#include <windows.h>
+#include "platform/win32/long_path.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 
-#include "platform/win32/long_path.h"
 #include "text.h"
 
 namespace veneerkit::test {

@@ -24,13 +24,18 @@ protected:
         // Values longer than a string's inline buffer, so that copying one into the result slot
         // would allocate if the slot did not keep its capacity.
         SkinTableBuilder module(false);
-        module.AddSection(u"Button", {{u"Image", u"images\\button-normal.png"}, {u"Caption", u""},
-                                      {u"Left", u"5"}, {u"Top", u"6"}, {u"Width", u"80"}, {u"Height", u"24"},
+        module.AddSection(u"Button", {{u"Image", u"images\\button-normal.png"},
+                                      {u"Caption", u""},
+                                      {u"Left", u"5"},
+                                      {u"Top", u"6"},
+                                      {u"Width", u"80"},
+                                      {u"Height", u"24"},
                                       {u"TextColor", u"#FF8000"}});
         module.AddSection(kLongSection, {{kLongKey, u"value under long names"}});
         context.moduleSkin = module.Build();
         SkinTableBuilder common(true);
-        common.AddSection(u"Button", {{u"Caption", u"Caption from the common file"}, {u"Color", u"rgb(1,2,3)"}});
+        common.AddSection(
+            u"Button", {{u"Caption", u"Caption from the common file"}, {u"Color", u"rgb(1,2,3)"}});
         common.AddSection(u"Dialog", {{u"Title", u"Title found by key alone"}});
         context.commonSkin = common.Build();
     }

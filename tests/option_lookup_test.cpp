@@ -16,7 +16,8 @@ constexpr const char* kCommonBody =
     "[Dialog]\r\nTitle=Hello\r\n";
 constexpr const char* kModuleSkin =
     "[Button]\r\nImage=btn.png\r\nWidth=80\r\nCaption=\r\n"
-    "[Numbers]\r\nLead= -7\r\nUnit=12px\r\nMarker=-------\r\nHuge=99999999999\r\nLow=-99999999999\r\n"
+    "[Numbers]\r\nLead= "
+    "-7\r\nUnit=12px\r\nMarker=-------\r\nHuge=99999999999\r\nLow=-99999999999\r\n"
     "Plus=+5\r\nText=abc\r\n";
 
 class OptionLookupTest : public ::testing::Test {
@@ -47,22 +48,22 @@ TEST_F(OptionLookupTest, SearchOrderOfTextOptions) {
     const Case cases[] = {
         {VK("button"), VK("IMAGE"), 0, u"btn.png"},  // module first, whatever the case
         {VK("button"), VK("IMAGE"), 1, u"btn.png"},
-        {VK("Button"), VK("Color"), 0, u"def"},      // only in the common file
+        {VK("Button"), VK("Color"), 0, u"def"},  // only in the common file
         {VK("Button"), VK("Color"), 1, u"#FFFFFF"},
-        {VK("Button"), VK("Caption"), 1, u"OK"},     // empty module value lets common through
+        {VK("Button"), VK("Caption"), 1, u"OK"},  // empty module value lets common through
         {VK("Button"), VK("Caption"), 0, u"def"},
-        {nullptr, VK("Title"), 1, u"Hello"},         // key alone
+        {nullptr, VK("Title"), 1, u"Hello"},  // key alone
         {VK(""), VK("Title"), 1, u"Hello"},
         {nullptr, VK("Title"), 0, u"def"},
-        {VK("Dialog"), VK("Title"), 0, u"def"},      // no Dialog in the module file
+        {VK("Dialog"), VK("Title"), 0, u"def"},  // no Dialog in the module file
         {VK("Dialog"), VK("Title"), 1, u"Hello"},
-        {VK("Missing"), VK("Title"), 1, u"Hello"},   // key-only step for a missing section
+        {VK("Missing"), VK("Title"), 1, u"Hello"},  // key-only step for a missing section
         {VK("Button"), nullptr, 1, u"def"},
         {VK("Button"), VK("Nothing"), 1, u"def"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(U16ToUtf8(Text(c.section)) + "/" + U16ToUtf8(Text(c.key)) + " useCommon=" +
-                     std::to_string(c.useCommon));
+        SCOPED_TRACE(U16ToUtf8(Text(c.section)) + "/" + U16ToUtf8(Text(c.key)) +
+                     " useCommon=" + std::to_string(c.useCommon));
         EXPECT_EQ(Option(c.section, c.key, c.useCommon), c.expected);
     }
     EXPECT_EQ(Option(VK("Button"), VK("Color"), 0, nullptr), u"");
@@ -156,8 +157,9 @@ TEST_F(OptionLookupTest, FilesResolveInTheFolderOfTheFileThatGaveThem) {
     skins.Write("Blue/common/cbtn.png", "x");
     EXPECT_EQ(file(VK("Missing"), VK("Image"), 1), skins.LibraryPath("Blue/common/cbtn.png"))
         << "key alone, from the common file";
-    EXPECT_EQ(Text(api.GetSkinsFile(VK("main"), VK("Nothing"), VK("Image"), VK("/no/such/file"), 0)),
-              u"/no/such/file");
+    EXPECT_EQ(
+        Text(api.GetSkinsFile(VK("main"), VK("Nothing"), VK("Image"), VK("/no/such/file"), 0)),
+        u"/no/such/file");
 }
 
 // Values from a theme never name a file outside the theme's folder.
@@ -207,7 +209,8 @@ TEST(SkinFileConfinementTest, ValuesStayInsideTheTheme) {
 #if defined(_WIN32)
         const std::u16string expected = c.resolved == nullptr ? u"def" : c.written;
 #else
-        const std::u16string expected = c.resolved == nullptr ? u"def" : skins.LibraryPath(c.resolved);
+        const std::u16string expected =
+            c.resolved == nullptr ? u"def" : skins.LibraryPath(c.resolved);
 #endif
         EXPECT_EQ(Text(api.GetSkinsFile(VK("main"), c.section, c.key, VK("def"), 1)), expected);
     }

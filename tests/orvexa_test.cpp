@@ -509,9 +509,14 @@ TEST_F(OrvexaTest, StoreFileWithSoundChecksumButBadContentReadsAsEmpty) {
          CurrentUserWithSubkeys(1).Name(u"Settings").U32(1).Name(u"Theme").U32(1).U32(~0u).File()},
         {"huge subkey count", CurrentUserWithSubkeys(1).Name(u"Settings").U32(0).U32(~0u).File()},
         {"keys nested beyond 512 levels", deep.File()},
-        {"names equal but for case",
-         CurrentUserWithSubkeys(2).Name(u"Settings").U32(0).U32(0).Name(u"SETTINGS").U32(0).U32(0)
-             .File()},
+        {"names equal but for case", CurrentUserWithSubkeys(2)
+                                         .Name(u"Settings")
+                                         .U32(0)
+                                         .U32(0)
+                                         .Name(u"SETTINGS")
+                                         .U32(0)
+                                         .U32(0)
+                                         .File()},
         {"bytes after the last key",
          CurrentUserWithSubkeys(1).Name(u"Settings").U32(0).U32(0).Bytes("x").File()},
         {"newer version", "orvexa-store 2 0 00000000\n"},

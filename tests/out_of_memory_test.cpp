@@ -51,8 +51,9 @@ public:
         SelectTheme(VK("Forest Green Theme"));
         host_.Call("InitializeSkins of main", "0",
                    [&] { return Number(api_->InitializeSkins(VK("main"))); });
-        host_.Call("InitializeSkins of a module without a file", "0",
-                   [&] { return Number(api_->InitializeSkins(VK("second module without a file"))); });
+        host_.Call("InitializeSkins of a module without a file", "0", [&] {
+            return Number(api_->InitializeSkins(VK("second module without a file")));
+        });
         QueryModule(VK("main"), " of main after the reload");
         QueryCatalogue(1);
         host_.Call("UnitializeLibrary of main", "0",
@@ -67,8 +68,9 @@ public:
         QueryModule(VK("main"), " of main registered again");
         host_.Call("UnitializeLibrary of main", "0",
                    [&] { return Number(api_->UnitializeLibrary(VK("main"))); });
-        host_.Call("UnitializeLibrary of the module without a file", "0",
-                   [&] { return Number(api_->UnitializeLibrary(VK("second module without a file"))); });
+        host_.Call("UnitializeLibrary of the module without a file", "0", [&] {
+            return Number(api_->UnitializeLibrary(VK("second module without a file")));
+        });
         host_.Call("GetThemeName at the end", "\"\"",
                    [&] { return Answer::Text(api_->GetThemeName()); });
         host_.Unload(api_);
@@ -102,8 +104,9 @@ private:
                    [&] { return Number(api_->InitializeLibrary(VK("main"))); });
         host_.Call("InitializeLibrary of main, registered", "0",
                    [&] { return Number(api_->InitializeLibrary(VK("main"))); });
-        host_.Call("InitializeLibrary of a module without a file", "0",
-                   [&] { return Number(api_->InitializeLibrary(VK("second module without a file"))); });
+        host_.Call("InitializeLibrary of a module without a file", "0", [&] {
+            return Number(api_->InitializeLibrary(VK("second module without a file")));
+        });
     }
 
     void QueryModule(const vk_char* name, const std::string& of) {
@@ -180,7 +183,8 @@ private:
                    [&] { return Answer::Text(api_->GetThemePath(VK("Forest Green Theme"))); });
         host_.Call("GetThemePath of an unknown name", "\"\"",
                    [&] { return Answer::Text(api_->GetThemePath(VK("Unknown"))); });
-        host_.Call("ThemeExists", "0", [&] { return Number(api_->ThemeExists(VK("Forest Green Theme"))); });
+        host_.Call("ThemeExists", "0",
+                   [&] { return Number(api_->ThemeExists(VK("Forest Green Theme"))); });
         host_.Call("ThemeExists in another case", "0",
                    [&] { return Number(api_->ThemeExists(VK("forest green theme"))); });
     }

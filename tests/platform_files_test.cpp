@@ -64,14 +64,14 @@ TEST_F(PlatformFilesTest, FolderAndFileTests) {
 }
 
 TEST_F(PlatformFilesTest, ListingComesDotsFirstThenByNameIgnoringCase) {
-    const std::vector<std::string> names = {"~", "B", "Z1", "_", "a-b", "ab", "a.b", "{", "0",
-                                            "z", "A.B2", "!", "a b", "[", "a", "`"};
+    const std::vector<std::string> names = {"~", "B", "Z1",   "_", "a-b", "ab", "a.b", "{",
+                                            "0", "z", "A.B2", "!", "a b", "[",  "a",   "`"};
     for (const auto& name : names) WriteFile(folder.path() / "d2" / name, "");
     const auto listed = platform::ListFolder(Path("d2\\"));
     ASSERT_TRUE(listed.has_value());
-    const std::vector<std::u16string> expected = {u".", u"..", u"!",   u"0", u"a", u"a b",
+    const std::vector<std::u16string> expected = {u".",   u"..",  u"!",    u"0",  u"a", u"a b",
                                                   u"a-b", u"a.b", u"A.B2", u"ab", u"B", u"z",
-                                                  u"Z1", u"[",   u"_",   u"`", u"{", u"~"};
+                                                  u"Z1",  u"[",   u"_",    u"`",  u"{", u"~"};
     EXPECT_EQ(*listed, expected);
 
     const auto empty = platform::ListFolder(Path("d1\\sub\\"));
@@ -84,8 +84,7 @@ TEST(PlatformExecutableTest, PathSeparatorMatchesTheExecutablePath) {
     const std::u16string path = platform::ExecutablePath();
     ASSERT_FALSE(path.empty());
     EXPECT_NE(path.find(platform::PathSeparator()), std::u16string::npos);
-    EXPECT_EQ(platform::NativePath(u"a\\b"),
-              platform::PathSeparator() == u'/' ? u"a/b" : u"a\\b");
+    EXPECT_EQ(platform::NativePath(u"a\\b"), platform::PathSeparator() == u'/' ? u"a/b" : u"a\\b");
 }
 
 }  // namespace

@@ -51,15 +51,18 @@ protected:
         read.result = platform::ReadProfileFile(path).SectionNames(read.buffer.data(), capacity);
         return read;
     }
-    static Read Section(const std::u16string& path, const std::u16string& section, std::uint32_t capacity) {
+    static Read Section(const std::u16string& path, const std::u16string& section,
+                        std::uint32_t capacity) {
         Read read{0, std::u16string(capacity + kGuard, kUntouched)};
-        read.result = platform::ReadProfileFile(path).Section(section, read.buffer.data(), capacity);
+        read.result =
+            platform::ReadProfileFile(path).Section(section, read.buffer.data(), capacity);
         return read;
     }
-    static Read String(const std::u16string& path, const std::u16string& section, const std::u16string& key,
-                       std::uint32_t capacity) {
+    static Read String(const std::u16string& path, const std::u16string& section,
+                       const std::u16string& key, std::uint32_t capacity) {
         Read read{0, std::u16string(capacity + kGuard, kUntouched)};
-        read.result = platform::ReadProfileFile(path).String(section, key, read.buffer.data(), capacity);
+        read.result =
+            platform::ReadProfileFile(path).String(section, key, read.buffer.data(), capacity);
         return read;
     }
     static std::u16string Value(const std::u16string& path, const std::u16string& section,
@@ -81,7 +84,8 @@ TEST_F(ProfileTest, SectionNamesAreListedAsWritten) {
         {"[General]\r\nName=x\r\n[Colours]\r\nA=1\r\n[Fonts]\r\n", u"General\0Colours\0Fonts\0\0"s},
         {"[A]\nk=1\n[B]\n[A]\n[C]\n", u"A\0B\0A\0C\0\0"s},
         {"[Sec]\n[SEC]\n[sec]\n", u"Sec\0SEC\0sec\0\0"s},
-        {"[ Padded ]\n[\tTab\t]\n  [Indented]\n[Trail] junk\n[ a  b ]\n", u"Padded\0Tab\0Indented\0Trail\0a  b\0\0"s},
+        {"[ Padded ]\n[\tTab\t]\n  [Indented]\n[Trail] junk\n[ a  b ]\n",
+         u"Padded\0Tab\0Indented\0Trail\0a  b\0\0"s},
         {"[x] y]z\n[[e]]\n[c[d]\n[ ]]\n[q]=v\n", u"x] y\0[e]\0c[d\0]\0q\0\0"s},
         {"[Open\nk=1\n[Good]\n[Half\nx[y]\n;[commented]\n", u"Good\0\0"s},
         {"[]\nk=1\n[X]\n[ ]\n", u"X\0\0"s},
@@ -94,8 +98,10 @@ TEST_F(ProfileTest, SectionNamesAreListedAsWritten) {
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const auto path = Write("names" + std::to_string(i) + ".ini", cases[i].file);
         const Read read = Names(path, 200);
-        EXPECT_EQ(read.buffer.substr(0, cases[i].expected.size()), cases[i].expected) << cases[i].file;
-        EXPECT_EQ(read.result, cases[i].expected.size() > 1 ? cases[i].expected.size() - 1 : 0) << cases[i].file;
+        EXPECT_EQ(read.buffer.substr(0, cases[i].expected.size()), cases[i].expected)
+            << cases[i].file;
+        EXPECT_EQ(read.result, cases[i].expected.size() > 1 ? cases[i].expected.size() - 1 : 0)
+            << cases[i].file;
     }
 }
 
@@ -107,13 +113,17 @@ struct SectionCase {
 
 TEST_F(ProfileTest, SectionEntriesAreTrimmedLines) {
     const std::string lines =
-        "\xEF\xBB\xBF[S]\r\na=1\r\n b = 2 \r\n\tc\t=\t3\t\r\n;comment=x\r\n  ;indented\r\n#hash=1\r\nnoequals\r\n\r\n   \r\n"
-        "\v\r\n=emptykey\r\nd=\r\ne = \"quoted\"  \r\ng=val ; inline\r\n  h  \r\ni==double\r\nj = a = b\r\n"
+        "\xEF\xBB\xBF[S]\r\na=1\r\n b = 2 \r\n\tc\t=\t3\t\r\n;comment=x\r\n  "
+        ";indented\r\n#hash=1\r\nnoequals\r\n\r\n   \r\n"
+        "\v\r\n=emptykey\r\nd=\r\ne = \"quoted\"  \r\ng=val ; inline\r\n  h  \r\ni==double\r\nj = "
+        "a = b\r\n"
         "k3=\xC2\xA0v\xC2\xA0\r\n[T]\r\nk=1\r\n";
-    const std::string duplicates = "[A]\r\nk=1\r\nx=1\r\n[B]\r\nk=2\r\n[A]\r\nk=3\r\nm=3\r\n[C]\r\n";
+    const std::string duplicates =
+        "[A]\r\nk=1\r\nx=1\r\n[B]\r\nk=2\r\n[A]\r\nk=3\r\nm=3\r\n[C]\r\n";
     const std::vector<SectionCase> cases{
         {lines, u"S",
-         u"a=1\0b=2\0c=3\0#hash=1\0noequals\0=emptykey\0d=\0e=\"quoted\"\0g=val ; inline\0h\0i==double\0"
+         u"a=1\0b=2\0c=3\0#hash=1\0noequals\0=emptykey\0d=\0e=\"quoted\"\0g=val ; "
+         u"inline\0h\0i==double\0"
          u"j=a = b\0k3=\u00A0v\u00A0\0\0"s},
         {lines, u"t", u"k=1\0\0"s},
         {lines, u" T", u"\0\0"s},
@@ -128,8 +138,8 @@ TEST_F(ProfileTest, SectionEntriesAreTrimmedLines) {
         {"[A]\na=1\n[]\nb=2\n", u"", u"\0"s},
         {"[A]\na=1\n[]\nb=2\n", u"A", u"a=1\0\0"s},
         {"", u"", u"\0\0"s},
-        {"[S]\r\nk=ab\0cd\r\nk\0=v\r\na\0b\r\n\0\r\nab \0 cd = ef \0 gh \r\n[X\0]\r\nx=1\r\n"s, u"S",
-         u"k=ab\0k=v\0a\0ab =ef \0\0"s},
+        {"[S]\r\nk=ab\0cd\r\nk\0=v\r\na\0b\r\n\0\r\nab \0 cd = ef \0 gh \r\n[X\0]\r\nx=1\r\n"s,
+         u"S", u"k=ab\0k=v\0a\0ab =ef \0\0"s},
         {"[S]\r\nk=ab\0cd\r\n[X\0]\r\nx=1\r\n"s, u"X", u"x=1\0\0"s},
         {"[S]\ra=1\rb=2\n\r[T]\n\nc=3", u"S", u"a=1\0b=2\0\0"s},
         {"\xEF\xBB\xBF[\xC3\xA9]\nk=x\xFFy\n", u"\u00E9", u"k=x\uFFFDy\0\0"s},
@@ -157,12 +167,14 @@ struct StringCase {
 };
 
 TEST_F(ProfileTest, StringValuesAreTrimmedAndUnquoted) {
-    const auto path = Write("k.ini",
-                            "\xEF\xBB\xBF[S]\nplain=value\nsp =   padded value   \ntab=\t\ttabbed\t\ndq=\"double quoted\"\n"
-                            "dq2=  \"  spaced inside \"  \nsq='single quoted'\ndqopen=\"open\ndqtwo=\"a\" \"b\"\n"
-                            "dqonly=\"\"\ndqone=\"\nsqdq='\"x\"'\nmixed=\"x'\ninl=val ; comment\ndup=first\n"
-                            "Dup=second\nempty=\nKey With Space = v w s\neqv==x\nnoeq\n=nokey\nk\xC3\x89y=acute\n"
-                            "shadow\nshadow=hidden\n[S]\nlater=x\n");
+    const auto path =
+        Write("k.ini",
+              "\xEF\xBB\xBF[S]\nplain=value\nsp =   padded value   \ntab=\t\ttabbed\t\ndq=\"double "
+              "quoted\"\n"
+              "dq2=  \"  spaced inside \"  \nsq='single quoted'\ndqopen=\"open\ndqtwo=\"a\" \"b\"\n"
+              "dqonly=\"\"\ndqone=\"\nsqdq='\"x\"'\nmixed=\"x'\ninl=val ; comment\ndup=first\n"
+              "Dup=second\nempty=\nKey With Space = v w s\neqv==x\nnoeq\n=nokey\nk\xC3\x89y=acute\n"
+              "shadow\nshadow=hidden\n[S]\nlater=x\n");
     const std::vector<StringCase> cases{
         {u"S", u"plain", u"value"},
         {u"S", u"sp", u"padded value"},
@@ -193,7 +205,8 @@ TEST_F(ProfileTest, StringValuesAreTrimmedAndUnquoted) {
         {u"Missing", u"plain", u""},
     };
     for (const auto& test : cases) {
-        EXPECT_EQ(Value(path, test.section, test.key), test.expected) << veneerkit::test::U16ToUtf8(test.key);
+        EXPECT_EQ(Value(path, test.section, test.key), test.expected)
+            << veneerkit::test::U16ToUtf8(test.key);
     }
     EXPECT_EQ(Value(Write("empty.ini", ""), u"S", u"k"), u"");
     EXPECT_EQ(Value((folder_.path() / "missing.ini").u16string(), u"S", u"k"), u"");
@@ -263,7 +276,8 @@ TEST_F(ProfileTest, StringTooLongForTheBufferIsCut) {
 
 TEST_F(ProfileTest, LongLinesAreReadWhole) {
     const std::string value(70000, 'v');
-    const auto path = Write("long.ini", "[" + std::string(2000, 'N') + "]\n" + std::string(2000, 'K') + "=" + value + "\n");
+    const auto path = Write("long.ini", "[" + std::string(2000, 'N') + "]\n" +
+                                            std::string(2000, 'K') + "=" + value + "\n");
     const Read read = String(path, std::u16string(2000, u'N'), std::u16string(2000, u'K'), 100000);
     EXPECT_EQ(read.result, 70000u);
     EXPECT_EQ(read.buffer.substr(0, 70000), std::u16string(70000, u'v'));
@@ -272,7 +286,8 @@ TEST_F(ProfileTest, LongLinesAreReadWhole) {
 std::optional<std::string> Bytes(const std::u16string& path) {
     const auto content = platform::ReadWholeFile(path);
     if (!content) return std::nullopt;
-    EXPECT_EQ(platform::FindFileVersion(path), std::optional<platform::FileVersion>(content->version));
+    EXPECT_EQ(platform::FindFileVersion(path),
+              std::optional<platform::FileVersion>(content->version));
     return content->bytes;
 }
 
@@ -311,7 +326,9 @@ TEST_F(ProfileTest, RunsOfEmptyKeysAreKept) {
 // Without a byte order mark a file is in the ANSI code page: UTF-8 on POSIX, Windows-1252 under
 // the Wine that the tests run in.
 TEST_F(ProfileTest, FileWithoutBomIsInTheAnsiCodePage) {
-    const auto path = Write("ansi.ini", "[S\xC3\xA9]\r\nk=Oc\xC3\xA9" "an\r\n");
+    const auto path = Write("ansi.ini",
+                            "[S\xC3\xA9]\r\nk=Oc\xC3\xA9"
+                            "an\r\n");
 #if defined(_WIN32)
     EXPECT_EQ(Names(path, 100).Written(), u"S\u00C3\u00A9\0\0"s);
     EXPECT_EQ(Section(path, u"S\u00C3\u00A9", 100).Written(), u"k=Oc\u00C3\u00A9an\0\0"s);

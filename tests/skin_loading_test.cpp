@@ -42,10 +42,10 @@ TEST_F(SkinLoadingTest, WhichValueARepeatedKeyGives) {
         std::u16string expected;
     };
     const Case cases[] = {
-        {VK("colors"), VK("text"), 1, u"Blue"},   // the module file answers first
+        {VK("colors"), VK("text"), 1, u"Blue"},  // the module file answers first
         {VK("Fonts"), VK("Text"), 1, u"Arial"},
-        {nullptr, VK("text"), 1, u"Red"},         // the first section's value, by key alone
-        {VK("Sizes"), VK("width"), 1, u"20"},     // the later value within one section
+        {nullptr, VK("text"), 1, u"Red"},      // the first section's value, by key alone
+        {VK("Sizes"), VK("width"), 1, u"20"},  // the later value within one section
         {nullptr, VK("WIDTH"), 1, u"10"},
         // Sections differing only in case: the reader delivers the first one's lines for both
         // names, so the later name's entries replace them with the same lines.
@@ -131,7 +131,8 @@ TEST_F(SkinLoadingTest, AFileReplacedDuringLoadsGivesEachLoadOneVersion) {
         std::set<std::u16string> versions;
         for (int section = 0; section < 40; ++section) {
             const std::string name = "s" + std::to_string(section);
-            versions.insert(Text(api.GetSkinsOption(VK("main"), Arg(Utf8ToU16(name)), VK("v"), VK("none"), 0)));
+            versions.insert(
+                Text(api.GetSkinsOption(VK("main"), Arg(Utf8ToU16(name)), VK("v"), VK("none"), 0)));
         }
         // A rewrite in place caught midway can leave a load the first sections of the new version
         // only; no load may mix two versions.

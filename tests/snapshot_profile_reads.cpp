@@ -6,11 +6,14 @@ namespace {
 
 class SnapshotReads final : public ProfileReads {
 public:
-    void Open(const std::u16string& path) override { snapshot_ = veneerkit::platform::ReadProfileFile(path); }
+    void Open(const std::u16string& path) override {
+        snapshot_ = veneerkit::platform::ReadProfileFile(path);
+    }
     std::uint32_t SectionNames(char16_t* buffer, std::uint32_t capacity) override {
         return snapshot_.SectionNames(buffer, capacity);
     }
-    std::uint32_t Section(const std::u16string& section, char16_t* buffer, std::uint32_t capacity) override {
+    std::uint32_t Section(const std::u16string& section, char16_t* buffer,
+                          std::uint32_t capacity) override {
         return snapshot_.Section(section, buffer, capacity);
     }
     std::uint32_t String(const std::u16string& section, const std::u16string& key, char16_t* buffer,
@@ -24,4 +27,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ProfileReads> MakeProfileReads() { return std::make_unique<SnapshotReads>(); }
+std::unique_ptr<ProfileReads> MakeProfileReads() {
+    return std::make_unique<SnapshotReads>();
+}

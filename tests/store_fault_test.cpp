@@ -1,8 +1,7 @@
 // The selected theme survives writers that die mid-write, writers and readers at once, and a
 // store that refuses writes. POSIX processes: the children are started and killed here.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -39,7 +38,8 @@ Child Start(const std::vector<std::string>& arguments) {
         close(pipeEnds[0]);
         close(pipeEnds[1]);
         std::vector<char*> argv{const_cast<char*>(STORE_FAULT_CHILD_PATH)};
-        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
         execv(argv[0], argv.data());
         _exit(127);
@@ -68,7 +68,9 @@ int Wait(pid_t pid) {
     return status;
 }
 
-std::filesystem::path StoreFolder() { return std::getenv("ORVEXA_HOME"); }
+std::filesystem::path StoreFolder() {
+    return std::getenv("ORVEXA_HOME");
+}
 
 std::string StoreListing() {
     std::string listing;
@@ -80,7 +82,8 @@ std::string StoreListing() {
 std::vector<std::string> DamagedStoreCopies() {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(StoreFolder()))
-        if (entry.path().filename().string().rfind("store.corrupt", 0) == 0) names.push_back(entry.path().string());
+        if (entry.path().filename().string().rfind("store.corrupt", 0) == 0)
+            names.push_back(entry.path().string());
     return names;
 }
 
@@ -110,12 +113,15 @@ TEST_F(StoreFaultTest, WriterKilledAtRandomLeavesAWholeName) {
         kill(child.pid, SIGKILL);
         const int status = Wait(child.pid);
         close(child.output);
-        if (WIFSIGNALED(status)) ++killedWhileRunning;
-        else ADD_FAILURE() << "the writer stopped by itself, status " << status;
+        if (WIFSIGNALED(status))
+            ++killedWhileRunning;
+        else
+            ADD_FAILURE() << "the writer stopped by itself, status " << status;
 
         const std::u16string name = Text(api.GetThemeName());
         ASSERT_TRUE(IsStoreFaultThemeName(name)) << "read " << name.size() << " units";
-        ASSERT_EQ(DamagedStoreCopies(), std::vector<std::string>{}) << "the store was found damaged";
+        ASSERT_EQ(DamagedStoreCopies(), std::vector<std::string>{})
+            << "the store was found damaged";
     }
     EXPECT_EQ(killedWhileRunning, kRuns);
     // The store still takes writes after all that.
@@ -137,7 +143,8 @@ TEST_F(StoreFaultTest, ConcurrentWritersAndReadersLoseNothing) {
         close(children[index].output);
         const int status = Wait(children[index].pid);
         ASSERT_TRUE(WIFEXITED(status)) << "child " << index;
-        ASSERT_EQ(WEXITSTATUS(status), 0) << "child " << index << (WEXITSTATUS(status) == 2 ? ": torn read" : "");
+        ASSERT_EQ(WEXITSTATUS(status), 0)
+            << "child " << index << (WEXITSTATUS(status) == 2 ? ": torn read" : "");
         lastCounts.push_back(std::atol(output.c_str()));
         EXPECT_GT(lastCounts.back(), 0) << "child " << index << " wrote nothing";
     }

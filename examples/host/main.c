@@ -1,7 +1,6 @@
 /* Registers the module "main", prints a few of its skin values and the installed themes, and
  * unregisters. The themes are in the "skins" folder beside this program. */
 #include <stdio.h>
-
 #include <veneerkit/veneerkit.h>
 
 #if defined(_WIN32)

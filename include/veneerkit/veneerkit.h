@@ -17,25 +17,25 @@
 #include <stdint.h>
 
 #if defined(_WIN32)
-#  include <stddef.h>
+#include <stddef.h>
 typedef wchar_t vk_char;
-#  if defined(VENEERKIT_BUILDING)
-#    define VENEERKIT_API __declspec(dllexport)
-#  else
-#    define VENEERKIT_API __declspec(dllimport)
-#  endif
+#if defined(VENEERKIT_BUILDING)
+#define VENEERKIT_API __declspec(dllexport)
 #else
-#  if defined(__cplusplus)
+#define VENEERKIT_API __declspec(dllimport)
+#endif
+#else
+#if defined(__cplusplus)
 typedef char16_t vk_char;
-#  else
-#    include <uchar.h>
+#else
+#include <uchar.h>
 typedef char16_t vk_char;
-#  endif
-#  if defined(VENEERKIT_BUILDING)
-#    define VENEERKIT_API __attribute__((visibility("default")))
-#  else
-#    define VENEERKIT_API
-#  endif
+#endif
+#if defined(VENEERKIT_BUILDING)
+#define VENEERKIT_API __attribute__((visibility("default")))
+#else
+#define VENEERKIT_API
+#endif
 #endif
 
 #ifdef __cplusplus
@@ -70,8 +70,8 @@ VENEERKIT_API const vk_char* GetSkinsOption(const vk_char* moduleName, const vk_
 
 /* The section's keys, lower-cased, in sorted order, joined by separator (null joins with nothing).
  * Valid until the next GetAllKeyArrBySection for the same module, or its UnitializeLibrary. */
-VENEERKIT_API const vk_char* GetAllKeyArrBySection(const vk_char* moduleName, const vk_char* section,
-                                                   const vk_char* separator,
+VENEERKIT_API const vk_char* GetAllKeyArrBySection(const vk_char* moduleName,
+                                                   const vk_char* section, const vk_char* separator,
                                                    const vk_char* defaultValue);
 
 /* Full path of the existing file or folder that key names, relative to the folder of the file
@@ -118,7 +118,8 @@ VENEERKIT_API int BlendColorTrans(int color1, int color2, int alpha);
 /* Stores displayName as the selected theme. 1 when stored, 0 for a null, empty or over-long
  * (1024 units or more, which a read could not give back) name and when the settings store fails. */
 VENEERKIT_API int SetThemeName(const vk_char* displayName);
-/* The selected theme's name as stored, "Default" when none is. Valid until the next GetThemeName. */
+/* The selected theme's name as stored, "Default" when none is. Valid until the next GetThemeName.
+ */
 VENEERKIT_API const vk_char* GetThemeName(void);
 /* Lists the installed themes again when forceReload is nonzero or nothing is listed yet. */
 VENEERKIT_API void LoadAllThemeAndPath(int forceReload);

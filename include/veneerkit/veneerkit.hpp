@@ -60,10 +60,12 @@ public:
                           const vk_char* defaultValue = nullptr, bool useCommon = false) {
         return View(GetSkinsFile(name_.c_str(), section, key, defaultValue, useCommon ? 1 : 0));
     }
-    int Color(const vk_char* section, const vk_char* key, int defaultColor, bool useCommon = false) {
+    int Color(const vk_char* section, const vk_char* key, int defaultColor,
+              bool useCommon = false) {
         return GetSkinsColor(name_.c_str(), section, key, defaultColor, useCommon ? 1 : 0);
     }
-    int Integer(const vk_char* section, const vk_char* key, int defaultValue, bool useCommon = false) {
+    int Integer(const vk_char* section, const vk_char* key, int defaultValue,
+                bool useCommon = false) {
         return GetSkinsToInt(name_.c_str(), section, key, defaultValue, useCommon ? 1 : 0);
     }
     ControlPos Position(const vk_char* section, bool useCommon = false) {

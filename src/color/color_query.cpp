@@ -7,7 +7,8 @@ namespace veneerkit {
 
 std::int32_t LookupColor(SkinContext& context, std::u16string_view section, std::u16string_view key,
                          std::int32_t defaultColor, int useCommon) {
-    const std::u16string& text = LookupOption(context, section, key, kMissingValueMarker, useCommon);
+    const std::u16string& text =
+        LookupOption(context, section, key, kMissingValueMarker, useCommon);
     return text == kMissingValueMarker ? defaultColor : TextToColor(text);
 }
 

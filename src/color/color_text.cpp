@@ -47,7 +47,8 @@ std::int32_t HexTextToColor(std::u16string_view text) {
     text = WithoutTrailing(WithoutLeading(text, u"#"), u"#");
     const std::u16string_view left = text.substr(0, 2);
     const std::u16string_view middle = text.substr(std::min<std::size_t>(2, text.size()), 2);
-    const std::u16string_view right = text.substr(text.size() - std::min<std::size_t>(2, text.size()));
+    const std::u16string_view right =
+        text.substr(text.size() - std::min<std::size_t>(2, text.size()));
     std::array<char16_t, 6> joined{};
     std::size_t n = 0;
     for (const std::u16string_view piece : {right, middle, left})
@@ -56,7 +57,8 @@ std::int32_t HexTextToColor(std::u16string_view text) {
     // sum is exact in 64 bits and only its low 32 bits remain.
     std::uint32_t value = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const std::int64_t digit = joined[i] > u'9' ? std::int64_t{joined[i]} - 55 : std::int64_t{joined[i]} - 48;
+        const std::int64_t digit =
+            joined[i] > u'9' ? std::int64_t{joined[i]} - 55 : std::int64_t{joined[i]} - 48;
         const std::int64_t weight = std::int64_t{1} << (4 * (n - 1 - i));
         value = static_cast<std::uint32_t>(static_cast<std::uint64_t>(digit * weight + value));
     }

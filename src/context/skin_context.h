@@ -25,8 +25,8 @@ struct SkinContext {
     std::u16string fileResult;
     std::u16string themeListResult;
     std::u16string themePathResult;
-    SkinTable commonSkin;  // the common skin file's, with its keys by name alone
-    SkinTable moduleSkin;  // the module's own skin file's
+    SkinTable commonSkin;         // the common skin file's, with its keys by name alone
+    SkinTable moduleSkin;         // the module's own skin file's
     ThemeFolderMap themeFolders;  // theme display name to the theme's folder
 };
 

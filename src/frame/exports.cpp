@@ -24,14 +24,20 @@ std::u16string_view View(const vk_char* text) {
     return std::u16string_view(reinterpret_cast<const char16_t*>(text));
 }
 
-const vk_char* Out(const char16_t* text) { return reinterpret_cast<const vk_char*>(text); }
-const vk_char* Out(const std::u16string& text) { return Out(text.c_str()); }
+const vk_char* Out(const char16_t* text) {
+    return reinterpret_cast<const vk_char*>(text);
+}
+const vk_char* Out(const std::u16string& text) {
+    return Out(text.c_str());
+}
 
 SkinContext* FindContext(const vk_char* moduleName) {
     return TheLibrary().registry.Find(View(moduleName));
 }
 
-SkinContext& Shared() { return TheLibrary().sharedContext; }
+SkinContext& Shared() {
+    return TheLibrary().sharedContext;
+}
 
 // Runs body, or gives fallback when it throws (out of memory is the only way it can).
 template <typename Result, typename Body>
@@ -96,7 +102,8 @@ const vk_char* GetSkinsFile(const vk_char* moduleName, const vk_char* section, c
     return Guarded(defaultValue, [&] {
         SkinContext* context = FindContext(moduleName);
         if (context == nullptr) return defaultValue;
-        return Out(LookupSkinFile(*context, View(section), View(key), View(defaultValue), useCommon));
+        return Out(
+            LookupSkinFile(*context, View(section), View(key), View(defaultValue), useCommon));
     });
 }
 
@@ -114,7 +121,8 @@ void GetControlPos(const vk_char* moduleName, const vk_char* section, int* left,
     Guarded(0, [&] {
         SkinContext* context = FindContext(moduleName);
         if (context == nullptr) return 0;
-        const ControlRectangle rectangle = LookupControlRectangle(*context, View(section), useCommon);
+        const ControlRectangle rectangle =
+            LookupControlRectangle(*context, View(section), useCommon);
         // A host may leave out the integers it does not want; writing through null would crash it.
         if (left != nullptr) *left = rectangle.left;
         if (top != nullptr) *top = rectangle.top;
@@ -150,7 +158,8 @@ int BlendColorTrans(int color1, int color2, int alpha) {
 }
 
 int SetThemeName(const vk_char* displayName) {
-    return Guarded(0, [&] { return displayName == nullptr ? 0 : veneerkit::SetThemeName(View(displayName)); });
+    return Guarded(
+        0, [&] { return displayName == nullptr ? 0 : veneerkit::SetThemeName(View(displayName)); });
 }
 
 const vk_char* GetThemeName(void) {
@@ -165,23 +174,28 @@ void LoadAllThemeAndPath(int forceReload) {
 }
 
 uintptr_t GetAllThemesCount(void) {
-    return Guarded(uintptr_t{0}, [&] { return static_cast<uintptr_t>(veneerkit::GetAllThemesCount(Shared())); });
+    return Guarded(uintptr_t{0},
+                   [&] { return static_cast<uintptr_t>(veneerkit::GetAllThemesCount(Shared())); });
 }
 
 const vk_char* GetThemeNameByIndex(int index) {
-    return Guarded(Out(kEmptyText), [&] { return Out(veneerkit::GetThemeNameByIndex(Shared(), index)); });
+    return Guarded(Out(kEmptyText),
+                   [&] { return Out(veneerkit::GetThemeNameByIndex(Shared(), index)); });
 }
 
 const vk_char* GetThemePathByIndex(int index) {
-    return Guarded(Out(kEmptyText), [&] { return Out(veneerkit::GetThemePathByIndex(Shared(), index)); });
+    return Guarded(Out(kEmptyText),
+                   [&] { return Out(veneerkit::GetThemePathByIndex(Shared(), index)); });
 }
 
 const vk_char* GetAllThemesName(const vk_char* separator) {
-    return Guarded(Out(kEmptyText), [&] { return Out(veneerkit::GetAllThemesName(Shared(), View(separator))); });
+    return Guarded(Out(kEmptyText),
+                   [&] { return Out(veneerkit::GetAllThemesName(Shared(), View(separator))); });
 }
 
 const vk_char* GetThemePath(const vk_char* displayName) {
-    return Guarded(Out(kEmptyText), [&] { return Out(veneerkit::GetThemePath(Shared(), View(displayName))); });
+    return Guarded(Out(kEmptyText),
+                   [&] { return Out(veneerkit::GetThemePath(Shared(), View(displayName))); });
 }
 
 int ThemeExists(const vk_char* displayName) {

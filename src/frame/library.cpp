@@ -7,6 +7,8 @@ namespace {
 Library library;
 }  // namespace
 
-Library& TheLibrary() { return library; }
+Library& TheLibrary() {
+    return library;
+}
 
 }  // namespace veneerkit

@@ -40,9 +40,11 @@ void SplitEntries(std::u16string_view lines, std::vector<IniEntry>& entries) {
         while (position < lines.size() && lines[position] != u'\0') ++position;
         ++position;
         const std::u16string_view line = lines.substr(begin, end - begin);
-        const std::u16string_view key = equals == std::u16string_view::npos ? line : line.substr(0, equals - begin);
-        const std::u16string_view value =
-            equals == std::u16string_view::npos ? std::u16string_view() : line.substr(equals - begin + 1);
+        const std::u16string_view key =
+            equals == std::u16string_view::npos ? line : line.substr(0, equals - begin);
+        const std::u16string_view value = equals == std::u16string_view::npos
+                                              ? std::u16string_view()
+                                              : line.substr(equals - begin + 1);
         entries.emplace_back(Trimmed(key, kIsEntryBlank), Trimmed(value, kIsEntryBlank));
     }
 }
@@ -80,7 +82,8 @@ bool IniReader::NextSection(std::u16string_view& name, std::vector<IniEntry>& en
     const platform::ProfileDocument* document = walked_.document();
     if (document == nullptr) return false;
     // The unnamed section of the lines before the first header is no section to a read by name.
-    while (nextSection_ < document->SectionCount() && document->SectionName(nextSection_).empty()) ++nextSection_;
+    while (nextSection_ < document->SectionCount() && document->SectionName(nextSection_).empty())
+        ++nextSection_;
     if (nextSection_ == document->SectionCount()) return false;
     name = document->SectionName(nextSection_);
     SplitEntries(document->Entries(document->SectionAt(nextSection_)), entries);

@@ -35,7 +35,8 @@ bool PathExists(const std::u16string& path);   // PathFileExistsW
 // (the current folder when empty); nothing otherwise. On Windows that is path as given; on POSIX
 // path with "." and ".." resolved in its text, as Windows resolves them, so that the folder before
 // a ".." need not exist.
-std::optional<std::u16string> FindFileInside(const std::u16string& folder, const std::u16string& path);
+std::optional<std::u16string> FindFileInside(const std::u16string& folder,
+                                             const std::u16string& path);
 
 // What tells two versions of a file apart without reading it. A write changes it, unless the write
 // falls into the same timestamp tick as the one before.

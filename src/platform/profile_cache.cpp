@@ -76,8 +76,10 @@ ProfileSnapshot ReadProfileFile(const std::u16string& path) {
     }
     ProfileSnapshot snapshot(content->bytes);
     // A read that cannot be sure a later write would show is not kept.
-    if (content->settled && content->bytes.size() <= kLargestFile) Keep(path, content->version, snapshot);
-    else Forget(path);
+    if (content->settled && content->bytes.size() <= kLargestFile)
+        Keep(path, content->version, snapshot);
+    else
+        Forget(path);
     return snapshot;
 }
 

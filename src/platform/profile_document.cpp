@@ -7,14 +7,18 @@ namespace veneerkit::platform {
 
 namespace {
 
-bool IsBlank(char16_t unit) { return unit == u' ' || unit == u'\t' || unit == u'\v' || unit == u'\f'; }
+bool IsBlank(char16_t unit) {
+    return unit == u' ' || unit == u'\t' || unit == u'\v' || unit == u'\f';
+}
 
 char16_t FoldAscii(char16_t unit) {
     return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + (u'a' - u'A')) : unit;
 }
 
 // Each part of a line ends at its first NUL, as a C string would.
-std::u16string_view CutAtNul(std::u16string_view text) { return text.substr(0, text.find(u'\0')); }
+std::u16string_view CutAtNul(std::u16string_view text) {
+    return text.substr(0, text.find(u'\0'));
+}
 
 std::u16string_view TrimBlanksEnd(std::u16string_view text) {
     std::size_t end = text.size();
@@ -44,9 +48,12 @@ bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
     return true;
 }
 
-std::u16string_view TrimBlanks(std::u16string_view text) { return TrimBlanksStart(TrimBlanksEnd(text)); }
+std::u16string_view TrimBlanks(std::u16string_view text) {
+    return TrimBlanksStart(TrimBlanksEnd(text));
+}
 
-ProfileDocument::ProfileDocument(std::u16string decoded, bool emptyFile) : entries_(std::move(decoded)) {
+ProfileDocument::ProfileDocument(std::u16string decoded, bool emptyFile)
+    : entries_(std::move(decoded)) {
     const std::size_t size = entries_.size();
     // Room for the NUL of a last line that ends without a line break.
     entries_.push_back(u'\0');
@@ -54,7 +61,8 @@ ProfileDocument::ProfileDocument(std::u16string decoded, bool emptyFile) : entri
     if (!emptyFile) AddHeader(u"");
     std::size_t position = 0;
     while (position < size) {
-        // One pass finds the line's end, its first "=" and whether it holds a NUL, which few lines do.
+        // One pass finds the line's end, its first "=" and whether it holds a NUL, which few lines
+        // do.
         std::size_t lineEnd = position;
         std::size_t equals = std::u16string_view::npos;
         bool hasNul = false;
@@ -69,7 +77,9 @@ ProfileDocument::ProfileDocument(std::u16string decoded, bool emptyFile) : entri
         }
         const std::u16string_view line = TrimBlanks(text.substr(position, lineEnd - position));
         position = lineEnd + 1;
-        const auto cut = [hasNul](std::u16string_view part) { return hasNul ? CutAtNul(part) : part; };
+        const auto cut = [hasNul](std::u16string_view part) {
+            return hasNul ? CutAtNul(part) : part;
+        };
         if (line.empty() || line.front() == u';') continue;
         if (line.front() == u'[') {
             const std::size_t close = line.rfind(u']');
@@ -83,7 +93,8 @@ ProfileDocument::ProfileDocument(std::u16string decoded, bool emptyFile) : entri
         } else {
             // Blanks are all the trim takes, so the line still holds the "=".
             equals -= static_cast<std::size_t>(line.data() - text.data());
-            AddLine(cut(TrimBlanksEnd(line.substr(0, equals))), cut(TrimBlanksStart(line.substr(equals + 1))));
+            AddLine(cut(TrimBlanksEnd(line.substr(0, equals))),
+                    cut(TrimBlanksStart(line.substr(equals + 1))));
         }
     }
     entries_.resize(entriesEnd_);
@@ -94,12 +105,14 @@ std::u16string_view ProfileDocument::SectionName(std::size_t index) const {
     return std::u16string_view(sectionNames_).substr(section.nameBegin, section.nameLength);
 }
 
-ProfileDocument::IndexSlot* ProfileDocument::FreeSlotFor(std::u16string_view name, std::size_t hash) {
+ProfileDocument::IndexSlot* ProfileDocument::FreeSlotFor(std::u16string_view name,
+                                                         std::size_t hash) {
     const std::size_t mask = sectionIndex_.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         IndexSlot& entry = sectionIndex_[slot];
         if (entry.section == 0) return &entry;
-        if (entry.hash == hash && EqualsIgnoringAsciiCase(SectionName(entry.section - 1), name)) return nullptr;
+        if (entry.hash == hash && EqualsIgnoringAsciiCase(SectionName(entry.section - 1), name))
+            return nullptr;
     }
 }
 
@@ -176,7 +189,8 @@ const ProfileDocument::Section* ProfileDocument::FindSection(std::u16string_view
 }
 
 std::u16string_view ProfileDocument::Entries(const Section& section) const {
-    return std::u16string_view(entries_).substr(section.entriesBegin, section.entriesEnd - section.entriesBegin);
+    return std::u16string_view(entries_).substr(section.entriesBegin,
+                                                section.entriesEnd - section.entriesBegin);
 }
 
 std::optional<std::u16string_view> ProfileDocument::FindValue(const Section& section,

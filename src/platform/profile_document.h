@@ -21,7 +21,8 @@ public:
     // Every non-empty section name in file order, each followed by a NUL; duplicates included.
     std::u16string_view SectionNames() const { return sectionNames_; }
 
-    // The first section whose name matches ignoring ASCII case; later ones of that name are unreachable.
+    // The first section whose name matches ignoring ASCII case; later ones of that name are
+    // unreachable.
     const Section* FindSection(std::u16string_view name) const;
 
     // The section's lines as "key=value" or bare text, each followed by a NUL.
@@ -35,10 +36,12 @@ public:
 
     // Value of the first line of the section whose key matches ignoring ASCII case; nothing when
     // that line has no "=" (its whole text is taken as the key).
-    std::optional<std::u16string_view> FindValue(const Section& section, std::u16string_view key) const;
+    std::optional<std::u16string_view> FindValue(const Section& section,
+                                                 std::u16string_view key) const;
 
     struct Section {
-        std::size_t nameBegin = 0;  // in the text of SectionNames, or the name "" when nameLength is 0
+        std::size_t nameBegin =
+            0;  // in the text of SectionNames, or the name "" when nameLength is 0
         std::size_t nameLength = 0;
         std::size_t hash = 0;
         std::size_t entriesBegin = 0;
@@ -58,7 +61,7 @@ private:
     void AddLine(std::u16string_view key, std::optional<std::u16string_view> value);
 
     std::u16string sectionNames_;
-    std::u16string entries_;  // the file's text, overwritten by the entries as the parse goes
+    std::u16string entries_;      // the file's text, overwritten by the entries as the parse goes
     std::size_t entriesEnd_ = 0;  // where the parse puts the next entry
     std::vector<Section> sections_;
     // Open addressing over the reachable sections by their name's ASCII-folded hash, kept at most

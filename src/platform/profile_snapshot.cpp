@@ -28,18 +28,22 @@ std::size_t FirstNul(std::u16string_view text) {
     return i;
 }
 
-std::u16string_view AsCString(std::u16string_view text) { return text.substr(0, FirstNul(text)); }
+std::u16string_view AsCString(std::u16string_view text) {
+    return text.substr(0, FirstNul(text));
+}
 
 // Writes a NUL-separated list and its final NUL. A list that does not fit in full (an exact fit
 // included) gives its first capacity - 2 units, closed by NULs, and capacity - 2 as the result.
-std::uint32_t CopyList(std::u16string_view list, ListKind kind, char16_t* buffer, std::uint32_t capacity) {
+std::uint32_t CopyList(std::u16string_view list, ListKind kind, char16_t* buffer,
+                       std::uint32_t capacity) {
     const std::uint32_t length = Units(list.size());
     if (capacity >= static_cast<std::uint64_t>(length) + 2) {
         std::copy_n(list.data(), length, buffer);
         buffer[length] = u'\0';
         return length;
     }
-    const std::uint32_t truncated = capacity - 2;  // wraps for tiny buffers, as the Windows result does
+    const std::uint32_t truncated =
+        capacity - 2;  // wraps for tiny buffers, as the Windows result does
     if (capacity == 0) return kind == ListKind::SectionNames ? 0 : truncated;
     if (capacity == 1) {
         buffer[0] = u'\0';
@@ -47,7 +51,8 @@ std::uint32_t CopyList(std::u16string_view list, ListKind kind, char16_t* buffer
     }
     std::copy_n(list.data(), truncated, buffer);
     std::uint32_t end = truncated;
-    if (kind == ListKind::SectionNames || (truncated > 0 && buffer[end - 1] != u'\0')) buffer[end++] = u'\0';
+    if (kind == ListKind::SectionNames || (truncated > 0 && buffer[end - 1] != u'\0'))
+        buffer[end++] = u'\0';
     buffer[end] = u'\0';
     return truncated;
 }
@@ -89,24 +94,26 @@ ProfileSnapshot::ProfileSnapshot(std::string_view bytes)
 
 std::uint32_t ProfileSnapshot::SectionNames(char16_t* buffer, std::uint32_t capacity) const {
     if (buffer == nullptr) return 0;
-    return CopyList(document_ ? document_->SectionNames() : std::u16string_view(), ListKind::SectionNames,
-                    buffer, capacity);
+    return CopyList(document_ ? document_->SectionNames() : std::u16string_view(),
+                    ListKind::SectionNames, buffer, capacity);
 }
 
 std::uint32_t ProfileSnapshot::Section(std::u16string_view section, char16_t* buffer,
                                        std::uint32_t capacity) const {
     if (buffer == nullptr) return 0;
-    const ProfileDocument::Section* found = document_ ? document_->FindSection(AsCString(section)) : nullptr;
+    const ProfileDocument::Section* found =
+        document_ ? document_->FindSection(AsCString(section)) : nullptr;
     if (found == nullptr) return WriteNotFound(buffer, capacity);
     return CopyList(document_->Entries(*found), ListKind::SectionEntries, buffer, capacity);
 }
 
-std::uint32_t ProfileSnapshot::String(std::u16string_view section, std::u16string_view key, char16_t* buffer,
-                                      std::uint32_t capacity) const {
+std::uint32_t ProfileSnapshot::String(std::u16string_view section, std::u16string_view key,
+                                      char16_t* buffer, std::uint32_t capacity) const {
     if (buffer == nullptr) return 0;
     const ProfileDocument::Section* found =
         document_ ? document_->FindSection(TrimBlanks(AsCString(section))) : nullptr;
-    const auto value = found ? document_->FindValue(*found, TrimBlanks(AsCString(key))) : std::nullopt;
+    const auto value =
+        found ? document_->FindValue(*found, TrimBlanks(AsCString(key))) : std::nullopt;
     return CopyValue(value.value_or(std::u16string_view()), buffer, capacity);
 }
 

@@ -27,7 +27,8 @@ public:
     std::uint64_t byteCount() const { return byteCount_; }
 
     std::uint32_t SectionNames(char16_t* buffer, std::uint32_t capacity) const;
-    std::uint32_t Section(std::u16string_view section, char16_t* buffer, std::uint32_t capacity) const;
+    std::uint32_t Section(std::u16string_view section, char16_t* buffer,
+                          std::uint32_t capacity) const;
     std::uint32_t String(std::u16string_view section, std::u16string_view key, char16_t* buffer,
                          std::uint32_t capacity) const;
 

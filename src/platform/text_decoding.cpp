@@ -26,7 +26,8 @@ std::u16string DecodeProfileText(std::string_view bytes) {
         return DecodeUtf16(bytes.substr(2), false);
     if (bytes.size() >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFF')
         return DecodeUtf16(bytes.substr(2), true);
-    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return DecodeUtf8(bytes.substr(3));
+    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        return DecodeUtf8(bytes.substr(3));
     return DecodeAnsiCodePage(bytes);
 }
 

@@ -9,18 +9,25 @@ namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
 
 // Where a lead byte allows a narrower range for its second byte (overlong forms, surrogates,
 // values past U+10FFFF), a second byte outside it spoils the pair: one U+FFFD for both bytes, as
 // the Windows decoder gives.
 bool SecondByteFits(unsigned char lead, unsigned char second) {
     switch (lead) {
-    case 0xE0: return second >= 0xA0;
-    case 0xED: return second <= 0x9F;
-    case 0xF0: return second >= 0x90;
-    case 0xF4: return second <= 0x8F;
-    default: return true;
+        case 0xE0:
+            return second >= 0xA0;
+        case 0xED:
+            return second <= 0x9F;
+        case 0xF0:
+            return second >= 0x90;
+        case 0xF4:
+            return second <= 0x8F;
+        default:
+            return true;
     }
 }
 
@@ -31,7 +38,8 @@ bool EightAreAscii(const unsigned char* data) {
 }
 
 // Writes the units of one sequence starting at data[i], at most two; the bytes it took.
-std::size_t DecodeSequence(const unsigned char* data, std::size_t i, std::size_t size, char16_t*& write) {
+std::size_t DecodeSequence(const unsigned char* data, std::size_t i, std::size_t size,
+                           char16_t*& write) {
     const unsigned char lead = data[i];
     int extra;
     char32_t code;
@@ -49,7 +57,8 @@ std::size_t DecodeSequence(const unsigned char* data, std::size_t i, std::size_t
         return 1;
     }
     std::size_t taken = 1;
-    while (static_cast<int>(taken) <= extra && i + taken < size && IsContinuation(data[i + taken])) {
+    while (static_cast<int>(taken) <= extra && i + taken < size &&
+           IsContinuation(data[i + taken])) {
         code = code << 6 | (data[i + taken] & 0x3F);
         ++taken;
         if (taken == 2 && !SecondByteFits(lead, data[i + 1])) break;
@@ -85,15 +94,20 @@ std::size_t WellFormedLength(const unsigned char* data, std::size_t i, std::size
 
 constexpr char16_t kEscapedByteBase = 0xDC00;
 
-bool IsEscapedByte(char32_t code) { return code >= kEscapedByteBase + 0x80 && code <= kEscapedByteBase + 0xFF; }
+bool IsEscapedByte(char32_t code) {
+    return code >= kEscapedByteBase + 0x80 && code <= kEscapedByteBase + 0xFF;
+}
 
-bool IsSurrogate(char32_t code) { return code >= 0xD800 && code < 0xE000; }
+bool IsSurrogate(char32_t code) {
+    return code >= 0xD800 && code < 0xE000;
+}
 
 // The code point at text[i], a pair of surrogates taken together (i is left on the second); a
 // lone surrogate comes as itself.
 char32_t NextCodePoint(std::u16string_view text, std::size_t& i) {
     const char32_t code = text[i];
-    if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+    if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] < 0xE000)
         return 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
     return code;
 }
@@ -177,9 +191,12 @@ std::optional<std::string> EncodeUtf8Lossless(std::u16string_view text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char32_t code = NextCodePoint(text, i);
-        if (IsEscapedByte(code)) out += static_cast<char>(code - kEscapedByteBase);
-        else if (IsSurrogate(code)) return std::nullopt;
-        else AppendSequence(out, code);
+        if (IsEscapedByte(code))
+            out += static_cast<char>(code - kEscapedByteBase);
+        else if (IsSurrogate(code))
+            return std::nullopt;
+        else
+            AppendSequence(out, code);
     }
     return out;
 }

@@ -43,14 +43,16 @@ std::optional<FileContent> ReadWholeFile(const std::u16string& path) {
     std::string bytes;
     std::string earlier;
     for (int attempt = 1;; ++attempt) {
-        if ((attempt > 1 && !file.Rewind()) || !ReadToEnd(file, bytes, before.size)) return std::nullopt;
+        if ((attempt > 1 && !file.Rewind()) || !ReadToEnd(file, bytes, before.size))
+            return std::nullopt;
         FileVersion after;
         if (!file.Version(after)) return std::nullopt;
         const bool unchanged = before == after && bytes.size() == after.size;
         // A rewrite within the stamps' tick does not show in them; two reads alike then stand for
         // one version.
         const bool settled = OpenedFile::IsSettled(after);
-        if (unchanged && (settled || bytes == earlier)) return FileContent{std::move(bytes), after, settled};
+        if (unchanged && (settled || bytes == earlier))
+            return FileContent{std::move(bytes), after, settled};
         if (attempt == kAttempts) return std::nullopt;
         before = after;
         earlier.swap(bytes);

@@ -5,7 +5,9 @@
 
 namespace veneerkit {
 
-bool IsAsciiSpace(char16_t unit) { return unit == u' ' || (unit >= u'\t' && unit <= u'\r'); }
+bool IsAsciiSpace(char16_t unit) {
+    return unit == u' ' || (unit >= u'\t' && unit <= u'\r');
+}
 
 std::int32_t LeadingInteger(std::u16string_view text) {
     std::size_t i = 0;

@@ -13,7 +13,8 @@ namespace {
 
 constexpr std::size_t kLongestPath = 32767;
 
-const std::u16string_view* FindValue(const SkinTable& table, std::u16string_view section, std::u16string_view key) {
+const std::u16string_view* FindValue(const SkinTable& table, std::u16string_view section,
+                                     std::u16string_view key) {
     const SkinTable::Section* inner = table.FindSection(section);
     if (inner == nullptr) return nullptr;
     const SkinTable::Key* found = inner->Find(key);
@@ -35,12 +36,14 @@ FoundOption FindOption(const SkinContext& context, std::u16string_view section,
     const NormalizedName sectionName(section);
     const NormalizedName keyName(key);
     if (!section.empty()) {
-        if (const auto* value = NonEmpty(FindValue(context.moduleSkin, sectionName.view(), keyName.view())))
+        if (const auto* value =
+                NonEmpty(FindValue(context.moduleSkin, sectionName.view(), keyName.view())))
             return {value, OptionSource::module};
     }
     if (useCommon == 0) return {};
     // An empty section normalises to the empty name, which no section has.
-    if (const auto* value = NonEmpty(FindValue(context.commonSkin, sectionName.view(), keyName.view())))
+    if (const auto* value =
+            NonEmpty(FindValue(context.commonSkin, sectionName.view(), keyName.view())))
         return {value, OptionSource::commonSection};
     const SkinTable::Key* alone = context.commonSkin.FindKeyAlone(keyName.view());
     if (const auto* value = NonEmpty(alone == nullptr ? nullptr : &alone->value))
@@ -96,7 +99,8 @@ const std::u16string& LookupSkinFile(SkinContext& context, std::u16string_view s
             path += subFolder;
             path += platform::PathSeparator();
             path += *found.value;
-            if (auto file = platform::FindFileInside(themeFolder, platform::NativePath(path))) result = std::move(*file);
+            if (auto file = platform::FindFileInside(themeFolder, platform::NativePath(path)))
+                result = std::move(*file);
         }
     }
     if (result.empty()) result.assign(defaultValue);
@@ -112,7 +116,8 @@ std::int32_t LookupInteger(SkinContext& context, std::u16string_view section,
 ControlRectangle LookupControlRectangle(SkinContext& context, std::u16string_view section,
                                         int useCommon) {
     const auto read = [&](std::u16string_view key) {
-        return IntegerOrDefault(LookupOption(context, section, key, kMissingValueMarker, useCommon), 0);
+        return IntegerOrDefault(LookupOption(context, section, key, kMissingValueMarker, useCommon),
+                                0);
     };
     ControlRectangle rectangle{};
     rectangle.left = read(u"Left");

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/platform.h"
 #include "ini/ini_reader.h"
+#include "platform/platform.h"
 #include "theme/theme_catalogue.h"
 #include "theme/theme_selection.h"
 

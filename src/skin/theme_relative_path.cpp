@@ -4,7 +4,9 @@ namespace veneerkit {
 
 namespace {
 
-bool IsSeparator(char16_t unit) { return unit == u'\\' || unit == u'/'; }
+bool IsSeparator(char16_t unit) {
+    return unit == u'\\' || unit == u'/';
+}
 
 // Windows drops trailing dots and spaces of a path segment, so ".. " and "..." climb as ".." does.
 bool ClimbsUp(std::u16string_view segment) {

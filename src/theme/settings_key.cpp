@@ -21,10 +21,13 @@ std::int32_t Checked(std::int32_t result) {
 
 std::u16string WithoutLeadingBlanks(std::u16string_view path) {
     const auto first = path.find_first_not_of(u" \t\n\r");
-    return first == std::u16string_view::npos ? std::u16string() : std::u16string(path.substr(first));
+    return first == std::u16string_view::npos ? std::u16string()
+                                              : std::u16string(path.substr(first));
 }
 
-platform::StoreKey RootHandle(std::uintptr_t root) { return reinterpret_cast<platform::StoreKey>(root); }
+platform::StoreKey RootHandle(std::uintptr_t root) {
+    return reinterpret_cast<platform::StoreKey>(root);
+}
 
 static_assert(sizeof(orvexa_char) == sizeof(char16_t), "the store speaks UTF-16");
 
@@ -56,11 +59,13 @@ int SettingsKey::Open(std::uintptr_t root, std::u16string_view keyPath) {
 }
 
 int SettingsKey::Create(std::uintptr_t root, std::u16string_view keyPath) {
-    return Attach(root, keyPath, [this](platform::StoreKey rootKey, const char16_t* path, platform::StoreKey* created) {
-        std::uint32_t disposition = 0;
-        return store->OrvexaCreateKey(rootKey, StoreText(path), 0, nullptr, 0, kAllAccess, nullptr,
-                                      created, &disposition);
-    });
+    return Attach(
+        root, keyPath,
+        [this](platform::StoreKey rootKey, const char16_t* path, platform::StoreKey* created) {
+            std::uint32_t disposition = 0;
+            return store->OrvexaCreateKey(rootKey, StoreText(path), 0, nullptr, 0, kAllAccess,
+                                          nullptr, created, &disposition);
+        });
 }
 
 const std::u16string& SettingsKey::QueryString(const char16_t* valueName) {

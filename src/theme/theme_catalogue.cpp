@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "platform/platform.h"
 #include "ini/ini_reader.h"
+#include "platform/platform.h"
 #include "theme/theme_selection.h"
 
 namespace veneerkit {
@@ -60,7 +60,8 @@ void ScanThemes(SkinContext& context, const std::u16string& skinsFolder) {
     // scanned again, rather than short of themes for good.
     ThemeFolderMap themes;
     // The search's first entry is the folder's own "."; the rest, ".." included, are examined.
-    for (auto name = std::next(names->begin(), names->empty() ? 0 : 1); name != names->end(); ++name) {
+    for (auto name = std::next(names->begin(), names->empty() ? 0 : 1); name != names->end();
+         ++name) {
         // A listed name is one path component. Where the OS allows a "\" in it (POSIX), it would
         // be split again on the way back to the OS, and "..\outside" would leave the folder.
         if (name->find_first_of(u"\\/") != std::u16string::npos) continue;
@@ -78,7 +79,8 @@ std::u16string GetThemeFolder(SkinContext& context, std::u16string_view displayN
     FillWhenEmpty(context);
     if (context.themeFolders.empty()) return {};
     const auto found = context.themeFolders.find(displayName);
-    const auto& entry = found != context.themeFolders.end() ? *found : *context.themeFolders.begin();
+    const auto& entry =
+        found != context.themeFolders.end() ? *found : *context.themeFolders.begin();
     return entry.second + platform::PathSeparator();
 }
 

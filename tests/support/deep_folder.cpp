@@ -16,7 +16,8 @@ int RunCopyInDeepFolder(const std::string& arguments) {
     auto deep = temp.path();
     // Seven levels of 46 units, as tests/run_from_deep_folder.sh makes them.
     for (int level = 0; level < 7; ++level) deep /= std::string(46, static_cast<char>('a' + level));
-    if (deep.u16string().size() <= kDeepFolderUnits) throw std::runtime_error("the temp folder is too short");
+    if (deep.u16string().size() <= kDeepFolderUnits)
+        throw std::runtime_error("the temp folder is too short");
     std::filesystem::create_directories(deep);
     const auto copy = deep / program.filename();
     std::filesystem::copy_file(program, copy);

@@ -14,7 +14,8 @@ SkinsTree::SkinsTree() : root_(ProgramFolder() / "skins") {
     EmptySettingsStore();
 }
 
-SkinsTree::SkinsTree(LeftToTheFoldersMaker) : root_(ProgramFolder() / "skins"), removeWhenDestroyed_(false) {
+SkinsTree::SkinsTree(LeftToTheFoldersMaker)
+    : root_(ProgramFolder() / "skins"), removeWhenDestroyed_(false) {
     std::filesystem::create_directories(root_);
     EmptySettingsStore();
 }
@@ -38,7 +39,8 @@ void SkinsTree::Write(const std::string& relative, std::string_view bytes) {
 std::u16string SkinsTree::LibraryPath(const std::string& relative, bool trailingSeparator) const {
     auto path = (root_ / std::filesystem::u8path(relative)).make_preferred();
     std::u16string text = path.u16string();
-    if (trailingSeparator) text += static_cast<char16_t>(std::filesystem::path::preferred_separator);
+    if (trailingSeparator)
+        text += static_cast<char16_t>(std::filesystem::path::preferred_separator);
     return text;
 }
 

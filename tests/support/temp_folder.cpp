@@ -41,7 +41,8 @@ void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
 std::filesystem::path ProgramFolder() {
 #if defined(_WIN32)
     std::wstring buffer(32768, L'\0');
-    const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    const DWORD length =
+        GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
     buffer.resize(length);
     return std::filesystem::path(buffer).parent_path();
 #else

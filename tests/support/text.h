@@ -15,8 +15,12 @@
 
 namespace veneerkit::test {
 
-inline std::u16string Utf8ToU16(std::string_view text) { return platform::DecodeUtf8(text); }
-inline std::string U16ToUtf8(std::u16string_view text) { return platform::EncodeUtf8(text); }
+inline std::u16string Utf8ToU16(std::string_view text) {
+    return platform::DecodeUtf8(text);
+}
+inline std::string U16ToUtf8(std::u16string_view text) {
+    return platform::EncodeUtf8(text);
+}
 
 // The bytes of a UTF-16 LE file with its byte order mark, whatever units the text holds.
 std::string Utf16LeFile(std::u16string_view text);

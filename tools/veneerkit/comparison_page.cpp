@@ -78,7 +78,8 @@ private:
         ModuleView view(theme.folder, moduleName);
         const SkinFileIndex index(std::filesystem::path(
             platform::NativePath(JoinPath({theme.folder, folder, u"skin.ini"}))));
-        const SkinTable& table = moduleName.empty() ? view.context().commonSkin : view.context().moduleSkin;
+        const SkinTable& table =
+            moduleName.empty() ? view.context().commonSkin : view.context().moduleSkin;
         for (const SkinTable::Section& keys : table.sections()) {
             const std::u16string section(keys.name);
             for (const auto& [keyName, value] : keys) {

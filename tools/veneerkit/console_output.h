@@ -6,9 +6,8 @@
 #pragma once
 
 #include <initializer_list>
-#include <string_view>
-
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 namespace veneerkit::tool {
 

@@ -22,7 +22,8 @@ int RunDump(const OutputStyle& style, const std::u16string& module) {
     const std::string commonFile = AnsweringFile(view, OptionSource::commonSection);
     Json sections = Json::array();
     if (!style.json) {
-        PrintLine("theme " + Quoted(view.themeName()) + " in " + platform::EncodeUtf8(view.themeFolder()));
+        PrintLine("theme " + Quoted(view.themeName()) + " in " +
+                  platform::EncodeUtf8(view.themeFolder()));
         PrintLine("module file: " + moduleFile);
         PrintLine("common file: " + commonFile);
     }
@@ -41,14 +42,16 @@ int RunDump(const OutputStyle& style, const std::u16string& module) {
                      std::string("(") + SourceName(option.source) + ")"});
             }
         }
-        if (style.json) sections.push_back({{"name", platform::EncodeUtf8(section.name)}, {"keys", keys}});
+        if (style.json)
+            sections.push_back({{"name", platform::EncodeUtf8(section.name)}, {"keys", keys}});
     }
     // What the last lookup step offers to every section: the common file's keys by name alone.
     Json anySection = Json::array();
     if (!style.json) PrintLine("[*] any section, by key alone from the common file");
     for (const auto& [key, value] : view.context().commonSkin.keysAlone()) {
         if (style.json)
-            anySection.push_back({{"key", platform::EncodeUtf8(key)}, {"value", platform::EncodeUtf8(value)}});
+            anySection.push_back(
+                {{"key", platform::EncodeUtf8(key)}, {"value", platform::EncodeUtf8(value)}});
         else
             PrintFields({"  " + platform::EncodeUtf8(key) + " = " + platform::EncodeUtf8(value),
                          "(key alone)"});

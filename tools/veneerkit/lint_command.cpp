@@ -31,10 +31,11 @@ int RunLint(const OutputStyle& style, const std::optional<std::u16string>& theme
     } else {
         for (const LintFinding& finding : report.findings) {
             const std::string line = finding.line == 0 ? "" : ":" + std::to_string(finding.line);
-            PrintLine(platform::EncodeUtf8(finding.file) + line + ": " + finding.message + " [" + finding.kind + "]");
+            PrintLine(platform::EncodeUtf8(finding.file) + line + ": " + finding.message + " [" +
+                      finding.kind + "]");
         }
-        PrintLine(std::to_string(themes.size()) + " theme(s), " + std::to_string(report.files) + " skin file(s), " +
-                  std::to_string(report.findings.size()) + " finding(s)");
+        PrintLine(std::to_string(themes.size()) + " theme(s), " + std::to_string(report.files) +
+                  " skin file(s), " + std::to_string(report.findings.size()) + " finding(s)");
     }
     return report.findings.empty() ? 0 : kExitNegative;
 }

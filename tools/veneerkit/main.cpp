@@ -1,9 +1,8 @@
+#include <CLI/CLI.hpp>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <CLI/CLI.hpp>
 
 #include "commands.h"
 #include "console_output.h"
@@ -22,7 +21,8 @@ struct QueryArguments {
     bool useCommon = false;
 
     OptionQuery ToQuery() const {
-        return {platform::DecodeUtf8(module), platform::DecodeUtf8(section), platform::DecodeUtf8(key), useCommon};
+        return {platform::DecodeUtf8(module), platform::DecodeUtf8(section),
+                platform::DecodeUtf8(key), useCommon};
     }
 };
 
@@ -32,15 +32,17 @@ struct PreviewArguments {
     std::string output;
 
     PreviewRequest ToRequest() const {
-        return {theme ? std::optional<std::u16string>(platform::DecodeUtf8(*theme)) : std::nullopt, all, output};
+        return {theme ? std::optional<std::u16string>(platform::DecodeUtf8(*theme)) : std::nullopt,
+                all, output};
     }
 };
 
 // Adds a query subcommand taking MODULE SECTION [KEY] [--common].
-CLI::App* AddQuery(CLI::App& app, const char* name, const char* description, QueryArguments& arguments,
-                   bool takesKey, bool takesCommon) {
+CLI::App* AddQuery(CLI::App& app, const char* name, const char* description,
+                   QueryArguments& arguments, bool takesKey, bool takesCommon) {
     CLI::App* command = app.add_subcommand(name, description);
-    command->add_option("module", arguments.module, "module name (its skin sub-folder)")->required();
+    command->add_option("module", arguments.module, "module name (its skin sub-folder)")
+        ->required();
     command->add_option("section", arguments.section, "section of the skin file")->required();
     if (takesKey) command->add_option("key", arguments.key, "key in the section")->required();
     if (takesCommon)
@@ -57,7 +59,8 @@ int Run(int argc, char** argv) {
     app.fallthrough();
     std::optional<std::string> skins;
     bool json = false;
-    app.add_option("--skins", skins, "skins folder (default: \"skins\" beside this program)")->type_name("DIR");
+    app.add_option("--skins", skins, "skins folder (default: \"skins\" beside this program)")
+        ->type_name("DIR");
     app.add_flag("--json", json, "machine-readable output");
 
     std::function<int(const OutputStyle&)> command;
@@ -66,49 +69,78 @@ int Run(int argc, char** argv) {
     std::optional<std::string> lintTheme;
     bool force = false;
 
-    app.add_subcommand("themes", "list the installed themes in catalogue order; * marks the selected one")
+    app.add_subcommand("themes",
+                       "list the installed themes in catalogue order; * marks the selected one")
         ->callback([&] { command = RunThemes; });
-    app.add_subcommand("current", "show the selected theme and its folder")
-        ->callback([&] { command = RunCurrent; });
+    app.add_subcommand("current", "show the selected theme and its folder")->callback([&] {
+        command = RunCurrent;
+    });
     CLI::App* use = app.add_subcommand("use", "select a theme in the settings store");
     use->add_option("name", name, "display name of the theme")->required();
     use->add_flag("--force", force, "store the name even when no installed theme bears it");
-    use->callback([&] { command = [&](const OutputStyle& s) { return RunUse(s, platform::DecodeUtf8(name), force); }; });
+    use->callback([&] {
+        command = [&](const OutputStyle& s) {
+            return RunUse(s, platform::DecodeUtf8(name), force);
+        };
+    });
 
     const auto bindQuery = [&](CLI::App* sub, int (*run)(const OutputStyle&, const OptionQuery&)) {
-        sub->callback([&, run] { command = [&, run](const OutputStyle& s) { return run(s, query.ToQuery()); }; });
+        sub->callback([&, run] {
+            command = [&, run](const OutputStyle& s) { return run(s, query.ToQuery()); };
+        });
     };
     bindQuery(AddQuery(app, "get", "print the text of a key", query, true, true), RunGet);
-    bindQuery(AddQuery(app, "keys", "list a section's keys, lower-cased and sorted", query, false, false), RunKeys);
-    bindQuery(AddQuery(app, "file", "print the full path of the existing file a key names", query, true, true),
+    bindQuery(
+        AddQuery(app, "keys", "list a section's keys, lower-cased and sorted", query, false, false),
+        RunKeys);
+    bindQuery(AddQuery(app, "file", "print the full path of the existing file a key names", query,
+                       true, true),
               RunFile);
-    bindQuery(AddQuery(app, "int", "print the integer a key's value begins with", query, true, true), RunInt);
-    bindQuery(AddQuery(app, "rect", "print a section's Left, Top, Width and Height", query, false, true), RunRect);
-    bindQuery(AddQuery(app, "color", "print a key's colour value and its #RRGGBB form", query, true, true),
+    bindQuery(
+        AddQuery(app, "int", "print the integer a key's value begins with", query, true, true),
+        RunInt);
+    bindQuery(
+        AddQuery(app, "rect", "print a section's Left, Top, Width and Height", query, false, true),
+        RunRect);
+    bindQuery(AddQuery(app, "color", "print a key's colour value and its #RRGGBB form", query, true,
+                       true),
               RunColor);
 
     CLI::App* dump = app.add_subcommand(
         "dump", "show every section and key a module sees, its value and which file answered");
     dump->add_option("module", query.module, "module name")->required();
-    dump->callback([&] { command = [&](const OutputStyle& s) { return RunDump(s, platform::DecodeUtf8(query.module)); }; });
+    dump->callback([&] {
+        command = [&](const OutputStyle& s) {
+            return RunDump(s, platform::DecodeUtf8(query.module));
+        };
+    });
 
     CLI::App* lint = app.add_subcommand(
-        "lint", "check a theme (display or folder name; default: every theme folder) for faults; exit 1 "
-                "with findings");
+        "lint",
+        "check a theme (display or folder name; default: every theme folder) for faults; exit 1 "
+        "with findings");
     lint->add_option("theme", lintTheme, "theme to check");
     lint->callback([&] {
         command = [&](const OutputStyle& s) {
-            return RunLint(s, lintTheme ? std::optional<std::u16string>(platform::DecodeUtf8(*lintTheme)) : std::nullopt);
+            return RunLint(s, lintTheme
+                                  ? std::optional<std::u16string>(platform::DecodeUtf8(*lintTheme))
+                                  : std::nullopt);
         };
     });
 
     PreviewArguments preview;
     CLI::App* previewCommand = app.add_subcommand(
-        "preview", "write a theme (display or folder name; default: the selected theme) as one HTML page");
+        "preview",
+        "write a theme (display or folder name; default: the selected theme) as one HTML page");
     previewCommand->add_option("theme", preview.theme, "theme to show");
-    previewCommand->add_flag("--all", preview.all, "show every theme folder side by side")->excludes("theme");
-    previewCommand->add_option("-o,--output", preview.output, "the HTML file to write")->required()->type_name("FILE");
-    previewCommand->callback([&] { command = [&](const OutputStyle& s) { return RunPreview(s, preview.ToRequest()); }; });
+    previewCommand->add_flag("--all", preview.all, "show every theme folder side by side")
+        ->excludes("theme");
+    previewCommand->add_option("-o,--output", preview.output, "the HTML file to write")
+        ->required()
+        ->type_name("FILE");
+    previewCommand->callback([&] {
+        command = [&](const OutputStyle& s) { return RunPreview(s, preview.ToRequest()); };
+    });
 
     try {
         app.parse(argc, argv);
@@ -145,12 +177,15 @@ int RunContained(int argc, char** argv) {
 int wmain(int argc, wchar_t** argv) {
     std::vector<std::string> arguments;
     for (int i = 0; i < argc; ++i)
-        arguments.push_back(veneerkit::platform::EncodeUtf8(reinterpret_cast<const char16_t*>(argv[i])));
+        arguments.push_back(
+            veneerkit::platform::EncodeUtf8(reinterpret_cast<const char16_t*>(argv[i])));
     std::vector<char*> pointers;
     for (std::string& argument : arguments) pointers.push_back(argument.data());
     pointers.push_back(nullptr);
     return veneerkit::tool::RunContained(argc, pointers.data());
 }
 #else
-int main(int argc, char** argv) { return veneerkit::tool::RunContained(argc, argv); }
+int main(int argc, char** argv) {
+    return veneerkit::tool::RunContained(argc, argv);
+}
 #endif

@@ -43,10 +43,14 @@ std::set<std::u16string> KeyNames(const SkinContext& context, const std::u16stri
 
 const char* SourceName(OptionSource source) {
     switch (source) {
-        case OptionSource::module: return "module";
-        case OptionSource::commonSection: return "common";
-        case OptionSource::keyAlone: return "key alone";
-        case OptionSource::none: break;
+        case OptionSource::module:
+            return "module";
+        case OptionSource::commonSection:
+            return "common";
+        case OptionSource::keyAlone:
+            return "key alone";
+        case OptionSource::none:
+            break;
     }
     return "none";
 }
@@ -62,7 +66,8 @@ ModuleView::ModuleView(std::u16string_view moduleName) {
     moduleFile_ = GetModuleFolder(context_) + u"skin.ini";
     if (loaded != 0) return;
     if (context_.commonSkin.sections().empty())
-        throw ToolError(kExitNegative, "theme " + Quoted(themeName_) + " has no readable common skin file " +
+        throw ToolError(kExitNegative, "theme " + Quoted(themeName_) +
+                                           " has no readable common skin file " +
                                            Quoted(platform::NativePath(commonFile_)));
     throw ToolError(kExitNegative, "theme " + Quoted(themeName_) + " has no skin file for module " +
                                        Quoted(moduleName) + " (looked for " +
@@ -101,10 +106,13 @@ std::vector<ViewedSection> ModuleView::Sections() {
 
 std::u16string ModuleView::AnsweringFile(OptionSource source) const {
     switch (source) {
-        case OptionSource::module: return platform::NativePath(moduleFile_);
+        case OptionSource::module:
+            return platform::NativePath(moduleFile_);
         case OptionSource::commonSection:
-        case OptionSource::keyAlone: return platform::NativePath(commonFile_);
-        case OptionSource::none: break;
+        case OptionSource::keyAlone:
+            return platform::NativePath(commonFile_);
+        case OptionSource::none:
+            break;
     }
     return {};
 }

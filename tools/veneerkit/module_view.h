@@ -21,7 +21,8 @@ struct ResolvedOption {
 // Every key a module sees in one section: its own and the common section's, lower-cased.
 struct ViewedSection {
     std::u16string name;
-    std::vector<std::pair<std::u16string, ResolvedOption>> options;  // key, resolved with the common file
+    std::vector<std::pair<std::u16string, ResolvedOption>>
+        options;  // key, resolved with the common file
 };
 
 class ModuleView {

@@ -1,5 +1,4 @@
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "color/color_query.h"
@@ -16,8 +15,8 @@ namespace veneerkit::tool {
 namespace {
 
 std::string Describe(const OptionQuery& query) {
-    return platform::EncodeUtf8(query.module) + " [" + platform::EncodeUtf8(query.section) + "] " + platform::EncodeUtf8(query.key) +
-           (query.useCommon ? " (with the common file)" : "");
+    return platform::EncodeUtf8(query.module) + " [" + platform::EncodeUtf8(query.section) + "] " +
+           platform::EncodeUtf8(query.key) + (query.useCommon ? " (with the common file)" : "");
 }
 
 Json QueryJson(const OptionQuery& query) {
@@ -55,8 +54,9 @@ int RunKeys(const OutputStyle& style, const OptionQuery& query) {
     ModuleView view(query.module);
     // A key never holds a line break, so one serves as the separator.
     std::u16string_view rest = ListSectionKeys(view.context(), query.section, u"\n", u"");
-    if (rest.empty()) throw ToolError(kExitNegative, "no keys in " + platform::EncodeUtf8(query.module) + " [" +
-                                                          platform::EncodeUtf8(query.section) + "]");
+    if (rest.empty())
+        throw ToolError(kExitNegative, "no keys in " + platform::EncodeUtf8(query.module) + " [" +
+                                           platform::EncodeUtf8(query.section) + "]");
     Json keys = Json::array();
     while (!rest.empty()) {
         const auto end = std::min(rest.find(u'\n'), rest.size());
@@ -119,10 +119,12 @@ int RunRect(const OutputStyle& style, const OptionQuery& query) {
     ModuleView view(query.module);
     bool anyGiven = false;
     for (const char16_t* key : {u"Left", u"Top", u"Width", u"Height"})
-        anyGiven = anyGiven || view.Resolve(query.section, key, query.useCommon).source != OptionSource::none;
+        anyGiven = anyGiven ||
+                   view.Resolve(query.section, key, query.useCommon).source != OptionSource::none;
     if (!anyGiven)
-        throw ToolError(kExitNegative, "no Left, Top, Width or Height in " + platform::EncodeUtf8(query.module) +
-                                           " [" + platform::EncodeUtf8(query.section) + "]");
+        throw ToolError(kExitNegative, "no Left, Top, Width or Height in " +
+                                           platform::EncodeUtf8(query.module) + " [" +
+                                           platform::EncodeUtf8(query.section) + "]");
     const ControlRectangle rectangle =
         LookupControlRectangle(view.context(), query.section, query.useCommon ? 1 : 0);
     if (style.json) {
@@ -134,8 +136,9 @@ int RunRect(const OutputStyle& style, const OptionQuery& query) {
         out["height"] = rectangle.height;
         PrintJson(out);
     } else {
-        PrintLine("Left=" + std::to_string(rectangle.left) + " Top=" + std::to_string(rectangle.top) +
-                  " Width=" + std::to_string(rectangle.width) + " Height=" + std::to_string(rectangle.height));
+        PrintLine("Left=" + std::to_string(rectangle.left) + " Top=" +
+                  std::to_string(rectangle.top) + " Width=" + std::to_string(rectangle.width) +
+                  " Height=" + std::to_string(rectangle.height));
     }
     return 0;
 }

@@ -82,7 +82,8 @@ ScannedSkinFile ScanSkinText(const std::string& bytes) {
         const std::u16string_view kept = line.substr(0, line.find(u';'));
         const auto equals = kept.find(u'=');
         entry.key = Trimmed(kept.substr(0, equals), kEntryBlanks);
-        if (equals != std::u16string_view::npos) entry.value = Trimmed(kept.substr(equals + 1), kEntryBlanks);
+        if (equals != std::u16string_view::npos)
+            entry.value = Trimmed(kept.substr(equals + 1), kEntryBlanks);
         const auto fullEquals = line.find(u'=');
         if (fullEquals != std::u16string_view::npos)
             entry.readValue = WithoutQuotes(Trimmed(line.substr(fullEquals + 1), kBlanks));

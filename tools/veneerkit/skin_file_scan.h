@@ -24,7 +24,7 @@ struct ScannedEntry {
 };
 
 struct ScannedSection {
-    std::u16string name;  // trimmed, as written; empty for the lines before the first header
+    std::u16string name;   // trimmed, as written; empty for the lines before the first header
     std::size_t line = 0;  // of the header; 0 for the lines before the first header
     std::vector<ScannedEntry> entries;
 };

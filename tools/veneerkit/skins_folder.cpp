@@ -13,7 +13,8 @@ void ChooseSkinsFolder(const std::optional<std::string>& chosen) {
     if (chosen) {
         if (chosen->empty()) throw ToolError(kExitUsage, "--skins needs a folder");
         // Made absolute so that the file paths the core returns name the files from anywhere.
-        std::filesystem::path folder = std::filesystem::absolute(std::filesystem::path(platform::DecodeUtf8(*chosen)));
+        std::filesystem::path folder =
+            std::filesystem::absolute(std::filesystem::path(platform::DecodeUtf8(*chosen)));
         SetSkinsFolder(folder.make_preferred().u16string());
     }
     const std::u16string folder = GetSkinsFolder();

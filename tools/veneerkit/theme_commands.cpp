@@ -51,7 +51,8 @@ int RunThemes(const OutputStyle& style) {
         const std::u16string& folder = GetThemePathByIndex(context, index);
         const bool selected = name == selection.themeName;
         if (style.json) {
-            themes.push_back({{"name", platform::EncodeUtf8(name)}, {"folder", platform::EncodeUtf8(folder)},
+            themes.push_back({{"name", platform::EncodeUtf8(name)},
+                              {"folder", platform::EncodeUtf8(folder)},
                               {"selected", selected}});
         } else {
             PrintFields({(selected ? "* " : "  ") + platform::EncodeUtf8(name),
@@ -71,10 +72,13 @@ int RunCurrent(const OutputStyle& style) {
     const Selection selection = ReadSelection(context);
     const bool installed = ThemeExists(context, selection.storedName) != 0;
     if (style.json) {
-        PrintJson({{"stored", platform::EncodeUtf8(selection.storedName)},
-                   {"installed", installed},
-                   {"theme", selection.folder.empty() ? Json() : Json(platform::EncodeUtf8(selection.themeName))},
-                   {"folder", selection.folder.empty() ? Json() : Json(platform::EncodeUtf8(selection.folder))}});
+        PrintJson(
+            {{"stored", platform::EncodeUtf8(selection.storedName)},
+             {"installed", installed},
+             {"theme",
+              selection.folder.empty() ? Json() : Json(platform::EncodeUtf8(selection.themeName))},
+             {"folder",
+              selection.folder.empty() ? Json() : Json(platform::EncodeUtf8(selection.folder))}});
     } else if (selection.folder.empty()) {
         PrintFields({platform::EncodeUtf8(selection.storedName), "(no theme is installed)"});
     } else if (installed) {
@@ -93,12 +97,14 @@ int RunUse(const OutputStyle& style, const std::u16string& displayName, bool for
     SkinContext context;
     if (!force && ThemeExists(context, displayName) == 0) {
         throw ToolError(kExitUsage, "no installed theme is named " + Quoted(displayName) +
-                                        " (installed: " + InstalledList(context) + "; --force stores it anyway)");
+                                        " (installed: " + InstalledList(context) +
+                                        "; --force stores it anyway)");
     }
     if (SetThemeName(displayName) == 0) {
         const bool bound = platform::BindSettingsStore() != nullptr;
-        throw ToolError(kExitNegative, "the settings store did not take " + Quoted(displayName) +
-                                           (bound ? "" : " (the store library could not be loaded)"));
+        throw ToolError(kExitNegative,
+                        "the settings store did not take " + Quoted(displayName) +
+                            (bound ? "" : " (the store library could not be loaded)"));
     }
     if (style.json)
         PrintJson({{"selected", platform::EncodeUtf8(displayName)}});

@@ -108,17 +108,19 @@ private:
                 Place(section, entry) + " = " + Quoted(value) + " leaves the theme folder");
             return;
         }
-        const std::u16string target =
-            platform::NativePath(JoinPath({theme_.folder, subFolder_}) + platform::PathSeparator() + value);
+        const std::u16string target = platform::NativePath(JoinPath({theme_.folder, subFolder_}) +
+                                                           platform::PathSeparator() + value);
         // What the host is given: the library answers only files inside the theme on disk too.
         if (platform::FindFileInside(theme_.folder, target)) return;
         if (platform::PathExists(target))
             Add(file_, entry.line, "refused-file",
                 Place(section, entry) + " = " + Quoted(value) +
-                    " names a link out of the theme, a device or a special file; the host gets the default");
+                    " names a link out of the theme, a device or a special file; the host gets the "
+                    "default");
         else
             Add(file_, entry.line, "missing-file",
-                Place(section, entry) + " = " + Quoted(value) + " names a file that does not exist");
+                Place(section, entry) + " = " + Quoted(value) +
+                    " names a file that does not exist");
     }
 
     void CheckDescription(const ScannedSkinFile& file) {

@@ -106,8 +106,10 @@ private:
         html += Findings(part.findings);
         html += "<div class=\"cards\">";
         if (!part.boxes.empty())
-            html += "<article class=\"card layout\"><h3>layout <span class=\"dim\">to scale</span></h3>" +
-                    LayoutSvg(part.boxes) + "</article>";
+            html +=
+                "<article class=\"card layout\"><h3>layout <span class=\"dim\">to "
+                "scale</span></h3>" +
+                LayoutSvg(part.boxes) + "</article>";
         for (const PreviewSection& section : part.sections) html += Card(section);
         return html + "</div></section>\n";
     }

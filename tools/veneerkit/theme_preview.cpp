@@ -91,7 +91,8 @@ private:
         for (const auto& [key, value] : view.context().commonSkin.keysAlone()) {
             const ResolvedOption option{
                 std::u16string(value), value.empty() ? OptionSource::none : OptionSource::keyAlone};
-            section.options.push_back(Option(view, kCommonFolder, common_, u"", std::u16string(key), option));
+            section.options.push_back(
+                Option(view, kCommonFolder, common_, u"", std::u16string(key), option));
         }
         return section;
     }

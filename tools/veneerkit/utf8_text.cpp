@@ -2,6 +2,8 @@
 
 namespace veneerkit::tool {
 
-std::string Quoted(std::u16string_view text) { return '"' + platform::EncodeUtf8(text) + '"'; }
+std::string Quoted(std::u16string_view text) {
+    return '"' + platform::EncodeUtf8(text) + '"';
+}
 
 }  // namespace veneerkit::tool

@@ -21,23 +21,23 @@
 #include <stdint.h>
 
 #if defined(_WIN32)
-#  include <stddef.h>
+#include <stddef.h>
 typedef wchar_t orvexa_char;
-#  if defined(ORVEXA_BUILDING)
-#    define ORVEXA_API __declspec(dllexport)
-#  else
-#    define ORVEXA_API __declspec(dllimport)
-#  endif
+#if defined(ORVEXA_BUILDING)
+#define ORVEXA_API __declspec(dllexport)
 #else
-#  if !defined(__cplusplus)
-#    include <uchar.h>
-#  endif
+#define ORVEXA_API __declspec(dllimport)
+#endif
+#else
+#if !defined(__cplusplus)
+#include <uchar.h>
+#endif
 typedef char16_t orvexa_char;
-#  if defined(ORVEXA_BUILDING)
-#    define ORVEXA_API __attribute__((visibility("default")))
-#  else
-#    define ORVEXA_API
-#  endif
+#if defined(ORVEXA_BUILDING)
+#define ORVEXA_API __attribute__((visibility("default")))
+#else
+#define ORVEXA_API
+#endif
 #endif
 
 typedef void* orvexa_key;

@@ -32,16 +32,20 @@ FileVersion VersionOf(const struct stat& status) {
 
 // A path that names no file on POSIX reads as the empty one, which opens nothing.
 std::string NativeFilePath(const std::u16string& path) {
-    return ToNativePath(std::u16string_view(path).substr(0, path.find(u'\0'))).value_or(std::string());
+    return ToNativePath(std::u16string_view(path).substr(0, path.find(u'\0')))
+        .value_or(std::string());
 }
 
-int Descriptor(std::intptr_t handle) { return static_cast<int>(handle); }
+int Descriptor(std::intptr_t handle) {
+    return static_cast<int>(handle);
+}
 
 }  // namespace
 
 std::optional<FileVersion> FindFileVersion(const std::u16string& path) {
     struct stat status {};
-    if (stat(NativeFilePath(path).c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    if (stat(NativeFilePath(path).c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
     return VersionOf(status);
 }
 
@@ -54,7 +58,9 @@ OpenedFile::~OpenedFile() {
     if (isOpen()) close(Descriptor(handle_));
 }
 
-bool OpenedFile::isOpen() const { return handle_ >= 0; }
+bool OpenedFile::isOpen() const {
+    return handle_ >= 0;
+}
 
 bool OpenedFile::Version(FileVersion& version) const {
     struct stat status {};
@@ -73,13 +79,16 @@ bool OpenedFile::Read(char* into, std::size_t most, std::size_t& count) {
     }
 }
 
-bool OpenedFile::Rewind() { return lseek(Descriptor(handle_), 0, SEEK_SET) == 0; }
+bool OpenedFile::Rewind() {
+    return lseek(Descriptor(handle_), 0, SEEK_SET) == 0;
+}
 
 bool OpenedFile::IsSettled(const FileVersion& version) {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     // File systems that keep whole seconds get a wider margin.
-    const bool coarse = version.modified % 1'000'000'000 == 0 && version.changed % 1'000'000'000 == 0;
+    const bool coarse =
+        version.modified % 1'000'000'000 == 0 && version.changed % 1'000'000'000 == 0;
     const std::int64_t margin = coarse ? 2'100'000'000 : 50'000'000;
     return Nanoseconds(now) - std::max(version.modified, version.changed) > margin;
 }

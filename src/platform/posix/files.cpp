@@ -98,13 +98,15 @@ bool PathExists(const std::u16string& path) {
     return Stat(path, status);
 }
 
-std::optional<std::u16string> FindFileInside(const std::u16string& folder, const std::u16string& path) {
+std::optional<std::u16string> FindFileInside(const std::u16string& folder,
+                                             const std::u16string& path) {
     const std::optional<std::string> resolved = ResolvedPath(path);
     struct stat status {};
     if (!resolved || stat(resolved->c_str(), &status) != 0) return std::nullopt;
     // A FIFO, socket or device would stall or mislead the host that opens it.
     if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) return std::nullopt;
-    const std::optional<std::string> nativeFolder = folder.empty() ? std::string(".") : ToNativePath(folder);
+    const std::optional<std::string> nativeFolder =
+        folder.empty() ? std::string(".") : ToNativePath(folder);
     if (!nativeFolder) return std::nullopt;
     const std::optional<std::string> realFolder = RealPath(*nativeFolder);
     const std::optional<std::string> realFile = RealPath(*resolved);

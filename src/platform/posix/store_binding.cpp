@@ -14,7 +14,8 @@ constexpr const char* kStoreLibrary = VENEERKIT_STORE_LIBRARY;
 // Beside this library first, where an installation keeps the two together; then the usual search.
 void* OpenStoreLibrary() {
     Dl_info self{};
-    if (dladdr(reinterpret_cast<void*>(&BindSettingsStore), &self) != 0 && self.dli_fname != nullptr) {
+    if (dladdr(reinterpret_cast<void*>(&BindSettingsStore), &self) != 0 &&
+        self.dli_fname != nullptr) {
         std::string path(self.dli_fname);
         const auto slash = path.rfind('/');
         if (slash != std::string::npos) {

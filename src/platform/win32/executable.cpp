@@ -3,6 +3,8 @@
 
 namespace veneerkit::platform {
 
-std::u16string ExecutablePath() { return ModuleFileName(nullptr); }
+std::u16string ExecutablePath() {
+    return ModuleFileName(nullptr);
+}
 
 }  // namespace veneerkit::platform

@@ -13,7 +13,9 @@ std::int64_t Ticks(const FILETIME& time) {
     return static_cast<std::int64_t>(time.dwHighDateTime) << 32 | time.dwLowDateTime;
 }
 
-HANDLE Handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+HANDLE Handle(std::intptr_t handle) {
+    return reinterpret_cast<HANDLE>(handle);
+}
 
 }  // namespace
 
@@ -29,16 +31,18 @@ std::optional<FileVersion> FindFileVersion(const std::u16string& path) {
 }
 
 OpenedFile::OpenedFile(const std::u16string& path)
-    : handle_(reinterpret_cast<std::intptr_t>(CreateFileW(LongPathForm(path).c_str(), GENERIC_READ,
-                                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                                          nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
-                                                          nullptr))) {}
+    : handle_(reinterpret_cast<std::intptr_t>(
+          CreateFileW(LongPathForm(path).c_str(), GENERIC_READ,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr))) {}
 
 OpenedFile::~OpenedFile() {
     if (isOpen()) CloseHandle(Handle(handle_));
 }
 
-bool OpenedFile::isOpen() const { return Handle(handle_) != INVALID_HANDLE_VALUE; }
+bool OpenedFile::isOpen() const {
+    return Handle(handle_) != INVALID_HANDLE_VALUE;
+}
 
 // The size and last write, as the folder entry gives them too; the change time, which only the
 // file itself gives, would tell nothing that a later look at the folder entry could compare.
@@ -48,7 +52,8 @@ bool OpenedFile::Version(FileVersion& version) const {
     FILE_BASIC_INFO basic{};
     LARGE_INTEGER size{};
     if (!GetFileInformationByHandleEx(Handle(handle_), FileBasicInfo, &basic, sizeof basic) ||
-        (basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || !GetFileSizeEx(Handle(handle_), &size))
+        (basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
+        !GetFileSizeEx(Handle(handle_), &size))
         return false;
     version = FileVersion{};
     version.size = static_cast<std::uint64_t>(size.QuadPart);

@@ -31,9 +31,11 @@ std::optional<Location> LocationOf(HANDLE handle) {
     for (std::size_t units = MAX_PATH; units <= 2 * 32768; units *= 2) {
         std::vector<unsigned char> buffer(sizeof(FILE_NAME_INFO) + units * sizeof(wchar_t));
         auto* name = reinterpret_cast<FILE_NAME_INFO*>(buffer.data());
-        if (GetFileInformationByHandleEx(handle, FileNameInfo, name, static_cast<DWORD>(buffer.size()))) {
+        if (GetFileInformationByHandleEx(handle, FileNameInfo, name,
+                                         static_cast<DWORD>(buffer.size()))) {
             const auto* text = reinterpret_cast<const char16_t*>(name->FileName);
-            return Location{id.VolumeSerialNumber, std::u16string(text, name->FileNameLength / sizeof(wchar_t))};
+            return Location{id.VolumeSerialNumber,
+                            std::u16string(text, name->FileNameLength / sizeof(wchar_t))};
         }
         if (GetLastError() != ERROR_MORE_DATA) return std::nullopt;
     }
@@ -49,9 +51,10 @@ std::optional<Location> LocationOf(const std::u16string& path, bool diskOnly) {
 }
 
 bool EqualIgnoringCase(std::u16string_view a, std::u16string_view b) {
-    return CompareStringOrdinal(reinterpret_cast<const wchar_t*>(a.data()), static_cast<int>(a.size()),
-                                reinterpret_cast<const wchar_t*>(b.data()), static_cast<int>(b.size()),
-                                TRUE) == CSTR_EQUAL;
+    return CompareStringOrdinal(reinterpret_cast<const wchar_t*>(a.data()),
+                                static_cast<int>(a.size()),
+                                reinterpret_cast<const wchar_t*>(b.data()),
+                                static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
 }
 
 bool LiesInside(const Location& file, const Location& folder) {
@@ -59,15 +62,20 @@ bool LiesInside(const Location& file, const Location& folder) {
     std::u16string_view prefix = folder.path;
     if (!prefix.empty() && prefix.back() == u'\\') prefix.remove_suffix(1);
     const std::u16string_view path = file.path;
-    if (path.size() < prefix.size() || !EqualIgnoringCase(path.substr(0, prefix.size()), prefix)) return false;
+    if (path.size() < prefix.size() || !EqualIgnoringCase(path.substr(0, prefix.size()), prefix))
+        return false;
     return path.size() == prefix.size() || path[prefix.size()] == u'\\';
 }
 
 }  // namespace
 
-char16_t PathSeparator() { return u'\\'; }
+char16_t PathSeparator() {
+    return u'\\';
+}
 
-std::u16string NativePath(std::u16string_view path) { return std::u16string(path); }
+std::u16string NativePath(std::u16string_view path) {
+    return std::u16string(path);
+}
 
 std::optional<std::vector<std::u16string>> ListFolder(const std::u16string& folder) {
     WIN32_FIND_DATAW data{};
@@ -85,9 +93,12 @@ bool IsDirectory(const std::u16string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool PathExists(const std::u16string& path) { return Attributes(path) != INVALID_FILE_ATTRIBUTES; }
+bool PathExists(const std::u16string& path) {
+    return Attributes(path) != INVALID_FILE_ATTRIBUTES;
+}
 
-std::optional<std::u16string> FindFileInside(const std::u16string& folder, const std::u16string& path) {
+std::optional<std::u16string> FindFileInside(const std::u16string& folder,
+                                             const std::u16string& path) {
     if (path.empty()) return std::nullopt;
     const std::optional<Location> realFile = LocationOf(path, true);
     if (!realFile) return std::nullopt;

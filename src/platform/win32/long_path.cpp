@@ -17,7 +17,9 @@ bool StartsWith(std::u16string_view text, std::u16string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
-bool IsDrivePath(std::u16string_view path) { return path.size() >= 3 && path[1] == u':' && path[2] == u'\\'; }
+bool IsDrivePath(std::u16string_view path) {
+    return path.size() >= 3 && path[1] == u':' && path[2] == u'\\';
+}
 
 // GetFullPathNameW answers the size it needs, NUL included, when the buffer is too small.
 std::u16string FullPathName(const std::u16string& path) {
@@ -35,22 +37,27 @@ std::u16string FullPathName(const std::u16string& path) {
     }
 }
 
-std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+std::wstring Wide(std::u16string_view text) {
+    return std::wstring(text.begin(), text.end());
+}
 
 }  // namespace
 
 std::wstring LongPathForm(const std::u16string& path) {
-    if (path.empty() || StartsWith(path, kLongPrefix) || StartsWith(path, kDevicePrefix)) return Wide(path);
+    if (path.empty() || StartsWith(path, kLongPrefix) || StartsWith(path, kDevicePrefix))
+        return Wide(path);
     const std::u16string full = FullPathName(path);
     if (IsDrivePath(full)) return Wide(kLongPrefix) + Wide(full);
-    if (StartsWith(full, kUncPrefix) && !StartsWith(full, kLongPrefix) && !StartsWith(full, kDevicePrefix))
+    if (StartsWith(full, kUncPrefix) && !StartsWith(full, kLongPrefix) &&
+        !StartsWith(full, kDevicePrefix))
         return Wide(kLongUncPrefix) + Wide(std::u16string_view(full).substr(kUncPrefix.size()));
     return Wide(path);
 }
 
 std::u16string OrdinaryPathForm(std::u16string path) {
     if (StartsWith(path, kLongUncPrefix)) return path.replace(0, kLongUncPrefix.size(), kUncPrefix);
-    if (StartsWith(path, kLongPrefix) && IsDrivePath(std::u16string_view(path).substr(kLongPrefix.size())))
+    if (StartsWith(path, kLongPrefix) &&
+        IsDrivePath(std::u16string_view(path).substr(kLongPrefix.size())))
         return path.erase(0, kLongPrefix.size());
     return path;
 }

@@ -10,7 +10,8 @@ std::u16string ModuleFileName(HMODULE module) {
     std::u16string buffer(MAX_PATH, u'\0');
     for (;;) {
         const DWORD capacity = static_cast<DWORD>(buffer.size());
-        const DWORD length = GetModuleFileNameW(module, reinterpret_cast<wchar_t*>(buffer.data()), capacity);
+        const DWORD length =
+            GetModuleFileNameW(module, reinterpret_cast<wchar_t*>(buffer.data()), capacity);
         if (length == 0) return {};
         if (length < capacity) {
             buffer.resize(length);

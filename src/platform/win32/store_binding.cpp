@@ -23,9 +23,9 @@ constexpr char16_t kStoreLibrary[] = u"Orvexa.dll";
 // The folder that holds this library, where an installation keeps the store library too.
 std::u16string OwnFolder() {
     HMODULE self = nullptr;
-    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                                GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                            reinterpret_cast<LPCWSTR>(&BindSettingsStore), &self))
+    if (!GetModuleHandleExW(
+            GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+            reinterpret_cast<LPCWSTR>(&BindSettingsStore), &self))
         return {};
     const std::u16string path = ModuleFileName(self);
     const auto slash = path.find_last_of(u"\\/");
@@ -40,11 +40,12 @@ HMODULE LoadStoreLibrary() {
         // The long-path form only where the ordinary one cannot reach, as not every Windows
         // loader takes it.
         const std::u16string ordinary = own + kStoreLibrary;
-        const std::wstring path = ordinary.size() < MAX_PATH ? std::wstring(ordinary.begin(), ordinary.end())
-                                                             : LongPathForm(ordinary);
-        if (HMODULE library = LoadLibraryExW(path.c_str(), nullptr,
-                                             LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR |
-                                                 LOAD_LIBRARY_SEARCH_SYSTEM32))
+        const std::wstring path = ordinary.size() < MAX_PATH
+                                      ? std::wstring(ordinary.begin(), ordinary.end())
+                                      : LongPathForm(ordinary);
+        if (HMODULE library =
+                LoadLibraryExW(path.c_str(), nullptr,
+                               LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32))
             return library;
     }
     return LoadLibraryExW(reinterpret_cast<const wchar_t*>(kStoreLibrary), nullptr,
