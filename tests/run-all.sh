@@ -11,7 +11,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 wine
   llvm-14 dpkg-dev file
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format-14
   libinih-dev libsimpleini-dev libcli11-dev nlohmann-json3-dev
   chromium
 )
@@ -23,7 +23,12 @@ require_commands cmake:cmake ctest:cmake cpack:cmake ninja:ninja-build cc:gcc c+
   x86_64-w64-mingw32-objdump:binutils-mingw-w64-x86-64 x86_64-w64-mingw32-windres:binutils-mingw-w64-x86-64 \
   wine:wine wineboot:wine wineserver:wine clang-14:clang-14 clang++-14:clang-14 \
   llvm-dlltool-14:llvm-14 llvm-readobj-14:llvm-14 pkg-config:pkg-config \
-  dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev file:file chromium:chromium
+  dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev file:file chromium:chromium \
+  clang-format-14:clang-format-14
+
+# The sources stay as the checked-in .clang-format has them.
+echo "=== format"
+git ls-files '*.cpp' '*.h' '*.hpp' '*.c' '*.inc' | xargs clang-format-14 --dry-run -Werror
 
 jobs=$(nproc)
 # The native differential test then must find the Windows reader; it may not skip.
