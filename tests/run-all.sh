@@ -24,7 +24,7 @@ require_commands cmake:cmake ctest:cmake cpack:cmake ninja:ninja-build cc:gcc c+
   wine:wine wineboot:wine wineserver:wine clang-14:clang-14 clang++-14:clang-14 \
   llvm-dlltool-14:llvm-14 llvm-readobj-14:llvm-14 pkg-config:pkg-config \
   dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev file:file chromium:chromium \
-  clang-format-14:clang-format-14
+  clang-format-14:clang-format-14 tar:tar gzip:gzip
 
 # The sources stay as the checked-in .clang-format has them.
 echo "=== format"
