@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Builds the fuzz preset and runs every fuzz target for the given number of seconds each, from
-# its committed seeds. New inputs go to build/fuzz/corpus/<target>, crashes to
-# build/fuzz/artifacts/. Fails when any target finds a crash, a leak, or an input that runs out of
-# the time or memory fuzz/whole_file.options allows.
+# its committed seeds, fuzz/corpus/<target>.tar.gz, unpacked to build/fuzz/seeds/<target>. New
+# inputs go to build/fuzz/corpus/<target>, crashes to build/fuzz/artifacts/. Fails when any target
+# finds a crash, a leak, or an input that runs out of the time or memory fuzz/whole_file.options
+# allows.
 # Usage: fuzz/run.sh SECONDS-PER-TARGET [libFuzzer options...]
+# To keep new seeds, merge a folder of them into the target's archive, then commit the archive:
+#   bash fuzz/pack-seeds.sh <target> FOLDER...
+# Inputs that reach no new code need not be kept: libFuzzer's -merge=1 into a copy of
+# build/fuzz/seeds/<target> picks those that do.
 set -euo pipefail
 
 seconds=${1:?usage: fuzz/run.sh SECONDS-PER-TARGET [libFuzzer options...]}
@@ -29,10 +34,18 @@ for target in "${targets[@]}"; do
     store_file_fuzzer) options=("${whole_file[@]}") asan=$whole_file_asan ;;  # a binary format, no skin text
   esac
   work=build/fuzz/corpus/$target
+  seeds=build/fuzz/seeds/$target
   mkdir -p "$work" build/fuzz/artifacts
+  # Unpacked aside, then moved, so that an interrupted unpack is never taken for a whole one.
+  if [[ ! -d $seeds || fuzz/corpus/$target.tar.gz -nt $seeds ]]; then
+    rm -rf "$seeds" "$seeds.new"
+    mkdir -p "$seeds.new"
+    tar -xzf "fuzz/corpus/$target.tar.gz" -C "$seeds.new"
+    mv "$seeds.new" "$seeds"
+  fi
   echo "== $target: ${seconds}s"
   if ! ASAN_OPTIONS=$asan build/fuzz/bin/$target -max_total_time="$seconds" -print_final_stats=1 \
-       -artifact_prefix=build/fuzz/artifacts/$target- "${options[@]}" "$@" "$work" fuzz/corpus/$target \
+       -artifact_prefix=build/fuzz/artifacts/$target- "${options[@]}" "$@" "$work" "$seeds" \
        2> build/fuzz/$target.log; then
     status=1
     tail -n 60 build/fuzz/$target.log
