@@ -17,12 +17,8 @@
 namespace veneerkit::test {
 namespace {
 
-constexpr uint32_t kAllAccess = 0xF003F;
 constexpr uint32_t kKeyRead = 0x20019;
 constexpr uint32_t kStringType = 1;
-constexpr uint32_t kBinaryType = 3;
-const orvexa_key kCurrentUser =
-    reinterpret_cast<orvexa_key>(static_cast<intptr_t>(static_cast<int32_t>(0x80000001)));
 
 Answer Result(int32_t error) {
     return error == 0 ? Answer::Of("0") : Answer::Of("error %d", error);

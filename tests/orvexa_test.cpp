@@ -25,9 +25,6 @@ namespace {
 
 using namespace veneerkit::test;
 
-constexpr int32_t kFileNotFound = 2;
-constexpr int32_t kPathNotFound = 3;
-constexpr int32_t kAccessDenied = 5;
 constexpr int32_t kInvalidHandle = 6;
 constexpr int32_t kNotSupported = 50;
 constexpr int32_t kInvalidParameter = 87;
@@ -35,17 +32,10 @@ constexpr int32_t kMoreData = 234;
 constexpr int32_t kNoAccess = 998;
 constexpr int32_t kKeyDeleted = 1018;
 
-constexpr uint32_t kAllAccess = 0xF003F;
 constexpr uint32_t kKeyRead = 0x20019;
 constexpr uint32_t kKeyWrite = 0x20006;
 constexpr uint32_t kStringType = 1;
-constexpr uint32_t kBinaryType = 3;
 
-// A predefined root as hosts pass it: the 32-bit value sign-extended to a pointer.
-orvexa_key Root(uint32_t value) {
-    return reinterpret_cast<orvexa_key>(static_cast<intptr_t>(static_cast<int32_t>(value)));
-}
-const orvexa_key kCurrentUser = Root(0x80000001);
 const orvexa_key kLocalMachine = Root(0x80000002);
 
 // A text as the store keeps a REG_SZ: UTF-16LE units and a terminating NUL unit.

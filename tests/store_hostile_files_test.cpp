@@ -27,14 +27,6 @@ namespace {
 
 using namespace veneerkit::test;
 
-constexpr int32_t kFileNotFound = 2;
-constexpr int32_t kPathNotFound = 3;
-constexpr int32_t kAccessDenied = 5;
-constexpr uint32_t kAllAccess = 0xF003F;
-constexpr uint32_t kBinaryType = 3;
-const orvexa_key kCurrentUser =
-    reinterpret_cast<orvexa_key>(static_cast<intptr_t>(static_cast<int32_t>(0x80000001u)));
-
 void SetStoreHome(const std::filesystem::path& folder) {
 #if defined(_WIN32)
     static std::wstring setting;

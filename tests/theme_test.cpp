@@ -12,9 +12,6 @@
 namespace veneerkit::test {
 namespace {
 
-const orvexa_key kCurrentUser =
-    reinterpret_cast<orvexa_key>(static_cast<intptr_t>(static_cast<int32_t>(0x80000001u)));
-
 // The store as another program sees it, to check what the library wrote.
 struct StoreView : OrvexaApi {
     bool HasSettingsKey() {
