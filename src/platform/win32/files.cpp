@@ -18,14 +18,33 @@ DWORD Attributes(const std::u16string& path) {
     return GetFileAttributesW(LongPathForm(path).c_str());
 }
 
-// Where an opened file lies, with every link and junction resolved: its volume and its path there.
-// Not GetFinalPathNameByHandleW, which Wine cannot give for a path longer than MAX_PATH.
+// Where an opened file lies, with every link and junction resolved: a volume and a path on it.
 struct Location {
-    ULONGLONG volume = 0;
+    ULONGLONG volume = 0;  // 0 when the path names its volume itself
     std::u16string path;
 };
 
-std::optional<Location> LocationOf(HANDLE handle) {
+// The final path, its volume as a drive or share ("\\?\C:\..."); cheap, but Wine cannot give
+// one longer than MAX_PATH.
+std::optional<Location> FinalPathOf(HANDLE handle) {
+    std::u16string buffer(MAX_PATH, u'\0');
+    for (;;) {
+        const DWORD capacity = static_cast<DWORD>(buffer.size());
+        const DWORD length = GetFinalPathNameByHandleW(
+            handle, reinterpret_cast<wchar_t*>(buffer.data()), capacity, FILE_NAME_NORMALIZED);
+        if (length == 0) return std::nullopt;
+        if (length < capacity) {
+            buffer.resize(length);
+            return Location{0, std::move(buffer)};
+        }
+        // Too small: the length asked for counts the NUL.
+        buffer.assign(length, u'\0');
+    }
+}
+
+// The volume's serial number and the path on it, for any length; under Wine the volume query
+// costs half a millisecond.
+std::optional<Location> VolumePathOf(HANDLE handle) {
     FILE_ID_INFO id{};
     if (!GetFileInformationByHandleEx(handle, FileIdInfo, &id, sizeof id)) return std::nullopt;
     for (std::size_t units = MAX_PATH; units <= 2 * 32768; units *= 2) {
@@ -40,14 +59,6 @@ std::optional<Location> LocationOf(HANDLE handle) {
         if (GetLastError() != ERROR_MORE_DATA) return std::nullopt;
     }
     return std::nullopt;
-}
-
-std::optional<Location> LocationOf(const std::u16string& path, bool diskOnly) {
-    const UniqueFileHandle handle = OpenForQuery(LongPathForm(path));
-    if (!handle) return std::nullopt;
-    // Device names such as NUL or COM1 open in any folder, with any extension.
-    if (diskOnly && GetFileType(handle.get()) != FILE_TYPE_DISK) return std::nullopt;
-    return LocationOf(handle.get());
 }
 
 bool EqualIgnoringCase(std::u16string_view a, std::u16string_view b) {
@@ -100,10 +111,19 @@ bool PathExists(const std::u16string& path) {
 std::optional<std::u16string> FindFileInside(const std::u16string& folder,
                                              const std::u16string& path) {
     if (path.empty()) return std::nullopt;
-    const std::optional<Location> realFile = LocationOf(path, true);
-    if (!realFile) return std::nullopt;
-    const std::optional<Location> realFolder = LocationOf(folder.empty() ? u"." : folder, false);
-    if (!realFolder || !LiesInside(*realFile, *realFolder)) return std::nullopt;
+    const UniqueFileHandle file = OpenForQuery(LongPathForm(path));
+    // Device names such as NUL or COM1 open in any folder, with any extension.
+    if (!file || GetFileType(file.get()) != FILE_TYPE_DISK) return std::nullopt;
+    const UniqueFileHandle inside = OpenForQuery(LongPathForm(folder.empty() ? u"." : folder));
+    if (!inside) return std::nullopt;
+    // Both located the same way, so that the two paths compare.
+    std::optional<Location> realFile = FinalPathOf(file.get());
+    std::optional<Location> realFolder = realFile ? FinalPathOf(inside.get()) : std::nullopt;
+    if (!realFile || !realFolder) {
+        realFile = VolumePathOf(file.get());
+        realFolder = VolumePathOf(inside.get());
+    }
+    if (!realFile || !realFolder || !LiesInside(*realFile, *realFolder)) return std::nullopt;
     return path;
 }
 
