@@ -18,6 +18,7 @@
 #endif
 
 #include "orvexa_api.h"
+#include "skins_tree.h"
 #include "temp_folder.h"
 #include "text.h"
 
@@ -51,17 +52,6 @@ std::string StringBytes(std::u16string_view text) {
 std::string ReadFileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void SetStoreHome(const std::filesystem::path& folder) {
-#if defined(_WIN32)
-    // _wputenv updates the process environment too, which the library and child processes read.
-    static std::wstring setting;
-    setting = L"ORVEXA_HOME=" + folder.wstring();
-    _wputenv(setting.c_str());
-#else
-    setenv("ORVEXA_HOME", folder.c_str(), 1);
-#endif
 }
 
 #if !defined(_WIN32)

@@ -20,22 +20,13 @@
 #endif
 
 #include "orvexa_api.h"
+#include "skins_tree.h"
 #include "text.h"
 #include "unix_shell.h"
 
 namespace {
 
 using namespace veneerkit::test;
-
-void SetStoreHome(const std::filesystem::path& folder) {
-#if defined(_WIN32)
-    static std::wstring setting;
-    setting = L"ORVEXA_HOME=" + folder.wstring();
-    _wputenv(setting.c_str());
-#else
-    setenv("ORVEXA_HOME", folder.c_str(), 1);
-#endif
-}
 
 std::string ReadFileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

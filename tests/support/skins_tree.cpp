@@ -44,6 +44,17 @@ std::u16string SkinsTree::LibraryPath(const std::string& relative, bool trailing
     return text;
 }
 
+void SetStoreHome(const std::filesystem::path& folder) {
+#if defined(_WIN32)
+    // _wputenv updates the process environment too, which the library and child processes read.
+    static std::wstring setting;
+    setting = L"ORVEXA_HOME=" + folder.wstring();
+    _wputenv(setting.c_str());
+#else
+    setenv("ORVEXA_HOME", folder.c_str(), 1);
+#endif
+}
+
 void EmptySettingsStore() {
     const char* home = std::getenv("ORVEXA_HOME");
     if (home == nullptr || *home == '\0') return;

@@ -38,6 +38,9 @@ private:
     bool removeWhenDestroyed_ = true;
 };
 
+// Makes folder the settings store's (ORVEXA_HOME), for this process and the ones it starts.
+void SetStoreHome(const std::filesystem::path& folder);
+
 // Removes every file of the settings store named by ORVEXA_HOME.
 void EmptySettingsStore();
 
