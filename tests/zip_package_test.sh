@@ -18,7 +18,7 @@ make_work_folder
 (cd "$work" && cmake -E tar xf "$zip")
 root=$work/$(basename "$zip" .zip)
 bash "$source_dir/tests/check_package_files.sh" "$root" examples \
-  bin/Veneerkit.dll bin/Orvexa.dll bin/veneerkit.exe \
+  bin/Veneerkit.dll bin/Orvexa.dll bin/veneerkit.exe bin/veneerkit-viewer.exe \
   include/veneerkit/veneerkit.h include/veneerkit/veneerkit.hpp \
   lib/libVeneerkit.dll.a lib/libOrvexa.dll.a lib/Veneerkit.lib lib/Orvexa.lib \
   lib/cmake/Veneerkit/VeneerkitConfig.cmake lib/cmake/Veneerkit/VeneerkitConfigVersion.cmake \

@@ -1,0 +1,37 @@
+// PNG and JPEG files (and any other format WIC decodes) as GDI bitmaps.
+#ifndef VENEERKIT_VIEWER_IMAGE_FILE_H
+#define VENEERKIT_VIEWER_IMAGE_FILE_H
+
+#include <windows.h>
+
+#include <string>
+
+#include "win32_handles.h"
+
+namespace viewer {
+
+struct Image {
+    UniqueBitmap bitmap;  // 32-bit, top-down, alpha premultiplied (as AlphaBlend takes it)
+    int width = 0;
+    int height = 0;
+    explicit operator bool() const { return bitmap != nullptr; }
+};
+
+// The decoded first frame of the file; empty for no file, a file WIC cannot decode, a file over
+// 4 MB or an image over 2048 pixels a side, which a theme has no use for and would cost memory
+// far beyond its size. COM must be initialised on the calling thread.
+Image LoadImageFile(const std::wstring& path);
+
+// An icon of the image, empty when the image is.
+UniqueIcon IconOf(const Image& image);
+
+// Draws the image at its own size (or scaled to fit width x height, keeping its proportions when
+// it is larger), centred in the box, blending its transparent parts with what lies beneath.
+void DrawImage(HDC target, const Image& image, int left, int top, int width, int height);
+
+// Draws the image stretched over the whole box.
+void StretchImage(HDC target, const Image& image, const RECT& box);
+
+}  // namespace viewer
+
+#endif

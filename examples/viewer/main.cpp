@@ -1,0 +1,75 @@
+// veneerkit-viewer: a host of Veneerkit.dll that shows the selected theme as a window and redraws
+// on every saved change. Usage: veneerkit-viewer [--skins DIR] [--theme NAME]
+#include <objbase.h>
+#include <veneerkit/veneerkit.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "command_line.h"
+#include "session_folder.h"
+#include "viewer_look.h"
+#include "viewer_window.h"
+
+namespace {
+
+int Fail(const std::wstring& message) {
+    std::fwprintf(stderr, L"veneerkit-viewer: %ls\n", message.c_str());
+    MessageBoxW(nullptr, message.c_str(), L"Veneerkit viewer", MB_OK | MB_ICONERROR);
+    return 2;
+}
+
+// Registers the modules (which loads their skins), opens the window and runs it to its end.
+int RunViewer(const viewer::ViewerOptions& options, HINSTANCE instance, int show) {
+    LoadAllThemeAndPath(1);
+    if (!options.theme.empty()) {
+        if (!ThemeExists(options.theme.c_str())) {
+            const wchar_t* names = GetAllThemesName(L", ");
+            return Fail(L"no theme is named " + options.theme + L" (installed: " +
+                        std::wstring(names != nullptr ? names : L"") + L")");
+        }
+        if (!SetThemeName(options.theme.c_str()))
+            return Fail(L"cannot store the theme " + options.theme + L" in the settings");
+    }
+    for (const wchar_t* module : {viewer::kMainModule, viewer::kEditorModule}) {
+        if (!InitializeLibrary(module))
+            return Fail(L"cannot register the module " + std::wstring(module));
+    }
+    int code = 0;
+    {
+        viewer::ViewerWindow window(options.mirroredFolder);
+        if (!window.Open(instance, show)) {
+            code = Fail(L"cannot open the window");
+        } else {
+            MSG message;
+            while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+        }
+    }
+    // The texts the library gave for the modules end with their registrations.
+    UnitializeLibrary(viewer::kEditorModule);
+    UnitializeLibrary(viewer::kMainModule);
+    return code;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+    std::wstring error;
+    const std::optional<viewer::ViewerOptions> options =
+        viewer::ParseCommandLine(GetCommandLineW(), error);
+    if (!options) return Fail(error);
+    if (!options->skinsFolder.empty() && !viewer::IsOwnSkinsFolder(options->skinsFolder)) {
+        const int code = viewer::RunInSessionFolder(*options, error);
+        return error.empty() ? code : Fail(error);
+    }
+    // WIC is a COM service, used from this thread alone.
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return Fail(L"cannot start COM");
+    const int code = RunViewer(*options, instance, show);
+    CoUninitialize();
+    return code;
+}

@@ -1,0 +1,449 @@
+#include "viewer_window.h"
+
+#include <veneerkit/veneerkit.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include "folder_mirror.h"
+
+namespace viewer {
+
+namespace {
+
+const wchar_t kWindowClass[] = L"VeneerkitViewer";
+constexpr UINT kThemeFolderChanged = WM_APP + 1;
+constexpr UINT_PTR kCaretTimer = 1;
+constexpr UINT_PTR kReloadTimer = 2;
+// Saving a file is often several writes in a row: one reload after the last of them.
+constexpr UINT kReloadDelayMs = 100;
+constexpr UINT kFirstThemeCommand = 1000;
+constexpr int kDefaultToolbarHeight = 32;
+constexpr int kTextMargin = 6;
+
+const wchar_t* const kButtonLabels[] = {L"New", L"Open", L"Save", L"Find"};
+
+const wchar_t* const kSampleLines[] = {
+    L"// Every colour, font and image here comes from the theme.",
+    L"#include <veneerkit/veneerkit.h>",
+    L"",
+    L"int main(void) {",
+    L"\tif (!InitializeLibrary(L\"editor\"))",
+    L"\t\treturn 1;",
+    L"\tint selection = GetSkinsColor(L\"editor\",",
+    L"\t\tL\"Editor\", L\"Selection\", 0, 1);",
+    L"\treturn selection != 0;",
+    L"}",
+};
+// The selection runs from the start of line 5 to column 8 of line 7 (tabs expanded).
+constexpr int kSelectionFirstLine = 4;
+constexpr int kSelectionLastLine = 6;
+constexpr int kSelectionEndColumn = 8;
+
+std::wstring ExpandTabs(const std::wstring& line, int tabWidth) {
+    std::wstring expanded;
+    for (const wchar_t unit : line) {
+        if (unit != L'\t') {
+            expanded += unit;
+            continue;
+        }
+        expanded.append(tabWidth - static_cast<int>(expanded.size() % tabWidth), L' ');
+    }
+    return expanded;
+}
+
+int TextWidth(HDC dc, const std::wstring& text, std::size_t length) {
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(std::min(length, text.size())), &size);
+    return size.cx;
+}
+
+UniqueFont MakeFont(const FontChoice& font) {
+    HDC screen = GetDC(nullptr);
+    const int height = -MulDiv(font.points, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    ReleaseDC(nullptr, screen);
+    return UniqueFont(CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                  DEFAULT_PITCH | FF_DONTCARE, font.name.c_str()));
+}
+
+void Fill(HDC dc, const RECT& box, COLORREF color) {
+    SetDCBrushColor(dc, color);
+    FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+
+int LineHeight(HDC dc) {
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    return metrics.tmHeight + metrics.tmExternalLeading;
+}
+
+// A menu item shows "&" as the mark of its access key; "&&" is one "&".
+std::wstring MenuText(const std::wstring& name, std::size_t index) {
+    std::wstring text = index < 9 ? L"&" + std::to_wstring(index + 1) + L" " : L"";
+    for (const wchar_t unit : name)
+        text += unit == L'&' ? std::wstring(L"&&") : std::wstring(1, unit);
+    return text;
+}
+
+std::wstring TimeOfDay() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    wchar_t text[16];
+    wsprintfW(text, L"%02u:%02u:%02u.%03u", now.wHour, now.wMinute, now.wSecond, now.wMilliseconds);
+    return text;
+}
+
+std::wstring WithoutTrailingSeparator(std::wstring path) {
+    while (!path.empty() && (path.back() == L'\\' || path.back() == L'/')) path.pop_back();
+    return path;
+}
+
+}  // namespace
+
+ViewerWindow::ViewerWindow(std::wstring mirroredFolder)
+    : mirroredFolder_(std::move(mirroredFolder)) {}
+
+bool ViewerWindow::Open(HINSTANCE instance, int show) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = &ViewerWindow::Procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = kWindowClass;
+    if (!RegisterClassExW(&windowClass)) return false;
+
+    HMENU bar = CreateMenu();
+    themesMenu_ = CreatePopupMenu();
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(themesMenu_), L"&Themes");
+    TakeLook();
+    const Box& frame = look_.window;
+    const bool sized = frame.width > 0 && frame.height > 0;
+    window_ = CreateWindowExW(0, kWindowClass, look_.title.c_str(), WS_OVERLAPPEDWINDOW,
+                              sized ? frame.left : CW_USEDEFAULT, sized ? frame.top : CW_USEDEFAULT,
+                              sized ? frame.width : CW_USEDEFAULT,
+                              sized ? frame.height : CW_USEDEFAULT, nullptr, bar, instance, this);
+    if (window_ == nullptr) return false;
+    appliedFrame_ = frame;
+    Reload(L"loaded");
+    ShowWindow(window_, show);
+    return true;
+}
+
+LRESULT CALLBACK ViewerWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self =
+            static_cast<ViewerWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<ViewerWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return self != nullptr ? self->Handle(message, wParam, lParam)
+                           : DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT ViewerWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(window_, &paint);
+            RECT client;
+            GetClientRect(window_, &client);
+            // Drawn off screen and copied at once, so that a redraw never flickers.
+            HDC buffer = CreateCompatibleDC(dc);
+            UniqueBitmap bitmap(CreateCompatibleBitmap(dc, std::max<LONG>(client.right, 1),
+                                                       std::max<LONG>(client.bottom, 1)));
+            const HGDIOBJ previous = SelectObject(buffer, bitmap.get());
+            Paint(buffer, client);
+            BitBlt(dc, 0, 0, client.right, client.bottom, buffer, 0, 0, SRCCOPY);
+            SelectObject(buffer, previous);
+            DeleteDC(buffer);
+            EndPaint(window_, &paint);
+            return 0;
+        }
+        case WM_SIZE:
+            InvalidateRect(window_, nullptr, FALSE);
+            return 0;
+        case WM_MOUSEMOVE: {
+            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window_, 0};
+            TrackMouseEvent(&track);
+            UpdateHover(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            return 0;
+        }
+        case WM_MOUSELEAVE:
+            UpdateHover(POINT{-1, -1});
+            return 0;
+        case WM_TIMER:
+            if (wParam == kCaretTimer) {
+                caretVisible_ = !caretVisible_;
+                InvalidateRect(window_, nullptr, FALSE);
+            } else if (wParam == kReloadTimer) {
+                KillTimer(window_, kReloadTimer);
+                // The copy beside this executable takes up the saved change first.
+                if (!watchedSource_.empty()) MirrorFolder(watchedSource_, watchedTarget_);
+                Reload(L"reloaded after a change");
+            }
+            return 0;
+        case kThemeFolderChanged:
+            SetTimer(window_, kReloadTimer, kReloadDelayMs, nullptr);
+            return 0;
+        case WM_COMMAND: {
+            const UINT command = LOWORD(wParam);
+            if (command >= kFirstThemeCommand && command - kFirstThemeCommand < themeNames_.size())
+                SelectTheme(command - kFirstThemeCommand);
+            return 0;
+        }
+        case WM_DESTROY:
+            watch_.Stop();
+            PostQuitMessage(0);
+            return 0;
+        default:
+            return DefWindowProcW(window_, message, wParam, lParam);
+    }
+}
+
+void ViewerWindow::TakeLook() {
+    look_ = ReadViewerLook();
+    toolbarFont_ = MakeFont(look_.toolbarFont);
+    editorFont_ = MakeFont(look_.editorFont);
+    statusFont_ = MakeFont(look_.statusFont);
+    buttonImage_ = LoadImageFile(look_.buttonImageFile);
+    gutterImage_ = LoadImageFile(look_.gutterFile);
+    icon_ = IconOf(LoadImageFile(look_.iconFile));
+}
+
+void ViewerWindow::Reload(const wchar_t* what) {
+    // Each module holds the skins it loaded until it is told to load again.
+    const bool mainLoaded = InitializeSkins(kMainModule) != 0;
+    const bool editorLoaded = InitializeSkins(kEditorModule) != 0;
+    const wchar_t* name = GetThemeName();
+    themeName_ = name != nullptr ? name : L"";
+    TakeLook();
+    ApplyFrame();
+    BuildThemesMenu();
+    WatchSelectedTheme();
+    RestartCaret();
+    status_ = L"Theme " + themeName_ + L": " + what + L" at " + TimeOfDay();
+    if (!mainLoaded || !editorLoaded) {
+        status_ += L"; not found:";
+        if (!mainLoaded) status_ += L" main";
+        if (!editorLoaded) status_ += L" editor";
+        status_ += L" (or the common skin.ini)";
+    }
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+void ViewerWindow::ApplyFrame() {
+    SetWindowTextW(window_, look_.title.c_str());
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_.get()));
+    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.get()));
+    const Box& frame = look_.window;
+    // Moved only when the theme's rectangle changed, so that a save elsewhere in the theme leaves
+    // the window where its user put it.
+    if (frame.width <= 0 || frame.height <= 0) return;
+    if (frame.left == appliedFrame_.left && frame.top == appliedFrame_.top &&
+        frame.width == appliedFrame_.width && frame.height == appliedFrame_.height) {
+        return;
+    }
+    appliedFrame_ = frame;
+    SetWindowPos(window_, nullptr, frame.left, frame.top, frame.width, frame.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ViewerWindow::BuildThemesMenu() {
+    while (GetMenuItemCount(themesMenu_) > 0) DeleteMenu(themesMenu_, 0, MF_BYPOSITION);
+    themeNames_.clear();
+    const uintptr_t count = GetAllThemesCount();
+    for (uintptr_t index = 0; index < count; ++index) {
+        // Valid until the catalogue is listed again; copied, as every library text is.
+        const wchar_t* name = GetThemeNameByIndex(static_cast<int>(index));
+        themeNames_.emplace_back(name != nullptr ? name : L"");
+        const UINT flags = MF_STRING | (themeNames_.back() == themeName_ ? MF_CHECKED : 0);
+        AppendMenuW(themesMenu_, flags, kFirstThemeCommand + index,
+                    MenuText(themeNames_.back(), index).c_str());
+    }
+    if (count == 0) AppendMenuW(themesMenu_, MF_STRING | MF_GRAYED, 0, L"(no themes installed)");
+    DrawMenuBar(window_);
+}
+
+void ViewerWindow::SelectTheme(std::size_t index) {
+    if (!SetThemeName(themeNames_[index].c_str())) {
+        status_ = L"Theme " + themeNames_[index] + L" could not be stored in the settings";
+        InvalidateRect(window_, nullptr, FALSE);
+        return;
+    }
+    Reload(L"selected");
+}
+
+void ViewerWindow::WatchSelectedTheme() {
+    const wchar_t* path = GetThemePath(themeName_.c_str());
+    const std::wstring folder = WithoutTrailingSeparator(path != nullptr ? path : L"");
+    watchedSource_.clear();
+    watchedTarget_.clear();
+    if (folder.empty()) {
+        watch_.Stop();
+        return;
+    }
+    std::wstring watched = folder;
+    if (!mirroredFolder_.empty()) {
+        const std::wstring name = folder.substr(folder.find_last_of(L"\\/") + 1);
+        // The parent of the skins folder is no folder to copy.
+        if (name.empty() || name == L"." || name == L"..") {
+            watch_.Stop();
+            return;
+        }
+        watchedSource_ = mirroredFolder_ + L"\\" + name;
+        watchedTarget_ = folder;
+        watched = watchedSource_;
+    }
+    if (!watch_.Start(watched, window_, kThemeFolderChanged)) watch_.Stop();
+}
+
+void ViewerWindow::RestartCaret() {
+    caretVisible_ = true;
+    KillTimer(window_, kCaretTimer);
+    if (look_.caretBlinkMs > 0)
+        SetTimer(window_, kCaretTimer, static_cast<UINT>(look_.caretBlinkMs), nullptr);
+}
+
+void ViewerWindow::UpdateHover(POINT point) {
+    int hovered = -1;
+    for (std::size_t i = 0; i < buttonRects_.size(); ++i) {
+        if (PtInRect(&buttonRects_[i], point)) hovered = static_cast<int>(i);
+    }
+    if (hovered == hoveredButton_) return;
+    hoveredButton_ = hovered;
+    InvalidateRect(window_, &toolbarRect_, FALSE);
+}
+
+void ViewerWindow::Layout(HDC dc) {
+    RECT client;
+    GetClientRect(window_, &client);
+    const Box& bar = look_.toolbar;
+    toolbarRect_ = RECT{bar.left, bar.top, bar.width > 0 ? bar.left + bar.width : client.right,
+                        bar.top + (bar.height > 0 ? bar.height : kDefaultToolbarHeight)};
+    buttonRects_.clear();
+    const int padding = look_.buttonPadding;
+    const int buttonHeight = std::max<int>(0, toolbarRect_.bottom - toolbarRect_.top - 4);
+    const int imageWidth = buttonImage_ ? std::min(buttonImage_.width, buttonHeight) : 0;
+    const HGDIOBJ previous = SelectObject(dc, toolbarFont_.get());
+    int left = toolbarRect_.left + padding;
+    for (const wchar_t* label : kButtonLabels) {
+        const int width = padding + (imageWidth > 0 ? imageWidth + padding : 0) +
+                          TextWidth(dc, label, wcslen(label)) + padding;
+        buttonRects_.push_back(
+            RECT{left, toolbarRect_.top + 2, left + width, toolbarRect_.top + 2 + buttonHeight});
+        left += width + padding;
+    }
+    SelectObject(dc, previous);
+}
+
+void ViewerWindow::Paint(HDC dc, const RECT& client) {
+    Layout(dc);
+    Fill(dc, client, look_.background);
+    const int statusTop = client.bottom - StatusHeight(dc);
+    // The theme's rectangles may reach past the client area; the status bar stays in view.
+    IntersectClipRect(dc, 0, 0, client.right, statusTop);
+    PaintEditor(dc, statusTop);
+    PaintToolbar(dc);
+    SelectClipRgn(dc, nullptr);
+    PaintStatus(dc, RECT{0, statusTop, client.right, client.bottom});
+}
+
+void ViewerWindow::PaintToolbar(HDC dc) {
+    Fill(dc, toolbarRect_, look_.toolbarBackground);
+    const HGDIOBJ previous = SelectObject(dc, toolbarFont_.get());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, look_.buttonText);
+    const int padding = look_.buttonPadding;
+    for (std::size_t i = 0; i < buttonRects_.size(); ++i) {
+        RECT box = buttonRects_[i];
+        if (static_cast<int>(i) == hoveredButton_) Fill(dc, box, look_.buttonHover);
+        const int height = box.bottom - box.top;
+        int textLeft = box.left + padding;
+        if (buttonImage_) {
+            const int imageWidth = std::min(buttonImage_.width, height);
+            DrawImage(dc, buttonImage_, textLeft, box.top, imageWidth, height);
+            textLeft += imageWidth + padding;
+        }
+        RECT text{textLeft, box.top, box.right, box.bottom};
+        DrawTextW(dc, kButtonLabels[i], -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    }
+    SelectObject(dc, previous);
+}
+
+void ViewerWindow::PaintEditor(HDC dc, int bottom) {
+    RECT client;
+    GetClientRect(window_, &client);
+    const Box& pane = look_.editor;
+    const int top = pane.height > 0 || pane.top > 0 ? pane.top : toolbarRect_.bottom;
+    const RECT box{pane.left, top, pane.width > 0 ? pane.left + pane.width : client.right,
+                   pane.height > 0 ? top + pane.height : bottom};
+    Fill(dc, box, look_.editorBackground);
+    const HGDIOBJ previous = SelectObject(dc, editorFont_.get());
+    SetBkMode(dc, TRANSPARENT);
+    const int lineHeight = LineHeight(dc);
+    const int digitWidth = TextWidth(dc, L"0", 1);
+    const RECT gutter{box.left, box.top, box.left + digitWidth * 3 + 2 * kTextMargin, box.bottom};
+    if (gutterImage_) {
+        StretchImage(dc, gutterImage_, gutter);
+    } else {
+        // A shade of the line numbers' colour over the pane, where the theme has no gutter image.
+        const int shade = BlendColorTrans(static_cast<int>(look_.lineNumbers),
+                                          static_cast<int>(look_.editorBackground), 24);
+        Fill(dc, gutter, static_cast<COLORREF>(shade) & 0x00FFFFFF);
+    }
+    const int textLeft = gutter.right + kTextMargin;
+    int lineTop = box.top + kTextMargin / 2;
+    for (int line = 0; line < static_cast<int>(std::size(kSampleLines)); ++line) {
+        const std::wstring text = ExpandTabs(kSampleLines[line], look_.tabWidth);
+        if (line >= kSelectionFirstLine && line <= kSelectionLastLine) {
+            // Lines wholly selected show their line break as one space's width of selection.
+            const int right = line < kSelectionLastLine
+                                  ? TextWidth(dc, text + L" ", text.size() + 1)
+                                  : TextWidth(dc, text, kSelectionEndColumn);
+            Fill(dc, RECT{textLeft, lineTop, textLeft + right, lineTop + lineHeight},
+                 look_.selection);
+            if (line == kSelectionLastLine && caretVisible_) {
+                Fill(dc,
+                     RECT{textLeft + right, lineTop, textLeft + right + 2, lineTop + lineHeight},
+                     look_.caret);
+            }
+        }
+        SetTextColor(dc, look_.lineNumbers);
+        RECT number{gutter.left, lineTop, gutter.right - kTextMargin, lineTop + lineHeight};
+        const std::wstring numberText = std::to_wstring(line + 1);
+        DrawTextW(dc, numberText.c_str(), -1, &number, DT_SINGLELINE | DT_RIGHT | DT_NOPREFIX);
+        SetTextColor(dc, look_.editorText);
+        TextOutW(dc, textLeft, lineTop, text.c_str(), static_cast<int>(text.size()));
+        lineTop += lineHeight;
+    }
+    SelectObject(dc, previous);
+}
+
+int ViewerWindow::StatusHeight(HDC dc) {
+    const HGDIOBJ previous = SelectObject(dc, statusFont_.get());
+    const int height = LineHeight(dc) + 8;
+    SelectObject(dc, previous);
+    return height;
+}
+
+void ViewerWindow::PaintStatus(HDC dc, const RECT& box) {
+    Fill(dc, box, look_.statusBackground);
+    const int rule = BlendColorTrans(static_cast<int>(look_.statusText),
+                                     static_cast<int>(look_.statusBackground), 64);
+    Fill(dc, RECT{box.left, box.top, box.right, box.top + 1},
+         static_cast<COLORREF>(rule) & 0xFFFFFF);
+    const HGDIOBJ previous = SelectObject(dc, statusFont_.get());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, look_.statusText);
+    RECT text{box.left + kTextMargin, box.top + 1, box.right - kTextMargin, box.bottom};
+    DrawTextW(dc, status_.c_str(), -1, &text,
+              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    SelectObject(dc, previous);
+}
+
+}  // namespace viewer

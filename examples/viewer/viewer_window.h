@@ -1,0 +1,77 @@
+// The viewer's main window: a toolbar, an editor pane and a status bar, drawn as the selected
+// theme's modules "main" and "editor" describe them, with a Themes menu of the catalogue.
+#ifndef VENEERKIT_VIEWER_VIEWER_WINDOW_H
+#define VENEERKIT_VIEWER_VIEWER_WINDOW_H
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "folder_watch.h"
+#include "image_file.h"
+#include "viewer_look.h"
+#include "win32_handles.h"
+
+namespace viewer {
+
+class ViewerWindow {
+public:
+    // mirroredFolder: the skins folder that the one beside this executable copies, or empty.
+    explicit ViewerWindow(std::wstring mirroredFolder);
+    ViewerWindow(const ViewerWindow&) = delete;
+    ViewerWindow& operator=(const ViewerWindow&) = delete;
+
+    // Opens the window on the theme the modules hold now. False when it cannot be made.
+    bool Open(HINSTANCE instance, int show);
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Reloads every module from the theme selected now and redraws; what says why, for the
+    // status bar.
+    void Reload(const wchar_t* what);
+    void SelectTheme(std::size_t index);
+    void BuildThemesMenu();
+    void WatchSelectedTheme();
+    void TakeLook();
+    void ApplyFrame();
+    void RestartCaret();
+
+    void Layout(HDC dc);
+    void Paint(HDC dc, const RECT& client);
+    void PaintToolbar(HDC dc);
+    void PaintEditor(HDC dc, int bottom);
+    void PaintStatus(HDC dc, const RECT& client);
+    int StatusHeight(HDC dc);
+    void UpdateHover(POINT point);
+
+    HWND window_ = nullptr;
+    HMENU themesMenu_ = nullptr;
+    std::wstring mirroredFolder_;
+    std::wstring watchedSource_;  // with a mirror: the theme folder it copies
+    std::wstring watchedTarget_;  // with a mirror: the copy of that folder
+    FolderWatch watch_;
+    std::vector<std::wstring> themeNames_;
+    std::wstring themeName_;
+
+    ViewerLook look_;
+    Box appliedFrame_;
+    UniqueFont toolbarFont_;
+    UniqueFont editorFont_;
+    UniqueFont statusFont_;
+    Image buttonImage_;
+    Image gutterImage_;
+    UniqueIcon icon_;
+
+    RECT toolbarRect_{};
+    std::vector<RECT> buttonRects_;
+    int hoveredButton_ = -1;
+    bool caretVisible_ = true;
+    std::wstring status_;
+};
+
+}  // namespace viewer
+
+#endif
