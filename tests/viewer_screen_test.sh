@@ -4,7 +4,7 @@
 # toolbar, a button image, the editor pane, its selection, the status bar; the title and the icon
 # Wine gives the X server); the Themes menu must
 # switch the window to another theme; and a colour rewritten in a skin file must reach the screen
-# within 2 s. With SHOTS_FOLDER, the window of each theme is saved there as viewer-<folder>.png.
+# within 2 s. Command lines it cannot carry out are refused. With SHOTS_FOLDER, the window of each theme is saved there as viewer-<folder>.png.
 # Usage: tests/viewer_screen_test.sh VIEWER.exe EXAMPLE_SKINS_FOLDER [SHOTS_FOLDER]
 set -euo pipefail
 viewer=$(realpath "${1:?usage: viewer_screen_test.sh VIEWER.exe SKINS [SHOTS_FOLDER]}")
@@ -24,8 +24,10 @@ trap stop_screen EXIT
 
 fail() {
   echo "viewer_screen_test: $*" >&2
-  [ -z "${shot:-}" ] || echo "screenshot kept as $shot" >&2
-  [ -z "${shot:-}" ] || cp "$shot" "${TMPDIR:-/tmp}/viewer_screen_test_failure.png"
+  if [ -f "${shot:-}" ]; then
+    cp "$shot" "${TMPDIR:-/tmp}/viewer_screen_test_failure.png"
+    echo "the last screenshot is ${TMPDIR:-/tmp}/viewer_screen_test_failure.png" >&2
+  fi
   exit 1
 }
 
@@ -90,10 +92,12 @@ read_theme() {
 shot=$work/screen.png
 take_shot() { import -window root "$shot"; }
 pixel() { convert "$shot" -format "%[hex:p{$1,$2}]" info:; }
-# count_color X Y WIDTH HEIGHT RRGGBB: pixels of exactly that colour in the box.
-count_color() {
+# color_spread X Y WIDTH HEIGHT RRGGBB: "W H N", the size of the smallest box around the pixels of
+# exactly that colour in the box, and how many there are.
+color_spread() {
   convert "$shot" -crop "$3x$4+$1+$2" +repage -alpha off -fill black +opaque "#$5" \
-    -fill white -opaque "#$5" -format '%[fx:round(mean*w*h)]' info:
+    -fill white -opaque "#$5" -format '%@ %[fx:round(mean*w*h)]' info: | tr 'x+' '  ' |
+    awk '{ print $1, $2, $5 }'
 }
 
 # The window's place: Wine's X window holds the menu bar and the client area, whose top is found
@@ -132,8 +136,11 @@ mismatch() {
   [ "$got" = "$button_color" ] || { echo "button image is #$got, not #$button_color"; return; }
   got=$(pixel $((window_x + window_width - 60)) $((client_y + editor_top + 300)))
   [ "$got" = "$editor_color" ] || { echo "editor pane is #$got, not #$editor_color"; return; }
-  got=$(count_color "$window_x" $((client_y + editor_top)) 400 200 "$selection_color")
-  [ "$got" -ge 400 ] || { echo "editor shows $got pixels of the selection's #$selection_color"; return; }
+  # Three lines selected, the first two of them whole: a block of that colour, broken by glyphs.
+  local width height count
+  read -r width height count < <(color_spread "$window_x" $((client_y + editor_top)) 400 200 "$selection_color")
+  [ "$count" -gt 0 ] && [ "$width" -ge 150 ] && [ "$height" -ge 36 ] && [ $((count * 4)) -ge $((width * height)) ] ||
+    { echo "the selection's #$selection_color covers $count pixels in a box of ${width}x$height"; return; }
   got=$(pixel $((window_x + window_width - 60)) $((window_y + window_height - 3)))
   [ "$got" = "$status_color" ] || { echo "status bar is #$got, not #$status_color"; return; }
 }
@@ -175,6 +182,20 @@ save_window() {
   convert "$shot" -crop "${window_width}x${window_height}+$window_x+$window_y" +repage \
     -strip "$shots/viewer-$1.png"
 }
+
+# A command line it cannot carry out: exit status 2 and one line on the error stream, no window.
+expect_refusal() {
+  local expected=$1 output status=0
+  shift
+  output=$(timeout 60 wine "$viewer" "$@" 2>&1 </dev/null) || status=$?
+  [ $status = 2 ] && grep -qF "veneerkit-viewer: $expected" <<<"$output" ||
+    fail "viewer $* gave status $status and \"$output\", not 2 and \"$expected\""
+}
+expect_refusal "unknown argument --bogus" --bogus
+expect_refusal "--theme needs a value" --theme
+expect_refusal "cannot read the skins folder Z:" --skins "Z:$work/none"
+expect_refusal "no theme is named Nope (installed: Default, Graphite, Ocean)" --skins "$skins" --theme Nope
+echo "the viewer refuses what it cannot carry out"
 
 for theme in Default:default Graphite:graphite Ocean:ocean; do
   start_viewer "${theme%%:*}" "${theme#*:}"

@@ -15,9 +15,16 @@
 
 namespace {
 
+// On the error stream when the viewer was started with one (from a console or a script), else in
+// a message box (started from Explorer, a GUI program has none).
 int Fail(const std::wstring& message) {
-    std::fwprintf(stderr, L"veneerkit-viewer: %ls\n", message.c_str());
-    MessageBoxW(nullptr, message.c_str(), L"Veneerkit viewer", MB_OK | MB_ICONERROR);
+    const HANDLE stream = GetStdHandle(STD_ERROR_HANDLE);
+    if (stream != nullptr && stream != INVALID_HANDLE_VALUE) {
+        std::fwprintf(stderr, L"veneerkit-viewer: %ls\n", message.c_str());
+        std::fflush(stderr);
+    } else {
+        MessageBoxW(nullptr, message.c_str(), L"Veneerkit viewer", MB_OK | MB_ICONERROR);
+    }
     return 2;
 }
 

@@ -2,6 +2,8 @@
 
 #include <veneerkit/veneerkit.h>
 
+#include <algorithm>
+
 namespace viewer {
 
 const wchar_t kMainModule[] = L"main";
@@ -41,9 +43,16 @@ int Integer(const wchar_t* module, const wchar_t* section, const wchar_t* key, i
     return GetSkinsToInt(module, section, key, fallback, useCommon);
 }
 
+// Kept within what GDI draws, so that no sum of two overflows; a negative size is none.
+constexpr int kMaxCoordinate = 16384;
+
 Box Position(const wchar_t* module, const wchar_t* section) {
     Box box;
     GetControlPos(module, section, &box.left, &box.top, &box.width, &box.height, kOwnOnly);
+    box.left = std::clamp(box.left, -kMaxCoordinate, kMaxCoordinate);
+    box.top = std::clamp(box.top, -kMaxCoordinate, kMaxCoordinate);
+    box.width = std::clamp(box.width, 0, kMaxCoordinate);
+    box.height = std::clamp(box.height, 0, kMaxCoordinate);
     return box;
 }
 

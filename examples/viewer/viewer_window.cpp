@@ -19,6 +19,8 @@ constexpr UINT_PTR kReloadTimer = 2;
 // Saving a file is often several writes in a row: one reload after the last of them.
 constexpr UINT kReloadDelayMs = 100;
 constexpr UINT kFirstThemeCommand = 1000;
+// A menu taller than any screen helps no one, and WM_COMMAND carries 16 bits of an item's id.
+constexpr uintptr_t kMaxMenuThemes = 200;
 constexpr int kDefaultToolbarHeight = 32;
 constexpr int kTextMargin = 6;
 
@@ -183,7 +185,7 @@ LRESULT ViewerWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             } else if (wParam == kReloadTimer) {
                 KillTimer(window_, kReloadTimer);
                 // The copy beside this executable takes up the saved change first.
-                if (!watchedSource_.empty()) MirrorFolder(watchedSource_, watchedTarget_);
+                BringOver(watched_);
                 Reload(L"reloaded after a change");
             }
             return 0;
@@ -216,7 +218,8 @@ void ViewerWindow::TakeLook() {
 }
 
 void ViewerWindow::Reload(const wchar_t* what) {
-    // Each module holds the skins it loaded until it is told to load again.
+    // Each module holds the skins it loaded until it is told to load again. Called on opening as
+    // well: InitializeLibrary answers 1 whether or not the skin files were there, this says.
     const bool mainLoaded = InitializeSkins(kMainModule) != 0;
     const bool editorLoaded = InitializeSkins(kEditorModule) != 0;
     const wchar_t* name = GetThemeName();
@@ -257,7 +260,8 @@ void ViewerWindow::BuildThemesMenu() {
     while (GetMenuItemCount(themesMenu_) > 0) DeleteMenu(themesMenu_, 0, MF_BYPOSITION);
     themeNames_.clear();
     const uintptr_t count = GetAllThemesCount();
-    for (uintptr_t index = 0; index < count; ++index) {
+    const uintptr_t listed = std::min<uintptr_t>(count, kMaxMenuThemes);
+    for (uintptr_t index = 0; index < listed; ++index) {
         // Valid until the catalogue is listed again; copied, as every library text is.
         const wchar_t* name = GetThemeNameByIndex(static_cast<int>(index));
         themeNames_.emplace_back(name != nullptr ? name : L"");
@@ -266,10 +270,15 @@ void ViewerWindow::BuildThemesMenu() {
                     MenuText(themeNames_.back(), index).c_str());
     }
     if (count == 0) AppendMenuW(themesMenu_, MF_STRING | MF_GRAYED, 0, L"(no themes installed)");
+    if (count > listed) {
+        const std::wstring more = L"(" + std::to_wstring(count - listed) + L" more not listed)";
+        AppendMenuW(themesMenu_, MF_STRING | MF_GRAYED, 0, more.c_str());
+    }
     DrawMenuBar(window_);
 }
 
 void ViewerWindow::SelectTheme(std::size_t index) {
+    BringOver(FoldersOf(themeNames_[index]));
     if (!SetThemeName(themeNames_[index].c_str())) {
         status_ = L"Theme " + themeNames_[index] + L" could not be stored in the settings";
         InvalidateRect(window_, nullptr, FALSE);
@@ -278,28 +287,27 @@ void ViewerWindow::SelectTheme(std::size_t index) {
     Reload(L"selected");
 }
 
+ViewerWindow::ThemeFolders ViewerWindow::FoldersOf(const std::wstring& theme) const {
+    // Valid until the next GetThemePath; copied at once.
+    const wchar_t* path = GetThemePath(theme.c_str());
+    ThemeFolders folders;
+    folders.loaded = WithoutTrailingSeparator(path != nullptr ? path : L"");
+    if (mirroredFolder_.empty() || folders.loaded.empty()) return folders;
+    const std::wstring name = folders.loaded.substr(folders.loaded.find_last_of(L"\\/") + 1);
+    // The parent of the skins folder (its ".." entry) is no folder to copy.
+    if (name.empty() || name == L"." || name == L"..") return ThemeFolders{};
+    folders.mirrored = mirroredFolder_ + L"\\" + name;
+    return folders;
+}
+
+void ViewerWindow::BringOver(const ThemeFolders& folders) {
+    if (!folders.mirrored.empty()) MirrorFolder(folders.mirrored, folders.loaded);
+}
+
 void ViewerWindow::WatchSelectedTheme() {
-    const wchar_t* path = GetThemePath(themeName_.c_str());
-    const std::wstring folder = WithoutTrailingSeparator(path != nullptr ? path : L"");
-    watchedSource_.clear();
-    watchedTarget_.clear();
-    if (folder.empty()) {
-        watch_.Stop();
-        return;
-    }
-    std::wstring watched = folder;
-    if (!mirroredFolder_.empty()) {
-        const std::wstring name = folder.substr(folder.find_last_of(L"\\/") + 1);
-        // The parent of the skins folder is no folder to copy.
-        if (name.empty() || name == L"." || name == L"..") {
-            watch_.Stop();
-            return;
-        }
-        watchedSource_ = mirroredFolder_ + L"\\" + name;
-        watchedTarget_ = folder;
-        watched = watchedSource_;
-    }
-    if (!watch_.Start(watched, window_, kThemeFolderChanged)) watch_.Stop();
+    watched_ = FoldersOf(themeName_);
+    const std::wstring& folder = watched_.mirrored.empty() ? watched_.loaded : watched_.mirrored;
+    if (folder.empty() || !watch_.Start(folder, window_, kThemeFolderChanged)) watch_.Stop();
 }
 
 void ViewerWindow::RestartCaret() {

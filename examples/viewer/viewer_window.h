@@ -34,6 +34,15 @@ private:
     void Reload(const wchar_t* what);
     void SelectTheme(std::size_t index);
     void BuildThemesMenu();
+    // A theme's folder as the library loads it and, when the skins are a mirror, the folder in
+    // the author's skins folder that it copies; both empty when the theme has none to watch.
+    struct ThemeFolders {
+        std::wstring loaded;
+        std::wstring mirrored;
+    };
+    ThemeFolders FoldersOf(const std::wstring& theme) const;
+    // With a mirror, copies the author's changes of the theme's folder over before a load.
+    void BringOver(const ThemeFolders& folders);
     void WatchSelectedTheme();
     void TakeLook();
     void ApplyFrame();
@@ -50,8 +59,7 @@ private:
     HWND window_ = nullptr;
     HMENU themesMenu_ = nullptr;
     std::wstring mirroredFolder_;
-    std::wstring watchedSource_;  // with a mirror: the theme folder it copies
-    std::wstring watchedTarget_;  // with a mirror: the copy of that folder
+    ThemeFolders watched_;
     FolderWatch watch_;
     std::vector<std::wstring> themeNames_;
     std::wstring themeName_;
