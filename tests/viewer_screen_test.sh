@@ -48,11 +48,11 @@ skins="Z:$work/skins"
 ini_value() {
   tr -d '\r' <"$1" | awk -v section="$2" -v key="$3" '
     /^[ \t]*\[/ { inside = (tolower($0) ~ "^[ \t]*\\[" tolower(section) "\\]") ; next }
-    inside && index($0, "=") {
+    inside && !found && index($0, "=") {
       name = substr($0, 1, index($0, "=") - 1); gsub(/^[ \t]+|[ \t]+$/, "", name)
       if (tolower(name) != tolower(key)) next
       value = substr($0, index($0, "=") + 1); sub(/[ \t]+;.*$/, "", value)
-      gsub(/^[ \t]+|[ \t]+$/, "", value); print value; exit
+      gsub(/^[ \t]+|[ \t]+$/, "", value); print value; found = 1
     }'
 }
 
@@ -76,6 +76,7 @@ read_theme() {
   toolbar_height=$(ini_value "$folder/main/skin.ini" Toolbar Height)
   toolbar_color=$(hex_of "$(ini_value "$folder/main/skin.ini" Toolbar Background)")
   padding=$(ini_value "$folder/main/skin.ini" Button Padding)
+  hover_color=$(hex_of "$(ini_value "$folder/main/skin.ini" Button HoverColor)")
   editor_top=$(ini_value "$folder/editor/skin.ini" Editor Top)
   editor_color=$(hex_of "$(ini_value "$folder/editor/skin.ini" Editor Background)")
   selection_color=$(hex_of "$(ini_value "$folder/editor/skin.ini" Editor Selection)")
@@ -104,7 +105,8 @@ color_spread() {
 # from the first row of the editor's colour below one of the toolbar's, less the editor's Top.
 locate_window() {
   local geometry
-  geometry=$(xdotool search --name "^$title\$" getwindowgeometry --shell 2>/dev/null | head -n 5) || return 1
+  # The first window's lines, read to the end so that xdotool never writes into a closed pipe.
+  geometry=$(xdotool search --name "^$title\$" getwindowgeometry --shell 2>/dev/null | awk "NR <= 6") || return 1
   eval "$geometry"
   window_id=$WINDOW window_x=$X window_y=$Y window_width=$WIDTH window_height=$HEIGHT
   local column=$((window_x + window_width - 60)) row
@@ -158,6 +160,27 @@ expect_theme() {
   done
 }
 
+# expect_pixel X Y RRGGBB SECONDS WHAT: polls the screen until the pixel has the colour.
+expect_pixel() {
+  local deadline=$((SECONDS + $4))
+  while :; do
+    take_shot
+    [ "$(pixel "$1" "$2")" != "$3" ] || return 0
+    [ $SECONDS -lt "$deadline" ] || fail "$5 is #$(pixel "$1" "$2"), not #$3"
+    sleep 0.1
+  done
+}
+
+# The first button fills with the hover colour under the mouse, between its edge and its image.
+expect_hover() {
+  locate_window || fail "no window \"$title\" to point at"
+  local x=$((window_x + padding + 2)) y=$((client_y + toolbar_top + toolbar_height / 2))
+  xdotool mousemove $((x + 10)) "$y"
+  expect_pixel "$x" "$y" "$hover_color" 10 "the first button under the mouse"
+  xdotool mousemove $((window_x + window_width / 2)) $((window_y + window_height / 2))
+  expect_pixel "$x" "$y" "$toolbar_color" 10 "the first button after the mouse left"
+}
+
 start_viewer() {
   wine "$viewer" --skins "$skins" --theme "$1" >>"$work/viewer.log" 2>&1 &
   viewer_pid=$!
@@ -201,16 +224,18 @@ for theme in Default:default Graphite:graphite Ocean:ocean; do
   start_viewer "${theme%%:*}" "${theme#*:}"
   expect_theme "${theme#*:}" 20
   save_window "${theme#*:}"
-  echo "theme ${theme%%:*}: toolbar #$toolbar_color, button #$button_color, editor #$editor_color, selection #$selection_color"
+  expect_hover
+  echo "theme ${theme%%:*}: toolbar #$toolbar_color, button #$button_color, hover #$hover_color, editor #$editor_color, selection #$selection_color"
   close_viewer
 done
 
 # The menu lists the themes in catalogue order, each with its digit as access key.
 start_viewer Default default
 expect_theme default 20
-xdotool key alt+t
-sleep 0.3
-xdotool key 3
+# Without a window manager, keys go to the window that has the focus or lies under the pointer.
+xdotool search --name "^$title\$" windowfocus
+# The menu's loop takes the digit from the same queue as the key that opened it, in order.
+xdotool key alt+t 3
 expect_theme ocean 10
 echo "the Themes menu switched Default to Ocean"
 
