@@ -43,6 +43,11 @@ mkdir -p "$work/store"
 export ORVEXA_HOME="Z:$work/store"
 cp -r "$examples" "$work/skins"
 skins="Z:$work/skins"
+# What the copy of the skins beside the viewer (--skins) must leave out, and never wait on: a FIFO,
+# a link to a folder outside and one to a file outside.
+mkfifo "$work/skins/ocean/main/images/stall.png"
+ln -s / "$work/skins/ocean/main/outside"
+ln -s /etc/passwd "$work/skins/ocean/main/images/passwd.png"
 
 # ini_value FILE SECTION KEY: the value, without a trailing "; comment", as the library reads it.
 ini_value() {
@@ -253,5 +258,15 @@ while :; do
 done
 echo "the saved toolbar colour was on screen $((($(date +%s%N) - saved) / 1000000)) ms after the save"
 [ -z "$(mismatch)" ] || fail "after the save: $(mismatch)"
+# The viewer's copy of the Ocean theme, in its session folder, which goes with it.
+copied=$(find "$WINEPREFIX/drive_c/users" -path '*/veneerkit-viewer-*/skins/ocean/main' 2>/dev/null || true)
+[ -n "$copied" ] && [ -f "$copied/skin.ini" ] || fail "the viewer made no copy of the Ocean theme"
+for entry in images/stall.png outside images/passwd.png; do
+  [ ! -e "$copied/$entry" ] && [ ! -L "$copied/$entry" ] || fail "the viewer's copy of the theme holds $entry"
+done
+echo "the viewer's copy of the skins left out a FIFO and links out of the theme"
+
 close_viewer
+[ -z "$(find "$WINEPREFIX/drive_c/users" -name 'veneerkit-viewer-*')" ] ||
+  fail "the viewer left its session folder behind"
 echo "viewer screen test passed"
