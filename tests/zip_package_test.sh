@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Unpacks the Windows .zip into a temporary folder, checks its files and import libraries, runs
-# the tool there under Wine on the example themes, and builds and runs examples/host against it.
+# the tool and the viewer there under Wine on the example themes, and builds and runs
+# examples/host against it.
 # The import libraries are held to the export lists of the build folder that CPack made the .zip
 # in.
 # Usage: tests/zip_package_test.sh PACKAGE.zip
@@ -38,6 +39,11 @@ for theme in Default Graphite Ocean; do
   grep -q "^[* ] $theme	.*examples.skins.${theme,,}$" <<<"$themes" ||
     { echo "the unpacked tool does not list $theme"; exit 1; }
 done
+
+# The viewer needs a screen to draw on (viewer_screen_test), not to list the themes it refuses.
+refusal=$(cd "$root" && wine bin/veneerkit-viewer.exe --skins 'examples\skins' --theme Nosuch 2>&1 | tr -d '\r') || true
+grep -qF "no theme is named Nosuch (installed: Default, Graphite, Ocean)" <<<"$refusal" ||
+  { echo "the unpacked viewer does not list the example themes: $refusal"; exit 1; }
 
 bash "$source_dir/tests/host_package_test.sh" windows --installed "$root"
 echo "zip package test passed"
