@@ -229,12 +229,12 @@ void ViewerWindow::Reload(const wchar_t* what) {
     BuildThemesMenu();
     WatchSelectedTheme();
     RestartCaret();
-    status_ = L"Theme " + themeName_ + L": " + what + L" at " + TimeOfDay();
+    status_ = L"Theme " + themeName_ + L": main and editor " + what + L" at " + TimeOfDay();
     if (!mainLoaded || !editorLoaded) {
         status_ += L"; not found:";
-        if (!mainLoaded) status_ += L" main";
-        if (!editorLoaded) status_ += L" editor";
-        status_ += L" (or the common skin.ini)";
+        if (!mainLoaded) status_ += L" main\\skin.ini";
+        if (!editorLoaded) status_ += L" editor\\skin.ini";
+        status_ += L" (or common\\skin.ini)";
     }
     InvalidateRect(window_, nullptr, FALSE);
 }
@@ -284,7 +284,7 @@ void ViewerWindow::SelectTheme(std::size_t index) {
         InvalidateRect(window_, nullptr, FALSE);
         return;
     }
-    Reload(L"selected");
+    Reload(L"reloaded on selection");
 }
 
 ViewerWindow::ThemeFolders ViewerWindow::FoldersOf(const std::wstring& theme) const {

@@ -29,8 +29,8 @@ private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
-    // Reloads every module from the theme selected now and redraws; what says why, for the
-    // status bar.
+    // Reloads every module from the theme selected now and redraws; what says how, for the
+    // status bar ("loaded", "reloaded after a change").
     void Reload(const wchar_t* what);
     void SelectTheme(std::size_t index);
     void BuildThemesMenu();
