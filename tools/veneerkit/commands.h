@@ -44,4 +44,19 @@ struct PreviewRequest {
 // Writes the preview page of a theme, or of every theme side by side.
 int RunPreview(const OutputStyle& style, const PreviewRequest& request);
 
+// A new theme in the skins folder, from the template or from an installed theme.
+int RunNew(const OutputStyle& style, const std::u16string& displayName,
+           const std::optional<std::u16string>& from);
+
+struct PackRequest {
+    std::u16string theme;  // display or folder name
+    std::string output;    // the package to write, UTF-8
+    bool force = false;    // pack in spite of lint findings
+};
+
+int RunPack(const OutputStyle& style, const PackRequest& request);
+// Installs the package (a UTF-8 path); replace lets it take the place of the theme of its name.
+int RunInstall(const OutputStyle& style, const std::string& package, bool replace);
+int RunRemove(const OutputStyle& style, const std::u16string& theme);
+
 }  // namespace veneerkit::tool

@@ -2,6 +2,7 @@
 
 #include "commands.h"
 #include "console_output.h"
+#include "lint_output.h"
 #include "platform/platform.h"
 #include "theme_folder.h"
 #include "theme_lint.h"
@@ -21,19 +22,11 @@ int RunLint(const OutputStyle& style, const std::optional<std::u16string>& theme
     }
     SortFindings(report.findings);
     if (style.json) {
-        Json list = Json::array();
-        for (const LintFinding& finding : report.findings)
-            list.push_back({{"file", platform::EncodeUtf8(finding.file)},
-                            {"line", finding.line},
-                            {"kind", finding.kind},
-                            {"message", finding.message}});
-        PrintJson({{"themes", linted}, {"files", report.files}, {"findings", list}});
+        PrintJson({{"themes", linted},
+                   {"files", report.files},
+                   {"findings", LintFindingsJson(report.findings)}});
     } else {
-        for (const LintFinding& finding : report.findings) {
-            const std::string line = finding.line == 0 ? "" : ":" + std::to_string(finding.line);
-            PrintLine(platform::EncodeUtf8(finding.file) + line + ": " + finding.message + " [" +
-                      finding.kind + "]");
-        }
+        for (const LintFinding& finding : report.findings) PrintLine(LintFindingLine(finding));
         PrintLine(std::to_string(themes.size()) + " theme(s), " + std::to_string(report.files) +
                   " skin file(s), " + std::to_string(report.findings.size()) + " finding(s)");
     }

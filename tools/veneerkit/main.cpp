@@ -52,7 +52,8 @@ CLI::App* AddQuery(CLI::App& app, const char* name, const char* description,
 }
 
 int Run(int argc, char** argv) {
-    CLI::App app{"Lists, selects, queries and checks Veneerkit skin themes.", "veneerkit"};
+    CLI::App app{"Lists, selects, queries, checks, packs and installs Veneerkit skin themes.",
+                 "veneerkit"};
     app.require_subcommand(1, 1);
     app.set_version_flag("--version", "veneerkit " VENEERKIT_VERSION);
     // Global options are taken after the subcommand too.
@@ -140,6 +141,52 @@ int Run(int argc, char** argv) {
         ->type_name("FILE");
     previewCommand->callback([&] {
         command = [&](const OutputStyle& s) { return RunPreview(s, preview.ToRequest()); };
+    });
+
+    std::optional<std::string> from;
+    CLI::App* newCommand = app.add_subcommand(
+        "new", "start a theme in the skins folder, from the template or from an installed theme");
+    newCommand->add_option("name", name, "display name of the new theme")->required();
+    newCommand->add_option("--from", from, "installed theme (display or folder name) to copy")
+        ->type_name("THEME");
+    newCommand->callback([&] {
+        command = [&](const OutputStyle& s) {
+            return RunNew(
+                s, platform::DecodeUtf8(name),
+                from ? std::optional<std::u16string>(platform::DecodeUtf8(*from)) : std::nullopt);
+        };
+    });
+
+    std::string packTheme;
+    std::string packOutput;
+    CLI::App* pack = app.add_subcommand(
+        "pack", "write a theme (display or folder name) as one package file, after lint");
+    pack->add_option("theme", packTheme, "theme to pack")->required();
+    pack->add_option("-o,--output", packOutput, "the package to write")
+        ->required()
+        ->type_name("FILE");
+    pack->add_flag("--force", force, "pack in spite of lint findings");
+    pack->callback([&] {
+        command = [&](const OutputStyle& s) {
+            return RunPack(s, {platform::DecodeUtf8(packTheme), packOutput, force});
+        };
+    });
+
+    std::string packageFile;
+    bool replace = false;
+    CLI::App* install = app.add_subcommand(
+        "install", "check a theme package whole, then unpack it into the skins folder");
+    install->add_option("file", packageFile, "the package")->required();
+    install->add_flag("--replace", replace, "take the place of the installed theme of its name");
+    install->callback([&] {
+        command = [&](const OutputStyle& s) { return RunInstall(s, packageFile, replace); };
+    });
+
+    CLI::App* remove = app.add_subcommand(
+        "remove", "take a theme (display or folder name) out of the skins folder and delete it");
+    remove->add_option("theme", name, "theme to remove")->required();
+    remove->callback([&] {
+        command = [&](const OutputStyle& s) { return RunRemove(s, platform::DecodeUtf8(name)); };
     });
 
     try {
