@@ -1,4 +1,4 @@
-#include "archive_refusal.h"
+#include "package/archive_refusal.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "entry_inflater.h"
+#include "package/entry_inflater.h"
 
 #include <zlib.h>
 
@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "archive_refusal.h"
-#include "zip_format.h"
+#include "package/archive_refusal.h"
+#include "package/zip_format.h"
 
 namespace veneerkit::tool {
 

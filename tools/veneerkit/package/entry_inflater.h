@@ -7,8 +7,8 @@
 #include <functional>
 #include <string_view>
 
-#include "package_limits.h"
-#include "zip_reader.h"
+#include "package/package_limits.h"
+#include "package/zip_reader.h"
 
 namespace veneerkit::tool {
 

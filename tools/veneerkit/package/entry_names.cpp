@@ -1,4 +1,4 @@
-#include "entry_names.h"
+#include "package/entry_names.h"
 
 #include <utility>
 #include <vector>

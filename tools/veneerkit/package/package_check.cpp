@@ -1,11 +1,11 @@
-#include "package_check.h"
+#include "package/package_check.h"
 
 #include <map>
 
-#include "archive_refusal.h"
-#include "entry_inflater.h"
-#include "entry_names.h"
 #include "ini/ini_reader.h"
+#include "package/archive_refusal.h"
+#include "package/entry_inflater.h"
+#include "package/entry_names.h"
 #include "platform/profile_snapshot.h"
 
 namespace veneerkit::tool {

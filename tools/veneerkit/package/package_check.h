@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "package_limits.h"
-#include "zip_reader.h"
+#include "package/package_limits.h"
+#include "package/zip_reader.h"
 
 namespace veneerkit::tool {
 

@@ -1,21 +1,21 @@
-#include "theme_packages.h"
+#include "package/theme_packages.h"
 
 #include <fstream>
 #include <random>
 #include <system_error>
 
-#include "archive_refusal.h"
-#include "entry_inflater.h"
-#include "entry_names.h"
-#include "package_check.h"
+#include "checks/skin_file_scan.h"
+#include "package/archive_refusal.h"
+#include "package/entry_inflater.h"
+#include "package/entry_names.h"
+#include "package/package_check.h"
+#include "package/theme_staging.h"
+#include "package/theme_template.h"
 #include "platform/platform.h"
-#include "skin_file_scan.h"
 #include "theme/theme_catalogue.h"
-#include "theme_file_reader.h"
-#include "theme_staging.h"
-#include "theme_template.h"
-#include "tool_error.h"
-#include "utf8_text.h"
+#include "theme_files/theme_file_reader.h"
+#include "theme_files/tool_error.h"
+#include "theme_files/utf8_text.h"
 
 namespace veneerkit::tool {
 

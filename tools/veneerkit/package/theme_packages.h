@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "package_limits.h"
-#include "theme_files.h"
-#include "theme_folder.h"
+#include "package/package_contents.h"
+#include "package/package_limits.h"
+#include "theme_files/theme_folder.h"
 
 namespace veneerkit::tool {
 

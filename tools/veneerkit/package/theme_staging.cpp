@@ -1,12 +1,12 @@
-#include "theme_staging.h"
+#include "package/theme_staging.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <random>
 #include <system_error>
 
-#include "folder_moves.h"
-#include "tool_error.h"
+#include "package/folder_moves.h"
+#include "theme_files/tool_error.h"
 
 namespace veneerkit::tool {
 

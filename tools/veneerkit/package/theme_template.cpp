@@ -1,9 +1,9 @@
-#include "theme_template.h"
+#include "package/theme_template.h"
 
 #include <optional>
 
 #include "platform/utf8_text.h"
-#include "tool_error.h"
+#include "theme_files/tool_error.h"
 
 namespace veneerkit::tool {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "zip_writer.h"
+#include "package/zip_writer.h"
 
 namespace veneerkit::tool {
 

@@ -1,10 +1,10 @@
-#include "zip_reader.h"
+#include "package/zip_reader.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "archive_refusal.h"
-#include "zip_format.h"
+#include "package/archive_refusal.h"
+#include "package/zip_format.h"
 
 namespace veneerkit::tool {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "package_limits.h"
+#include "package/package_limits.h"
 
 namespace veneerkit::tool {
 

@@ -1,11 +1,11 @@
-#include "zip_writer.h"
+#include "package/zip_writer.h"
 
 #include <zlib.h>
 
 #include <memory>
 #include <new>
 
-#include "zip_format.h"
+#include "package/zip_format.h"
 
 namespace veneerkit::tool {
 
