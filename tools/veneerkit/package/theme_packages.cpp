@@ -46,12 +46,13 @@ bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b) 
     return std::filesystem::equivalent(a, b, error);
 }
 
-// A folder name from a display name: ASCII letters lower-cased and digits kept, every other run
-// of characters one "-".
+// A folder name from a display name: ASCII letters lower-cased, digits and letters beyond ASCII
+// kept, every other run of characters one "-".
 std::string FolderNameFor(const std::string& displayName) {
     std::string name;
     for (const char unit : displayName) {
-        if ((unit >= 'a' && unit <= 'z') || (unit >= '0' && unit <= '9'))
+        const auto byte = static_cast<unsigned char>(unit);
+        if ((unit >= 'a' && unit <= 'z') || (unit >= '0' && unit <= '9') || byte >= 0x80)
             name += unit;
         else if (unit >= 'A' && unit <= 'Z')
             name += static_cast<char>(unit - 'A' + 'a');
