@@ -532,10 +532,14 @@ def test_interrupted(work):
         check(outcome != "broken", "attempt %d (%s): a half theme in the skins folder: %d files"
               % (attempt, "replace" if replace else "fresh", len(theme)))
         outcomes[outcome] = outcomes.get(outcome, 0) + 1
-        for name in os.listdir(work):
-            if name.startswith(".veneerkit-"):
-                shutil.rmtree(os.path.join(work, name))
+        staged = [n for n in os.listdir(work) if n.startswith(".veneerkit-install-")]
+        if staged:
+            # Killed while unpacking: what it had written lies beside the skins folder.
+            outcomes["killed while staging"] = outcomes.get("killed while staging", 0) + 1
+        for name in staged:
+            shutil.rmtree(os.path.join(work, name))
     print("outcomes of 50 killed installs (install takes %.2f s): %s" % (whole, outcomes))
+    check(outcomes.get("killed while staging", 0) > 0, "some kills land while the theme is unpacked")
 
 
 GROUPS = {"commands": test_commands, "interop": test_interop, "hostile": test_hostile,
