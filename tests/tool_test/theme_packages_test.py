@@ -182,10 +182,11 @@ def test_commands(work):
         file.write("\n[Broken]\nColor=#12345G\n")
     refused = os.path.join(work, "refused.vktheme")
     status, out, err = tool.run("pack", "Ocean Copy", "-o", tool.path(refused))
-    check(status == 1 and "bad-colour" in err and "--force" in err and not os.path.exists(refused),
-          "pack refuses a theme with lint findings: %s" % err)
+    check(status == 1 and re.search(r"error: .*\[bad-colour\]", out) and "not packed" in out
+          and "--force" in out and not os.path.exists(refused),
+          "pack refuses a theme with lint errors: %s %s" % (out, err))
     status, out, err = tool.run("pack", "Ocean Copy", "-o", tool.path(refused), "--force")
-    check(status == 0 and "packed in spite of" in out and os.path.exists(refused),
+    check(status == 0 and "[bad-colour]" in out and "wrote" in out and os.path.exists(refused),
           "pack --force packs it: %s %s" % (out, err))
 
     # install, replace, remove.

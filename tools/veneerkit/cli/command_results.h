@@ -100,6 +100,14 @@ struct ModuleDump {
 struct LintResult {
     std::vector<std::u16string> themes;  // the folder names checked
     LintReport report;                   // findings sorted
+    // The skins folder as the user names it, with a separator at its end: the findings' files
+    // are printed below it.
+    std::u16string shownSkinsFolder;
+
+    // A finding's file as lint prints it.
+    std::u16string ShownFile(const LintFinding& finding) const {
+        return shownSkinsFolder + finding.file;
+    }
 };
 
 struct WrittenPage {
@@ -110,19 +118,21 @@ struct WrittenPage {
 struct CreatedTheme {
     std::u16string displayName;
     ThemeFolder theme;
-    std::vector<LintFinding> findings;  // sorted
+    LintResult lint;  // of the new theme
 };
 
 struct PackedTheme {
-    std::u16string theme;  // its folder name
-    std::string output;    // the package, UTF-8 as given
-    PackOutcome outcome;
-    std::vector<LintFinding> findings;  // packed in spite of them, with --force
+    std::u16string theme;    // its folder name
+    std::string output;      // the package, UTF-8 as given
+    LintResult lint;         // run first
+    std::size_t errors = 0;  // findings of error severity, which stop the pack without --force
+    bool written = false;
+    PackOutcome outcome;  // when written
 };
 
 struct InstalledTheme {
     InstallOutcome outcome;
-    std::vector<LintFinding> findings;  // sorted
+    LintResult lint;  // of the installed theme
 };
 
 struct RemovedTheme {

@@ -23,8 +23,15 @@ CommandOutcome RunColor(const OptionQuery& query);
 
 CommandOutcome RunDump(const std::u16string& module);
 
-// Lints the named theme (display name or sub-folder name), or every theme folder.
-CommandOutcome RunLint(const std::optional<std::u16string>& theme);
+struct LintRequest {
+    std::optional<std::u16string> theme;  // display or folder name; every theme folder when not set
+    std::optional<Severity> failOn;       // the least severity that fails; nothing: none fails
+    std::u16string shownSkinsFolder;      // as ChooseSkinsFolder gives it
+};
+
+// Lints the named theme, or every theme folder; exit status 1 when a finding is at least as
+// severe as failOn.
+CommandOutcome RunLint(const LintRequest& request);
 
 struct PreviewRequest {
     std::optional<std::u16string> theme;  // display or folder name; the selected theme when not set
@@ -35,18 +42,24 @@ struct PreviewRequest {
 // Writes the preview page of a theme, or of every theme side by side.
 CommandOutcome RunPreview(const PreviewRequest& request);
 
-// A new theme in the skins folder, from the template or from an installed theme.
-CommandOutcome RunNew(const std::u16string& displayName, const std::optional<std::u16string>& from);
+// A new theme in the skins folder, from the template or from an installed theme; shownSkinsFolder
+// as ChooseSkinsFolder gives it, for the paths of the new theme's lint.
+CommandOutcome RunNew(const std::u16string& displayName, const std::optional<std::u16string>& from,
+                      const std::u16string& shownSkinsFolder);
 
 struct PackRequest {
     std::u16string theme;  // display or folder name
     std::string output;    // the package to write, UTF-8
-    bool force = false;    // pack in spite of lint findings
+    bool force = false;    // pack in spite of lint errors
+    std::u16string shownSkinsFolder;
 };
 
+// Lints the theme first: exit status 1, and nothing written, when it finds an error, unless
+// force is set.
 CommandOutcome RunPack(const PackRequest& request);
 // Installs the package (a UTF-8 path); replace lets it take the place of the theme of its name.
-CommandOutcome RunInstall(const std::string& package, bool replace);
+CommandOutcome RunInstall(const std::string& package, bool replace,
+                          const std::u16string& shownSkinsFolder);
 CommandOutcome RunRemove(const std::u16string& theme);
 
 }  // namespace veneerkit::tool

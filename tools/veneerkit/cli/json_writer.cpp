@@ -115,13 +115,16 @@ Json ToJson(const ModuleDump& dump) {
             {"anySection", anySection}};
 }
 
-Json FindingsJson(const std::vector<LintFinding>& found) {
+Json FindingsJson(const LintResult& lint) {
     Json findings = Json::array();
-    for (const LintFinding& finding : found)
-        findings.push_back({{"file", Utf8(finding.file)},
+    for (const LintFinding& finding : lint.report.findings)
+        findings.push_back({{"file", Utf8(lint.ShownFile(finding))},
                             {"line", finding.line},
-                            {"kind", finding.kind},
-                            {"message", finding.message}});
+                            {"column", finding.column},
+                            {"severity", SeverityName(finding.severity)},
+                            {"rule", finding.kind},
+                            {"message", finding.message},
+                            {"hint", finding.hint}});
     return findings;
 }
 
@@ -130,7 +133,8 @@ Json ToJson(const LintResult& lint) {
     for (const std::u16string& theme : lint.themes) themes.push_back(Utf8(theme));
     return {{"themes", themes},
             {"files", lint.report.files},
-            {"findings", FindingsJson(lint.report.findings)}};
+            {"findings", FindingsJson(lint)},
+            {"allowed", lint.report.allowed}};
 }
 
 Json ToJson(const WrittenPage& page) {
@@ -140,7 +144,7 @@ Json ToJson(const WrittenPage& page) {
 Json ToJson(const CreatedTheme& created) {
     return {{"created", Utf8(created.displayName)},
             {"folder", Utf8(created.theme.folder)},
-            {"findings", FindingsJson(created.findings)}};
+            {"findings", FindingsJson(created.lint)}};
 }
 
 Json ToJson(const PackedTheme& packed) {
@@ -148,11 +152,12 @@ Json ToJson(const PackedTheme& packed) {
     for (const LeftOutFile& file : packed.outcome.leftOut)
         leftOut.push_back({{"file", file.name}, {"reason", file.reason}});
     return {{"theme", Utf8(packed.theme)},
+            {"written", packed.written},
             {"output", packed.output},
             {"files", packed.outcome.entries},
             {"bytes", packed.outcome.bytes},
             {"leftOut", leftOut},
-            {"findings", FindingsJson(packed.findings)}};
+            {"findings", FindingsJson(packed.lint)}};
 }
 
 Json ToJson(const InstalledTheme& installed) {
@@ -162,7 +167,7 @@ Json ToJson(const InstalledTheme& installed) {
             {"replaced", outcome.replacedFolder ? Json(Utf8(*outcome.replacedFolder)) : Json()},
             {"entries", outcome.entries},
             {"bytes", outcome.bytes},
-            {"findings", FindingsJson(installed.findings)}};
+            {"findings", FindingsJson(installed.lint)}};
 }
 
 Json ToJson(const RemovedTheme& removed) {

@@ -1,9 +1,9 @@
 // new, pack, install and remove.
+#include <algorithm>
 #include <filesystem>
 
 #include "checks/theme_lint.h"
 #include "cli/commands.h"
-#include "cli/console_output.h"
 #include "package/archive_refusal.h"
 #include "package/theme_packages.h"
 #include "theme_files/tool_error.h"
@@ -13,57 +13,55 @@ namespace veneerkit::tool {
 
 namespace {
 
-std::vector<LintFinding> Lint(const ThemeFolder& theme) {
-    LintReport report;
-    LintTheme(theme, report);
-    SortFindings(report.findings);
-    return std::move(report.findings);
+LintResult Lint(const ThemeFolder& theme, const std::u16string& shownSkinsFolder) {
+    LintResult lint;
+    lint.shownSkinsFolder = shownSkinsFolder;
+    LintTheme(theme, lint.report);
+    lint.themes.push_back(theme.name);
+    SortFindings(lint.report.findings);
+    return lint;
 }
 
 std::filesystem::path PathArgument(const std::string& utf8) {
     return std::filesystem::path(platform::DecodeUtf8(utf8));
 }
 
-std::string FindingLine(const LintFinding& finding) {
-    const std::string line = finding.line == 0 ? "" : ":" + std::to_string(finding.line);
-    return platform::EncodeUtf8(finding.file) + line + ": " + finding.message + " [" +
-           finding.kind + "]";
-}
-
 }  // namespace
 
-CommandOutcome RunNew(const std::u16string& displayName,
-                      const std::optional<std::u16string>& from) {
+CommandOutcome RunNew(const std::u16string& displayName, const std::optional<std::u16string>& from,
+                      const std::u16string& shownSkinsFolder) {
     const std::optional<ThemeFolder> source =
         from ? std::optional<ThemeFolder>(FindThemeFolder(*from)) : std::nullopt;
     CreatedTheme created{displayName, CreateTheme(platform::EncodeUtf8(displayName), source), {}};
-    created.findings = Lint(created.theme);
+    created.lint = Lint(created.theme, shownSkinsFolder);
     return {std::move(created)};
 }
 
 CommandOutcome RunPack(const PackRequest& request) {
     const ThemeFolder theme = FindThemeFolder(request.theme);
-    PackedTheme packed{theme.name, request.output, {}, Lint(theme)};
-    if (!packed.findings.empty() && !request.force) {
-        // The findings are the reason for the refusal, so they go with it, on stderr.
-        for (const LintFinding& finding : packed.findings) PrintError(FindingLine(finding));
-        throw ToolError(kExitNegative, "not packed: lint finds " +
-                                           std::to_string(packed.findings.size()) +
-                                           " fault(s) in " + Quoted(theme.name) +
-                                           " (--force packs it all the same)");
-    }
+    PackedTheme packed;
+    packed.theme = theme.name;
+    packed.output = request.output;
+    packed.lint = Lint(theme, request.shownSkinsFolder);
+    const auto& findings = packed.lint.report.findings;
+    packed.errors = static_cast<std::size_t>(
+        std::count_if(findings.begin(), findings.end(),
+                      [](const LintFinding& f) { return f.severity == Severity::error; }));
+    if (packed.errors != 0 && !request.force) return {std::move(packed), kExitNegative};
     packed.outcome = PackTheme(theme, PathArgument(request.output), PackageLimits{});
+    packed.written = true;
     return {std::move(packed)};
 }
 
-CommandOutcome RunInstall(const std::string& package, bool replace) {
+CommandOutcome RunInstall(const std::string& package, bool replace,
+                          const std::u16string& shownSkinsFolder) {
     InstalledTheme installed;
     try {
         installed.outcome = InstallPackage(PathArgument(package), replace, PackageLimits{});
     } catch (const ArchiveRefusal& refusal) {
         throw ToolError(kExitNegative, "refused " + package + ": " + refusal.what());
     }
-    installed.findings = Lint(installed.outcome.theme);
+    installed.lint = Lint(installed.outcome.theme, shownSkinsFolder);
     return {std::move(installed)};
 }
 

@@ -74,22 +74,35 @@ void Write(const ModuleDump& dump) {
         PrintFields({"  " + Utf8(key) + " = " + Utf8(value), "(key alone)"});
 }
 
-std::string FindingLine(const LintFinding& finding) {
-    const std::string line = finding.line == 0 ? "" : ":" + std::to_string(finding.line);
-    return Utf8(finding.file) + line + ": " + finding.message + " [" + finding.kind + "]";
+// Each finding as "path:line:column: severity: message [rule]", then its hint.
+void WriteFindings(const LintResult& lint) {
+    for (const LintFinding& finding : lint.report.findings) {
+        std::string place = Utf8(lint.ShownFile(finding));
+        if (finding.line != 0)
+            place += ":" + std::to_string(finding.line) + ":" + std::to_string(finding.column);
+        PrintLine(place + ": " + SeverityName(finding.severity) + ": " + finding.message + " [" +
+                  finding.kind + "]");
+        if (!finding.hint.empty()) PrintLine("  hint: " + finding.hint);
+    }
 }
 
-// The lint of a theme a command has just written.
-void WriteLintOf(const std::vector<LintFinding>& findings) {
-    for (const LintFinding& finding : findings) PrintLine(FindingLine(finding));
-    PrintLine("lint: " + std::to_string(findings.size()) + " finding(s)");
+std::string FindingCount(const LintResult& lint) {
+    std::string count = std::to_string(lint.report.findings.size()) + " finding(s)";
+    if (lint.report.allowed != 0)
+        count += ", " + std::to_string(lint.report.allowed) + " allowed by a comment";
+    return count;
 }
 
 void Write(const LintResult& lint) {
-    for (const LintFinding& finding : lint.report.findings) PrintLine(FindingLine(finding));
+    WriteFindings(lint);
     PrintLine(std::to_string(lint.themes.size()) + " theme(s), " +
-              std::to_string(lint.report.files) + " skin file(s), " +
-              std::to_string(lint.report.findings.size()) + " finding(s)");
+              std::to_string(lint.report.files) + " skin file(s), " + FindingCount(lint));
+}
+
+// The lint of a theme a command has just written.
+void WriteLintOf(const LintResult& lint) {
+    WriteFindings(lint);
+    PrintLine("lint: " + FindingCount(lint));
 }
 
 void Write(const WrittenPage& page) {
@@ -98,12 +111,16 @@ void Write(const WrittenPage& page) {
 
 void Write(const CreatedTheme& created) {
     PrintFields({"created " + Utf8(created.displayName), Utf8(created.theme.folder)});
-    WriteLintOf(created.findings);
+    WriteLintOf(created.lint);
 }
 
 void Write(const PackedTheme& packed) {
-    for (const LintFinding& finding : packed.findings)
-        PrintLine("packed in spite of: " + FindingLine(finding));
+    WriteFindings(packed.lint);
+    if (!packed.written) {
+        PrintLine("not packed: lint finds " + std::to_string(packed.errors) + " error(s) in " +
+                  Quoted(packed.theme) + " (--force packs it all the same)");
+        return;
+    }
     for (const LeftOutFile& file : packed.outcome.leftOut)
         PrintFields({"left out " + file.name, file.reason});
     PrintLine("wrote " + packed.output + ": " + std::to_string(packed.outcome.entries) +
@@ -116,7 +133,7 @@ void Write(const InstalledTheme& installed) {
                  Utf8(outcome.theme.folder),
                  std::to_string(outcome.entries) + " entries, " + std::to_string(outcome.bytes) +
                      " bytes"});
-    WriteLintOf(installed.findings);
+    WriteLintOf(installed.lint);
 }
 
 void Write(const RemovedTheme& removed) {
