@@ -13,6 +13,7 @@ packages=(
   llvm-14 dpkg-dev file
   clang-14 libclang-rt-14-dev clang-format-14
   libinih-dev libsimpleini-dev libcli11-dev nlohmann-json3-dev libstb-dev
+  zlib1g-dev libz-mingw-w64-dev zip unzip libarchive-tools python3
   chromium
 )
 install_missing_packages "${packages[@]}"
@@ -24,7 +25,8 @@ require_commands cmake:cmake ctest:cmake cpack:cmake ninja:ninja-build cc:gcc c+
   wine:wine wineboot:wine wineserver:wine clang-14:clang-14 clang++-14:clang-14 \
   llvm-dlltool-14:llvm-14 llvm-readobj-14:llvm-14 pkg-config:pkg-config \
   dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev file:file chromium:chromium \
-  clang-format-14:clang-format-14 tar:tar gzip:gzip
+  clang-format-14:clang-format-14 tar:tar gzip:gzip \
+  zip:zip unzip:unzip bsdtar:libarchive-tools python3:python3
 
 # The sources stay as the checked-in .clang-format has them.
 echo "=== format"
