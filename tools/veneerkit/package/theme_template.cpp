@@ -150,7 +150,7 @@ std::string WithDescription(std::string_view skinFile, const std::string& displa
     std::string out;
     bool inSkin = false;
     bool done = false;
-    std::size_t skinHeaderEnd = std::string::npos;
+    bool skinSeen = false;
     for (std::size_t begin = 0; begin < skinFile.size();) {
         const std::size_t end = std::min(skinFile.find('\n', begin), skinFile.size());
         const std::string_view line = skinFile.substr(begin, end - begin);
@@ -167,8 +167,8 @@ std::string WithDescription(std::string_view skinFile, const std::string& displa
                 done = true;
             }
             // Only the first [Skin] section is read.
-            inSkin = skin && skinHeaderEnd == std::string::npos;
-            if (inSkin) skinHeaderEnd = out.size() + (next - begin);
+            inSkin = skin && !skinSeen;
+            skinSeen = skinSeen || skin;
         } else if (inSkin && !done) {
             const std::size_t equals = content.find('=');
             if (equals != std::string_view::npos &&
@@ -185,7 +185,7 @@ std::string WithDescription(std::string_view skinFile, const std::string& displa
         out += skinFile.substr(begin, next - begin);
         begin = next;
     }
-    if (!done && skinHeaderEnd != std::string::npos) {
+    if (!done && skinSeen) {
         if (!out.empty() && out.back() != '\n') out += newline;
         out += "Description=" + displayName + std::string(newline);
     } else if (!done) {
