@@ -256,6 +256,23 @@ def test_interop(work):
               "an archive by %s installs the theme byte for byte: %s %s" % (label, out, err))
         tool.run("remove", "Harbour")
 
+    # ZIP64 throughout: end record, sizes and offsets; no peer here writes the end record for a
+    # theme this small.
+    zip64 = os.path.join(work, "zip64-records.zip")
+    entries = []
+    for root, _, files in os.walk(theme):
+        for file in sorted(files):
+            with open(os.path.join(root, file), "rb") as data:
+                entries.append(Entry(os.path.relpath(os.path.join(root, file), source), data.read()))
+    with open(zip64, "wb") as file:
+        file.write(build_zip(entries, zip64=True))
+    done = subprocess.run(["unzip", "-tq", zip64], capture_output=True, text=True)
+    check(done.returncode == 0, "unzip takes the test's ZIP64 archive: " + done.stdout)
+    status, out, err = tool.run("install", tool.path(zip64))
+    check(status == 0 and snapshot(os.path.join(skins, "harbour")) == snapshot(theme),
+          "an archive with ZIP64 records throughout installs: %s %s" % (out, err))
+    tool.run("remove", "Harbour")
+
     ours = os.path.join(work, "ours.vktheme")
     status, _, err = Tool(ARGS, source).run("pack", "Harbour", "-o", tool.path(ours))
     check(status == 0, "pack: " + err)
@@ -305,8 +322,9 @@ def deflate(data):
     return packer.compress(data) + packer.flush()
 
 
-def build_zip(entries, end=None):
-    """The archive of entries; end rewrites the end record's fields."""
+def build_zip(entries, end=None, zip64=False):
+    """The archive of entries; end rewrites the end record's fields. With zip64, every size and
+    offset is in ZIP64 extra fields and the directory is found through the ZIP64 end record."""
     body = b""
     central = b""
     for entry in entries:
@@ -315,17 +333,33 @@ def build_zip(entries, end=None):
         crc = entry.crc if entry.crc is not None else zlib.crc32(entry.data)
         size = entry.size if entry.size is not None else len(entry.data)
         offset = entry.offset if entry.offset is not None else len(body)
-        common = struct.pack("<HHHHHIIIHH", 20, entry.flags, entry.method, 0, 0x21, crc,
-                             len(packed), size, len(entry.name), 0)
+
+        def header(extra, version):
+            sizes = (0xFFFFFFFF, 0xFFFFFFFF) if zip64 else (len(packed), size)
+            return struct.pack("<HHHHHIIIHH", version, entry.flags, entry.method, 0, 0x21, crc,
+                               sizes[0], sizes[1], len(entry.name), len(extra))
+
+        local_extra = struct.pack("<HHQQ", 1, 16, size, len(packed)) if zip64 else b""
+        central_extra = struct.pack("<HHQQQ", 1, 24, size, len(packed), offset) if zip64 else b""
+        version = 45 if zip64 else 20
         if entry.offset is None:
-            body += struct.pack("<I", 0x04034B50) + common + entry.name + packed
-        central += struct.pack("<IH", 0x02014B50, entry.made_by) + common + \
-            struct.pack("<HHHII", 0, 0, 0, entry.attributes, offset) + entry.name
+            body += struct.pack("<I", 0x04034B50) + header(local_extra, version) + entry.name + \
+                local_extra + packed
+        central += struct.pack("<IH", 0x02014B50, entry.made_by) + header(central_extra, version) + \
+            struct.pack("<HHHII", 0, 0, 0, entry.attributes, 0xFFFFFFFF if zip64 else offset) + \
+            entry.name + central_extra
     fields = {"disk": 0, "count": len(entries), "size": len(central), "offset": len(body)}
     fields.update(end or {})
-    return body + central + struct.pack("<IHHHHIIH", 0x06054B50, fields["disk"], 0,
-                                        fields["count"], fields["count"], fields["size"],
-                                        fields["offset"], 0)
+    tail = b""
+    if zip64:
+        record_at = len(body) + len(central)
+        tail = struct.pack("<IQHHIIQQQQ", 0x06064B50, 44, 45, 45, 0, 0, fields["count"],
+                           fields["count"], fields["size"], fields["offset"]) + \
+            struct.pack("<IIQI", 0x07064B50, 0, record_at, 1)
+        fields.update({"count": 0xFFFF, "size": 0xFFFFFFFF, "offset": 0xFFFFFFFF})
+    return body + central + tail + struct.pack("<IHHHHIIH", 0x06054B50, fields["disk"], 0,
+                                               fields["count"], fields["count"], fields["size"],
+                                               fields["offset"], 0)
 
 
 def theme_entries(top="t", description="Hostile"):
@@ -414,6 +448,10 @@ HOSTILE = [
     ("a name that is not UTF-8", build_zip(plus(Entry(b"t/\xff.png", b"x"))), "t/",
      "name-not-utf8"),
     ("an empty part", build_zip(plus(Entry("t//x.png", b"x"))), "t//x.png", "name-empty-part"),
+    ("a part too long", build_zip(plus(Entry("t/" + "p" * 256 + ".png", b"x"))), "t/ppp",
+     "name-too-long"),
+    ("a name too long", build_zip(plus(Entry("t/" + "deep/" * 250 + "x.png", b"x"))), "t/deep/",
+     "name-too-long"),
     ("names differing in case", build_zip(plus(Entry("t/a.png", b"x"), Entry("t/A.png", b"y"))),
      "t/A.png", "name-case"),
     ("folders differing in case",

@@ -61,7 +61,16 @@ bool IsShortAlias(std::string_view segment) {
     return true;
 }
 
+// No file system takes a longer name for one file or folder.
+constexpr std::size_t kLongestPart = 255;
+// Far beyond what a theme needs (Windows paths stop at 260 units unless long paths are enabled),
+// and what keeps checking and unpacking a name cheap.
+constexpr std::size_t kLongestName = 1024;
+
 std::optional<NameFault> CheckSegment(std::string_view segment) {
+    if (segment.size() > kLongestPart)
+        return Fault("name-too-long", "a part longer than " + std::to_string(kLongestPart) +
+                                          " bytes, which no file system takes");
     const std::string quoted = "\"" + std::string(segment) + "\"";
     if (segment.empty()) return Fault("name-empty-part", "an empty folder name (\"//\")");
     if (segment == "." || segment == "..")
@@ -105,6 +114,9 @@ char16_t UpperUnit(char16_t unit) {
 std::optional<NameFault> CheckEntryName(std::string_view name) {
     if (name.empty()) return Fault("name-empty", "an entry without a name");
     if (name.find('\0') != std::string_view::npos) return Fault("name-nul", "holds a NUL");
+    if (name.size() > kLongestName)
+        return Fault("name-too-long",
+                     "longer than the " + std::to_string(kLongestName) + " bytes a name may have");
     if (name.compare(0, 2, "\\\\") == 0 || name.compare(0, 2, "//") == 0)
         return Fault("name-absolute", "starts with \"\\\\\", a network path");
     if (name.front() == '/' || name.front() == '\\')

@@ -1,6 +1,9 @@
 #include "package/package_check.h"
 
+#include <algorithm>
 #include <map>
+#include <string_view>
+#include <utility>
 
 #include "ini/ini_reader.h"
 #include "package/archive_refusal.h"
@@ -39,40 +42,48 @@ std::string TopFolderOf(const std::vector<ZipEntry>& entries) {
     return top;
 }
 
-// Every path the entries make, their folders included, by its folded form: two that fold alike
-// are one file on Windows, and a file cannot be a folder too.
+// Every path the entries make, their folders included, part by part under its folded form: two
+// that fold alike are one file on Windows, and a file cannot be a folder too. Each part is kept
+// once under its folder's number, so the check costs time and memory in proportion to the names.
 void CheckDistinctPaths(const std::vector<ZipEntry>& entries) {
     struct Seen {
-        std::string path;
-        const ZipEntry* entry;
+        std::size_t number;     // of the path, for the parts below it
+        std::string_view path;  // as the first entry to reach it spells it
+        const ZipEntry* entry;  // that entry
         bool folder;
-        bool explicitEntry;
+        bool explicitEntry;  // an entry of its own, not only a folder on another's way
     };
-    std::map<std::u16string, Seen> seen;
-    const auto add = [&](const std::string& path, const ZipEntry& entry, bool folder,
-                         bool explicitEntry) {
-        const auto [at, inserted] =
-            seen.try_emplace(FoldNameCase(path), Seen{path, &entry, folder, explicitEntry});
-        if (inserted) return;
-        Seen& before = at->second;
-        const std::string other = "entry \"" + before.entry->name + "\"";
-        if (before.path != path)
-            throw ArchiveRefusal(entry.name, "name-case",
-                                 "\"" + path + "\" differs only in letter case from \"" +
-                                     before.path + "\" of " + other);
-        if (before.folder != folder)
-            throw ArchiveRefusal(entry.name, "file-and-folder",
-                                 "\"" + path + "\" is a file and a folder (" + other + ")");
-        if (explicitEntry && before.explicitEntry)
-            throw ArchiveRefusal(entry.name, "duplicate-name", "repeats " + other);
-        if (explicitEntry) before = Seen{path, &entry, folder, true};
-    };
+    std::map<std::pair<std::size_t, std::u16string>, Seen> seen;
     for (const ZipEntry& entry : entries) {
-        const std::string path = WithoutSlash(entry.name);
-        for (std::size_t slash = path.find('/'); slash != std::string::npos;
-             slash = path.find('/', slash + 1))
-            add(path.substr(0, slash), entry, true, false);
-        add(path, entry, entry.kind == EntryKind::folder, true);
+        const std::string_view path =
+            std::string_view(entry.name).substr(0, WithoutSlash(entry.name).size());
+        std::size_t folder = 0;
+        for (std::size_t begin = 0; begin <= path.size();) {
+            const std::size_t end = std::min(path.find('/', begin), path.size());
+            const bool last = end == path.size();
+            const bool isFolder = !last || entry.kind == EntryKind::folder;
+            const std::string_view spelt = path.substr(0, end);
+            const auto [at, inserted] =
+                seen.try_emplace({folder, FoldNameCase(path.substr(begin, end - begin))},
+                                 Seen{seen.size() + 1, spelt, &entry, isFolder, last});
+            Seen& before = at->second;
+            const std::string other = "entry \"" + before.entry->name + "\"";
+            // The folders before it are spelt alike, or an earlier part would have been refused.
+            if (!inserted && before.path != spelt)
+                throw ArchiveRefusal(entry.name, "name-case",
+                                     "\"" + std::string(spelt) +
+                                         "\" differs only in letter case from \"" +
+                                         std::string(before.path) + "\" of " + other);
+            if (!inserted && before.folder != isFolder)
+                throw ArchiveRefusal(
+                    entry.name, "file-and-folder",
+                    "\"" + std::string(spelt) + "\" is a file and a folder (" + other + ")");
+            if (!inserted && last && before.explicitEntry)
+                throw ArchiveRefusal(entry.name, "duplicate-name", "repeats " + other);
+            if (!inserted && last) before.explicitEntry = true;
+            folder = before.number;
+            begin = end + 1;
+        }
     }
 }
 
