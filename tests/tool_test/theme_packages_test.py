@@ -215,6 +215,22 @@ def test_commands(work):
     Tool(ARGS, os.path.join(work, "source")).run("pack", "Taken", "-o", tool.path(taken))
     status, _, err = tool.run("install", tool.path(taken), "--replace")
     check(status == 1 and "exists already" in err, "install never writes over a folder: " + err)
+    # Names beyond ASCII, on the way through new, pack, remove and install.
+    status, out, err = tool.run("new", "Déjà Vu")
+    unicode_folder = os.path.join(skins, "déjà-vu")
+    check(status == 0 and os.path.isdir(unicode_folder), "new Déjà Vu: %s %s" % (out, err))
+    with open(os.path.join(unicode_folder, "common", "skin.ini"), "rb") as file:
+        check(file.read().startswith(b"\xef\xbb\xbf"), "a name beyond ASCII gets the UTF-8 mark")
+    made = snapshot(unicode_folder)
+    unicode_package = os.path.join(work, "déjà.vktheme")
+    status, out, err = tool.run("pack", "Déjà Vu", "-o", tool.path(unicode_package))
+    check(status == 0, "pack Déjà Vu: %s %s" % (out, err))
+    with zipfile.ZipFile(unicode_package) as archive:
+        check(archive.namelist()[0].startswith("déjà-vu/"), "the name is UTF-8 in the package")
+    tool.run("remove", "Déjà Vu")
+    status, out, err = tool.run("install", tool.path(unicode_package))
+    check(status == 0 and out.startswith("installed Déjà Vu") and snapshot(unicode_folder) == made,
+          "install Déjà Vu: %s %s" % (out, err))
     status, _, err = tool.run("remove", "Nothing")
     check(status == 2 and "no theme" in err, "remove of an unknown theme: " + err)
     check(not [n for n in os.listdir(work) if n.startswith(".veneerkit-")],
