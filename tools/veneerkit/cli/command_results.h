@@ -102,6 +102,7 @@ struct LintResult {
     // The skins folder as the user names it, with a separator at its end: the findings' files
     // are printed below it.
     std::u16string shownSkinsFolder;
+    std::optional<std::u16string> schemaFile;  // the schema checked against, as the user names it
 
     // A finding's file as lint prints it.
     std::u16string ShownFile(const LintFinding& finding) const {
@@ -114,9 +115,17 @@ struct WrittenPage {
     std::size_t bytes = 0;
 };
 
+struct WrittenSchema {
+    std::string output;  // the file, UTF-8 as given
+    std::size_t modules = 0;
+    std::size_t sections = 0;
+    std::size_t keys = 0;
+};
+
 using CommandResult =
     std::variant<ThemeListing, CurrentTheme, SelectedTheme, TextAnswer, KeysAnswer, FileAnswer,
-                 IntegerAnswer, RectangleAnswer, ColourAnswer, ModuleDump, LintResult, WrittenPage>;
+                 IntegerAnswer, RectangleAnswer, ColourAnswer, ModuleDump, LintResult, WrittenPage,
+                 WrittenSchema>;
 
 struct CommandOutcome {
     CommandResult result;
