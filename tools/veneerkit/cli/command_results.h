@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -128,8 +129,14 @@ using CommandResult =
                  WrittenSchema>;
 
 struct CommandOutcome {
+    CommandOutcome(CommandResult found, int status = 0, std::vector<std::string> lines = {})
+        : result(std::move(found)), exitStatus(status), warnings(std::move(lines)) {}
+
     CommandResult result;
     int exitStatus = 0;
+    // Lines for stderr, whatever the output format: what the answer may not mean what the theme
+    // author meant.
+    std::vector<std::string> warnings;
 };
 
 }  // namespace veneerkit::tool

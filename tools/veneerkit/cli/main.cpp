@@ -215,6 +215,8 @@ int Run(int argc, char** argv) {
             WriteSarif(std::get<LintResult>(outcome.result));
             break;
     }
+    // After the answer, which stands as the library gives it.
+    for (const std::string& warning : outcome.warnings) PrintWarning(warning);
     return outcome.exitStatus;
 }
 
