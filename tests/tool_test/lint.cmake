@@ -3,7 +3,10 @@ tool_path(examples "${EXAMPLES}")
 tool_path(broken "${FIXTURES}/broken-skins")
 use_fresh_store()
 
-expect_tool(EXIT 0 ARGS --skins ${examples} lint OUTPUT "^3 theme\\(s\\), 9 skin file\\(s\\), 0 finding\\(s\\)\n$")
+# The examples keep to the schema beside them, which lint takes up by itself.
+regex_quote(e "${examples}")
+expect_tool(EXIT 0 ARGS --skins ${examples} lint
+  OUTPUT "^3 theme\\(s\\), 9 skin file\\(s\\), 0 finding\\(s\\); checked against ${e}${SEP}theme-schema.json\n$")
 expect_tool(EXIT 0 ARGS --skins ${examples} lint Graphite OUTPUT "^1 theme\\(s\\), 3 skin file\\(s\\), 0 finding")
 
 # Each kind of fault, with its file, line, column and severity, then a line with its hint; files

@@ -5,7 +5,9 @@
 #include <map>
 #include <utility>
 
+#include "checks/kind_check.h"
 #include "checks/lint_allowances.h"
+#include "checks/schema_check.h"
 #include "checks/skin_file_scan.h"
 #include "checks/value_kind.h"
 #include "platform/platform.h"
@@ -21,11 +23,12 @@ constexpr std::size_t kReadableDescriptionUnits = 259;
 
 class ThemeLinter {
 public:
-    ThemeLinter(ThemeFolder theme, LintReport& report)
-        : theme_(std::move(theme)), findings_(report.findings), report_(report) {}
+    ThemeLinter(ThemeFolder theme, LintReport& report, const ThemeSchema* schema)
+        : theme_(std::move(theme)), findings_(report.findings), report_(report), schema_(schema) {}
 
     // The number of skin files read.
     std::size_t Run() {
+        const std::size_t first = findings_.size();
         std::size_t files = 0;
         if (!platform::PathExists(JoinPath({theme_.folder, u"common", u"skin.ini"}))) {
             Add(LintFileName(theme_, u"common"), 0, 0, "common-file-missing",
@@ -34,6 +37,8 @@ public:
             files += LintFile(u"common");
         }
         for (const std::u16string& module : ModuleFolders(theme_)) files += LintFile(module);
+        if (schema_ != nullptr) CheckModulesAgainstSchema(*schema_, theme_, findings_);
+        report_.allowed += RemoveAllowed(findings_, first, allowances_);
         return files;
     }
 
@@ -49,14 +54,15 @@ private:
             return 1;
         }
         const ScannedSkinFile& scanned = *scan.file;
-        const std::size_t first = findings_.size();
+        allowances_[file_] = ReadAllowances(scanned.comments);
+        if (schema_ != nullptr)
+            CheckNamesAgainstSchema(*schema_, subFolder, file_, scanned, findings_);
         CheckRepeatedSections(scanned);
         for (const ScannedSection& section : scanned.sections) {
             CheckRepeatedKeys(section);
             for (const ScannedEntry& entry : section.entries) CheckValue(section, entry);
         }
         if (FoldAsciiCase(subFolder) == u"common") CheckDescription(scanned);
-        report_.allowed += RemoveAllowed(findings_, first, ReadAllowances(scanned.comments));
         return 1;
     }
 
@@ -98,14 +104,28 @@ private:
         if (value.empty()) return;
         if (FoldAsciiCase(section.name) == u"skin" && FoldAsciiCase(entry.key) == u"description")
             return;
-        if (LooksLikeColour(entry.key, value)) {
-            if (!IsWellFormedColour(value))
-                Add(file_, entry.line, entry.valueColumn, "bad-colour",
-                    Place(section, entry) + " = " + Quoted(value) +
-                        " is not a colour (\"#RRGGBB\" or \"r,g,b\" with numbers 0-255)");
+        const SchemaKey* declared =
+            schema_ != nullptr ? schema_->KeyFor(subFolder_, section.name, entry.key) : nullptr;
+        std::optional<ValueProblem> problem;
+        if (declared != nullptr && declared->kind != ValueKind::file) {
+            problem = CheckDeclaredValue(*declared, value);
+        } else if (declared == nullptr && (NamedForColour(entry.key) || ReadColour(value).shaped)) {
+            problem = CheckColourValue(value);
+        } else if (declared == nullptr && !LooksLikeFilePath(value)) {
+            return;
+        } else {
+            CheckFileValue(section, entry);
             return;
         }
-        if (!LooksLikeFilePath(value)) return;
+        if (problem)
+            Add(file_, entry.line, entry.valueColumn, problem->rule,
+                Place(section, entry) + " = " + Quoted(value) + " " + problem->message,
+                problem->hint);
+    }
+
+    // What the host is given for a value that names a file.
+    void CheckFileValue(const ScannedSection& section, const ScannedEntry& entry) {
+        const std::u16string& value = entry.value;
         if (!StaysInsideTheme(subFolder_, value)) {
             Add(file_, entry.line, entry.valueColumn, "outside-theme",
                 Place(section, entry) + " = " + Quoted(value) + " leaves the theme folder");
@@ -164,21 +184,24 @@ private:
     }
 
     void Add(const std::u16string& file, std::size_t line, std::size_t column, const char* rule,
-             std::string message) {
-        findings_.push_back(MakeFinding(file, line, column, rule, std::move(message)));
+             std::string message, std::string hint = {}) {
+        findings_.push_back(
+            MakeFinding(file, line, column, rule, std::move(message), std::move(hint)));
     }
 
     ThemeFolder theme_;
     std::vector<LintFinding>& findings_;
     LintReport& report_;
+    const ThemeSchema* schema_;
+    std::map<std::u16string, LintAllowances> allowances_;
     std::u16string file_;
     std::u16string subFolder_;
 };
 
 }  // namespace
 
-void LintTheme(const ThemeFolder& theme, LintReport& report) {
-    report.files += ThemeLinter(theme, report).Run();
+void LintTheme(const ThemeFolder& theme, LintReport& report, const ThemeSchema* schema) {
+    report.files += ThemeLinter(theme, report, schema).Run();
 }
 
 void SortFindings(std::vector<LintFinding>& findings) {

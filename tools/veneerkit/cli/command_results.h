@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -103,6 +104,7 @@ struct LintResult {
     // The skins folder as the user names it, with a separator at its end: the findings' files
     // are printed below it.
     std::u16string shownSkinsFolder;
+    std::optional<std::u16string> schemaFile;  // the schema checked against, as the user names it
 
     // A finding's file as lint prints it.
     std::u16string ShownFile(const LintFinding& finding) const {
@@ -113,6 +115,13 @@ struct LintResult {
 struct WrittenPage {
     std::string output;  // the file, UTF-8 as given
     std::size_t bytes = 0;
+};
+
+struct WrittenSchema {
+    std::string output;  // the file, UTF-8 as given
+    std::size_t modules = 0;
+    std::size_t sections = 0;
+    std::size_t keys = 0;
 };
 
 struct CreatedTheme {
@@ -143,11 +152,17 @@ struct RemovedTheme {
 using CommandResult =
     std::variant<ThemeListing, CurrentTheme, SelectedTheme, TextAnswer, KeysAnswer, FileAnswer,
                  IntegerAnswer, RectangleAnswer, ColourAnswer, ModuleDump, LintResult, WrittenPage,
-                 CreatedTheme, PackedTheme, InstalledTheme, RemovedTheme>;
+                 WrittenSchema, CreatedTheme, PackedTheme, InstalledTheme, RemovedTheme>;
 
 struct CommandOutcome {
+    CommandOutcome(CommandResult found, int status = 0, std::vector<std::string> lines = {})
+        : result(std::move(found)), exitStatus(status), warnings(std::move(lines)) {}
+
     CommandResult result;
     int exitStatus = 0;
+    // Lines for stderr, whatever the output format: what the answer may not mean what the theme
+    // author meant.
+    std::vector<std::string> warnings;
 };
 
 }  // namespace veneerkit::tool

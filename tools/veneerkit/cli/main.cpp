@@ -119,20 +119,29 @@ int Run(int argc, char** argv) {
     CLI::App* lint = app.add_subcommand(
         "lint",
         "check a theme (display or folder name; default: every theme folder) for faults; exit 1 "
-        "with findings");
+        "with a finding as severe as --fail-on");
     lint->add_option("theme", lintTheme, "theme to check");
     lint->add_option("--fail-on", failOn,
                      "exit 1 when a finding is at least this severe: error (default), warning, "
                      "note, or none")
         ->check(CLI::IsMember({"error", "warning", "note", "none"}))
         ->type_name("SEVERITY");
+    std::optional<std::string> schemaFile;
+    bool usesSchema = false;
+    std::optional<ChosenSchema> schema;
+    const char* schemaHelp =
+        "the theme schema to check against (default: theme-schema.json in the skins folder, when "
+        "there is one)";
+    lint->add_option("--schema", schemaFile, schemaHelp)->type_name("FILE");
     lint->callback([&] {
         givesSarif = true;
+        usesSchema = true;
         command = [&] {
             LintRequest request;
             if (lintTheme) request.theme = platform::DecodeUtf8(*lintTheme);
             request.failOn = SeverityNamed(failOn);
             request.shownSkinsFolder = shownSkinsFolder;
+            request.schema = schema ? &*schema : nullptr;
             return RunLint(request);
         };
     });
@@ -147,7 +156,38 @@ int Run(int argc, char** argv) {
     previewCommand->add_option("-o,--output", preview.output, "the HTML file to write")
         ->required()
         ->type_name("FILE");
-    previewCommand->callback([&] { command = [&] { return RunPreview(preview.ToRequest()); }; });
+    previewCommand->add_option("--schema", schemaFile, schemaHelp)->type_name("FILE");
+    previewCommand->callback([&] {
+        usesSchema = true;
+        command = [&] {
+            PreviewRequest request = preview.ToRequest();
+            request.schema = schema ? &*schema : nullptr;
+            return RunPreview(request);
+        };
+    });
+
+    std::vector<std::string> schemaFrom;
+    std::string schemaOutput;
+    CLI::App* schemaCommand = app.add_subcommand(
+        "schema",
+        "write a first theme schema, the kind of each key inferred from reference themes");
+    schemaCommand
+        ->add_option("--from", schemaFrom,
+                     "a reference theme (display or folder name); give one or more")
+        ->required()
+        ->type_name("THEME");
+    schemaCommand->add_option("-o,--output", schemaOutput, "the JSON file to write")
+        ->required()
+        ->type_name("FILE");
+    schemaCommand->callback([&] {
+        command = [&] {
+            SchemaRequest request;
+            for (const std::string& theme : schemaFrom)
+                request.themes.push_back(platform::DecodeUtf8(theme));
+            request.output = schemaOutput;
+            return RunSchema(request);
+        };
+    });
 
     std::optional<std::string> from;
     CLI::App* newCommand = app.add_subcommand(
@@ -155,12 +195,16 @@ int Run(int argc, char** argv) {
     newCommand->add_option("name", name, "display name of the new theme")->required();
     newCommand->add_option("--from", from, "installed theme (display or folder name) to copy")
         ->type_name("THEME");
+    const auto themeLint = [&] {
+        return ThemeLintChoice{shownSkinsFolder, schema ? &*schema : nullptr};
+    };
     newCommand->callback([&] {
+        usesSchema = true;
         command = [&] {
             return RunNew(
                 platform::DecodeUtf8(name),
                 from ? std::optional<std::u16string>(platform::DecodeUtf8(*from)) : std::nullopt,
-                shownSkinsFolder);
+                themeLint());
         };
     });
 
@@ -174,8 +218,9 @@ int Run(int argc, char** argv) {
         ->type_name("FILE");
     pack->add_flag("--force", force, "pack in spite of lint findings");
     pack->callback([&] {
+        usesSchema = true;
         command = [&] {
-            return RunPack({platform::DecodeUtf8(packTheme), packOutput, force, shownSkinsFolder});
+            return RunPack({platform::DecodeUtf8(packTheme), packOutput, force, themeLint()});
         };
     });
 
@@ -185,8 +230,10 @@ int Run(int argc, char** argv) {
         "install", "check a theme package whole, then unpack it into the skins folder");
     install->add_option("file", packageFile, "the package")->required();
     install->add_flag("--replace", replace, "take the place of the installed theme of its name");
-    install->callback(
-        [&] { command = [&] { return RunInstall(packageFile, replace, shownSkinsFolder); }; });
+    install->callback([&] {
+        usesSchema = true;
+        command = [&] { return RunInstall(packageFile, replace, themeLint()); };
+    });
 
     CLI::App* remove = app.add_subcommand(
         "remove", "take a theme (display or folder name) out of the skins folder and delete it");
@@ -207,6 +254,7 @@ int Run(int argc, char** argv) {
     if (chosen == OutputFormat::sarif && !givesSarif)
         throw ToolError(kExitUsage, "--format sarif is for lint only");
     shownSkinsFolder = ChooseSkinsFolder(skins);
+    if (usesSchema) schema = ChooseSchema(schemaFile, shownSkinsFolder);
     const CommandOutcome outcome = command();
     switch (chosen) {
         case OutputFormat::text:
@@ -219,6 +267,8 @@ int Run(int argc, char** argv) {
             WriteSarif(std::get<LintResult>(outcome.result));
             break;
     }
+    // After the answer, which stands as the library gives it.
+    for (const std::string& warning : outcome.warnings) PrintWarning(warning);
     return outcome.exitStatus;
 }
 

@@ -4,6 +4,7 @@
 
 #include "checks/theme_lint.h"
 #include "cli/commands.h"
+#include "cli/schema_source.h"
 #include "package/archive_refusal.h"
 #include "package/theme_packages.h"
 #include "theme_files/tool_error.h"
@@ -13,10 +14,11 @@ namespace veneerkit::tool {
 
 namespace {
 
-LintResult Lint(const ThemeFolder& theme, const std::u16string& shownSkinsFolder) {
+LintResult Lint(const ThemeFolder& theme, const ThemeLintChoice& choice) {
     LintResult lint;
-    lint.shownSkinsFolder = shownSkinsFolder;
-    LintTheme(theme, lint.report);
+    lint.shownSkinsFolder = choice.shownSkinsFolder;
+    if (choice.schema) lint.schemaFile = choice.schema->shownFile;
+    LintTheme(theme, lint.report, choice.schema ? &choice.schema->schema : nullptr);
     lint.themes.push_back(theme.name);
     SortFindings(lint.report.findings);
     return lint;
@@ -29,11 +31,11 @@ std::filesystem::path PathArgument(const std::string& utf8) {
 }  // namespace
 
 CommandOutcome RunNew(const std::u16string& displayName, const std::optional<std::u16string>& from,
-                      const std::u16string& shownSkinsFolder) {
+                      const ThemeLintChoice& lint) {
     const std::optional<ThemeFolder> source =
         from ? std::optional<ThemeFolder>(FindThemeFolder(*from)) : std::nullopt;
     CreatedTheme created{displayName, CreateTheme(platform::EncodeUtf8(displayName), source), {}};
-    created.lint = Lint(created.theme, shownSkinsFolder);
+    created.lint = Lint(created.theme, lint);
     return {std::move(created)};
 }
 
@@ -42,7 +44,7 @@ CommandOutcome RunPack(const PackRequest& request) {
     PackedTheme packed;
     packed.theme = theme.name;
     packed.output = request.output;
-    packed.lint = Lint(theme, request.shownSkinsFolder);
+    packed.lint = Lint(theme, request.lint);
     const auto& findings = packed.lint.report.findings;
     packed.errors = static_cast<std::size_t>(
         std::count_if(findings.begin(), findings.end(),
@@ -53,15 +55,14 @@ CommandOutcome RunPack(const PackRequest& request) {
     return {std::move(packed)};
 }
 
-CommandOutcome RunInstall(const std::string& package, bool replace,
-                          const std::u16string& shownSkinsFolder) {
+CommandOutcome RunInstall(const std::string& package, bool replace, const ThemeLintChoice& lint) {
     InstalledTheme installed;
     try {
         installed.outcome = InstallPackage(PathArgument(package), replace, PackageLimits{});
     } catch (const ArchiveRefusal& refusal) {
         throw ToolError(kExitNegative, "refused " + package + ": " + refusal.what());
     }
-    installed.lint = Lint(installed.outcome.theme, shownSkinsFolder);
+    installed.lint = Lint(installed.outcome.theme, lint);
     return {std::move(installed)};
 }
 

@@ -95,8 +95,11 @@ std::string FindingCount(const LintResult& lint) {
 
 void Write(const LintResult& lint) {
     WriteFindings(lint);
-    PrintLine(std::to_string(lint.themes.size()) + " theme(s), " +
-              std::to_string(lint.report.files) + " skin file(s), " + FindingCount(lint));
+    std::string summary = std::to_string(lint.themes.size()) + " theme(s), " +
+                          std::to_string(lint.report.files) + " skin file(s), " +
+                          FindingCount(lint);
+    if (lint.schemaFile) summary += "; checked against " + Utf8(*lint.schemaFile);
+    PrintLine(summary);
 }
 
 // The lint of a theme a command has just written.
@@ -107,6 +110,12 @@ void WriteLintOf(const LintResult& lint) {
 
 void Write(const WrittenPage& page) {
     PrintLine("wrote " + page.output);
+}
+
+void Write(const WrittenSchema& schema) {
+    PrintLine("wrote " + schema.output + ": " + std::to_string(schema.modules) + " module(s), " +
+              std::to_string(schema.sections) + " section(s), " + std::to_string(schema.keys) +
+              " key(s)");
 }
 
 void Write(const CreatedTheme& created) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "package/solid_png.h"
 #include "platform/utf8_text.h"
 #include "theme_files/tool_error.h"
 
@@ -11,9 +12,11 @@ namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-constexpr std::string_view kCommonBody = R"skin(Author=
+constexpr std::string_view kCommonBody = R"skin(; Who made it.
+Author=Anonymous
 ; Anything for the people who choose a theme: what it looks like, what it is for.
-Notes=
+Notes=A new theme.
+; Raise it with each version you publish.
 Version=1
 
 ; Colours: "#RRGGBB", "rgb(r,g,b)" or "r,g,b", each part 0 to 255.
@@ -29,9 +32,9 @@ FontSize=9
 
 [Window]
 CornerRadius=4
-; A file of the theme, relative to this folder, with "\" or "/". Put a PNG there and remove the
-; ";" to show a logo.
-;Logo=images\logo.png
+; A file of the theme, relative to this folder, with "\" or "/"; the images are placeholders of
+; one colour, to be drawn anew.
+Logo=images\logo.png
 )skin";
 
 constexpr std::string_view kMainSkin =
@@ -45,7 +48,7 @@ Width=800
 Height=600
 Title=New Theme
 Background=#FFFFFF
-;Icon=images\app.png
+Icon=images\app.png
 
 [Toolbar]
 Left=0
@@ -53,12 +56,12 @@ Top=0
 Width=800
 Height=32
 Background=240,240,240
-;ButtonImage=images\button.png
+ButtonImage=images\button.png
 ; Left empty so that the shared font name answers.
 FontName=
 
 [Button]
-;Image=images\button.png
+Image=images\button.png
 TextColor=#202020
 HoverColor=rgb(173,214,255)
 Padding=6
@@ -75,7 +78,7 @@ Text=#202020
 Selection=rgb(173,214,255)
 LineNumbers=128,128,128
 TabWidth=4
-;Gutter=images\gutter.png
+Gutter=images\gutter.png
 
 [Caret]
 Color=#202020
@@ -136,8 +139,12 @@ std::vector<PackageFile> TemplateThemeFiles(const std::string& folderName,
         "; The theme's shared settings: every module can fall back to them.\n[Skin]\n"
         "; The name hosts list the theme by.\nDescription=" +
         displayName + "\n" + std::string(kCommonBody);
-    return {{folderName + "/common/skin.ini", MarkedWhenNeeded(common)},
+    return {{folderName + "/common/images/logo.png", SolidPng(32, 32, 0x0078D7)},
+            {folderName + "/common/skin.ini", MarkedWhenNeeded(common)},
+            {folderName + "/editor/images/gutter.png", SolidPng(16, 16, 0x808080)},
             {folderName + "/editor/skin.ini", std::string(kEditorSkin)},
+            {folderName + "/main/images/app.png", SolidPng(32, 32, 0x0078D7)},
+            {folderName + "/main/images/button.png", SolidPng(16, 16, 0xF0F0F0)},
             {folderName + "/main/skin.ini", std::string(kMainSkin)}};
 }
 

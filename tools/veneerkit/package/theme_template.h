@@ -11,8 +11,9 @@
 
 namespace veneerkit::tool {
 
-// The template's skin files under folderName: every section the example themes use, each key
-// commented. displayName is UTF-8 and fit to be a Description (CheckDisplayName).
+// The template's files under folderName: skin files with every section and key the example
+// themes use, commented, and one-colour images for the keys that name files. displayName is
+// UTF-8 and fit to be a Description (CheckDisplayName).
 std::vector<PackageFile> TemplateThemeFiles(const std::string& folderName,
                                             const std::string& displayName);
 
