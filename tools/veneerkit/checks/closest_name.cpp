@@ -39,6 +39,10 @@ std::optional<std::u16string> ClosestName(std::u16string_view name,
         const std::u16string other =
             FoldAsciiCase(std::u16string_view(candidate).substr(0, kLongestCompared));
         if (other == folded) return std::nullopt;
+        // A length that far off needs more edits than allowed anyway.
+        const std::size_t apart = other.size() > folded.size() ? other.size() - folded.size()
+                                                               : folded.size() - other.size();
+        if (apart > allowed) continue;
         const std::size_t distance = EditDistance(folded, other);
         if (distance < best) {
             best = distance;
