@@ -5,6 +5,7 @@
 #include "package/solid_png.h"
 #include "platform/utf8_text.h"
 #include "theme_files/tool_error.h"
+#include "theme_files/utf8_text.h"
 
 namespace veneerkit::tool {
 
@@ -85,12 +86,6 @@ Color=#202020
 ; How long the caret shows, then hides, in milliseconds.
 BlinkMs=530
 )skin";
-
-bool IsAscii(std::string_view text) {
-    for (const char unit : text)
-        if (static_cast<unsigned char>(unit) >= 0x80) return false;
-    return true;
-}
 
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "package/zip_format.h"
+#include "theme_files/utf8_text.h"
 
 namespace veneerkit::tool {
 
@@ -35,12 +36,6 @@ std::string Deflate(const std::string& bytes) {
     if (deflate(&stream, Z_FINISH) != Z_STREAM_END) throw std::bad_alloc();
     packed.resize(stream.total_out);
     return packed;
-}
-
-bool IsAscii(const std::string& text) {
-    for (const char unit : text)
-        if (static_cast<unsigned char>(unit) >= 0x80) return false;
-    return true;
 }
 
 // The fields local and central headers share, from "version needed" to the extra field's length.

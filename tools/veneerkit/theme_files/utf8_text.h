@@ -11,4 +11,7 @@ namespace veneerkit::tool {
 // The text in double quotes, as UTF-8, for messages.
 std::string Quoted(std::u16string_view text);
 
+// Whether every byte is below 0x80.
+bool IsAscii(std::string_view bytes);
+
 }  // namespace veneerkit::tool
