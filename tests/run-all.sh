@@ -12,7 +12,8 @@ packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 wine
   llvm-14 dpkg-dev file
   clang-14 libclang-rt-14-dev clang-format-14
-  libinih-dev libsimpleini-dev libcli11-dev nlohmann-json3-dev
+  libinih-dev libsimpleini-dev libcli11-dev nlohmann-json3-dev libstb-dev
+  zlib1g-dev libz-mingw-w64-dev zip unzip libarchive-tools python3
   chromium xvfb xdotool imagemagick x11-utils
 )
 install_missing_packages "${packages[@]}"
@@ -25,7 +26,8 @@ require_commands cmake:cmake ctest:cmake cpack:cmake ninja:ninja-build cc:gcc c+
   llvm-dlltool-14:llvm-14 llvm-readobj-14:llvm-14 pkg-config:pkg-config \
   dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev file:file chromium:chromium \
   clang-format-14:clang-format-14 tar:tar gzip:gzip \
-  Xvfb:xvfb xdotool:xdotool import:imagemagick convert:imagemagick xprop:x11-utils
+  Xvfb:xvfb xdotool:xdotool import:imagemagick convert:imagemagick xprop:x11-utils \
+  zip:zip unzip:unzip bsdtar:libarchive-tools python3:python3
 
 # The sources stay as the checked-in .clang-format has them.
 echo "=== format"

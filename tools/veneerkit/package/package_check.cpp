@@ -1,0 +1,126 @@
+#include "package/package_check.h"
+
+#include <algorithm>
+#include <map>
+#include <string_view>
+#include <utility>
+
+#include "ini/ini_reader.h"
+#include "package/archive_refusal.h"
+#include "package/entry_inflater.h"
+#include "package/entry_names.h"
+#include "platform/profile_snapshot.h"
+
+namespace veneerkit::tool {
+
+namespace {
+
+constexpr std::string_view kMarker = "common/skin.ini";
+
+std::string WithoutSlash(std::string_view name) {
+    if (!name.empty() && name.back() == '/') name.remove_suffix(1);
+    return std::string(name);
+}
+
+std::string TopFolderOf(const std::vector<ZipEntry>& entries) {
+    if (entries.empty()) throw ArchiveRefusal("", "empty", "the archive holds no entry");
+    std::string top;
+    for (const ZipEntry& entry : entries) {
+        const std::string path = WithoutSlash(entry.name);
+        const std::size_t slash = path.find('/');
+        if (slash == std::string::npos && entry.kind == EntryKind::file)
+            throw ArchiveRefusal(entry.name, "top-folder",
+                                 "lies outside a top folder; a package holds one folder, the "
+                                 "theme's");
+        const std::string first = path.substr(0, slash);
+        if (top.empty()) top = first;
+        if (first != top)
+            throw ArchiveRefusal(
+                entry.name, "top-folder",
+                "more than one top folder (\"" + top + "\" and \"" + first + "\")");
+    }
+    return top;
+}
+
+// Every path the entries make, their folders included, part by part under its folded form: two
+// that fold alike are one file on Windows, and a file cannot be a folder too. Each part is kept
+// once under its folder's number, so the check costs time and memory in proportion to the names.
+void CheckDistinctPaths(const std::vector<ZipEntry>& entries) {
+    struct Seen {
+        std::size_t number;     // of the path, for the parts below it
+        std::string_view path;  // as the first entry to reach it spells it
+        const ZipEntry* entry;  // that entry
+        bool folder;
+        bool explicitEntry;  // an entry of its own, not only a folder on another's way
+    };
+    std::map<std::pair<std::size_t, std::u16string>, Seen> seen;
+    for (const ZipEntry& entry : entries) {
+        const std::string_view path =
+            std::string_view(entry.name).substr(0, WithoutSlash(entry.name).size());
+        std::size_t folder = 0;
+        for (std::size_t begin = 0; begin <= path.size();) {
+            const std::size_t end = std::min(path.find('/', begin), path.size());
+            const bool last = end == path.size();
+            const bool isFolder = !last || entry.kind == EntryKind::folder;
+            const std::string_view spelt = path.substr(0, end);
+            const auto [at, inserted] =
+                seen.try_emplace({folder, FoldNameCase(path.substr(begin, end - begin))},
+                                 Seen{seen.size() + 1, spelt, &entry, isFolder, last});
+            Seen& before = at->second;
+            const std::string other = "entry \"" + before.entry->name + "\"";
+            // The folders before it are spelt alike, or an earlier part would have been refused.
+            if (!inserted && before.path != spelt)
+                throw ArchiveRefusal(entry.name, "name-case",
+                                     "\"" + std::string(spelt) +
+                                         "\" differs only in letter case from \"" +
+                                         std::string(before.path) + "\" of " + other);
+            if (!inserted && before.folder != isFolder)
+                throw ArchiveRefusal(
+                    entry.name, "file-and-folder",
+                    "\"" + std::string(spelt) + "\" is a file and a folder (" + other + ")");
+            if (!inserted && last && before.explicitEntry)
+                throw ArchiveRefusal(entry.name, "duplicate-name", "repeats " + other);
+            if (!inserted && last) before.explicitEntry = true;
+            folder = before.number;
+            begin = end + 1;
+        }
+    }
+}
+
+}  // namespace
+
+CheckedPackage CheckPackage(std::string_view archive, const PackageLimits& limits) {
+    CheckedPackage package;
+    package.entries = ReadZipDirectory(archive, limits);
+    for (const ZipEntry& entry : package.entries)
+        if (const std::optional<NameFault> fault = CheckEntryName(entry.name))
+            throw ArchiveRefusal(entry.name, fault->rule, fault->message);
+    package.topFolder = TopFolderOf(package.entries);
+    CheckDistinctPaths(package.entries);
+
+    const std::string marker = package.topFolder + "/" + std::string(kMarker);
+    const ZipEntry* markerEntry = nullptr;
+    std::string markerBytes;
+    UnpackBudget budget(limits);
+    for (const ZipEntry& entry : package.entries) {
+        const bool isMarker = entry.kind == EntryKind::file && entry.name == marker;
+        if (isMarker) markerEntry = &entry;
+        UnpackEntry(archive, entry, budget, [&](std::string_view piece) {
+            if (isMarker) markerBytes.append(piece);
+        });
+        package.unpackedBytes += entry.size;
+    }
+    if (markerEntry == nullptr)
+        throw ArchiveRefusal("", "no-skin-file",
+                             "no \"" + marker + "\": the theme's common skin file is missing");
+    IniReader reader;
+    package.displayName =
+        reader.ReadValue(u"Description", u"Skin", platform::ProfileSnapshot(markerBytes));
+    if (package.displayName.empty())
+        throw ArchiveRefusal(marker, "no-description",
+                             "no Description in its [Skin] section, so no host would list the "
+                             "theme");
+    return package;
+}
+
+}  // namespace veneerkit::tool

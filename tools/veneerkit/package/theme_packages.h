@@ -1,0 +1,51 @@
+// Starting, packing, installing and removing themes in the skins folder the tool works on.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "package/package_contents.h"
+#include "package/package_limits.h"
+#include "theme_files/theme_folder.h"
+
+namespace veneerkit::tool {
+
+// A new theme folder named after displayName (UTF-8), from the template or a copy of the files
+// from would pack. A ToolError when the name cannot be a Description, or when a theme of that
+// name or a folder of that name is there already.
+ThemeFolder CreateTheme(const std::string& displayName, const std::optional<ThemeFolder>& from);
+
+struct PackOutcome {
+    std::size_t entries = 0;
+    std::uint64_t bytes = 0;  // of the archive written
+    std::vector<LeftOutFile> leftOut;
+};
+
+// Writes the theme's package to output (replacing a file there in one rename), after checking
+// that an install would take it.
+PackOutcome PackTheme(const ThemeFolder& theme, const std::filesystem::path& output,
+                      const PackageLimits& limits);
+
+struct InstallOutcome {
+    std::u16string displayName;
+    ThemeFolder theme;
+    std::optional<std::u16string> replacedFolder;  // the folder of the theme replaced
+    std::size_t entries = 0;
+    std::uint64_t bytes = 0;  // unpacked
+};
+
+// Installs the package at archive. An ArchiveRefusal when the archive breaks a rule; a ToolError
+// when a theme of its display name is installed and replace is not set, when its folder's name is
+// taken by anything else, or when the file system refuses a step. In each case the skins folder
+// is as it was.
+InstallOutcome InstallPackage(const std::filesystem::path& archive, bool replace,
+                              const PackageLimits& limits);
+
+// Takes the theme's folder out of the skins folder, then deletes it.
+void RemoveTheme(const ThemeFolder& theme);
+
+}  // namespace veneerkit::tool

@@ -1,0 +1,128 @@
+#include "package/theme_staging.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+#include <system_error>
+
+#include "package/folder_moves.h"
+#include "theme_files/tool_error.h"
+
+namespace veneerkit::tool {
+
+namespace {
+
+std::string Shown(const std::filesystem::path& path) {
+    return "\"" + path.u8string() + "\"";
+}
+
+[[noreturn]] void Fail(const std::string& what, const std::filesystem::path& path,
+                       const std::error_code& error) {
+    throw ToolError(kExitNegative, "cannot " + what + " " + Shown(path) + ": " + error.message());
+}
+
+// A folder beside the skins folder that no one else has: made here, so it is ours alone.
+std::filesystem::path MakeFolderBeside(const std::filesystem::path& skinsFolder,
+                                       const std::string& label) {
+    const std::filesystem::path parent = skinsFolder.parent_path();
+    std::random_device random;
+    std::error_code error;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        char suffix[17];
+        std::snprintf(suffix, sizeof suffix, "%08x%08x", random(), random());
+        std::filesystem::path folder = parent / (".veneerkit-" + label + "-" + suffix);
+        if (std::filesystem::create_directory(folder, error)) return folder;
+        if (error) Fail("make a temporary folder in", parent, error);
+    }
+    Fail("make a temporary folder in", parent, std::make_error_code(std::errc::file_exists));
+}
+
+// Deletes the tree at path; a link is deleted itself, never entered.
+void RemoveTree(const std::filesystem::path& path, std::error_code& error) {
+    if (!IsLink(path) &&
+        std::filesystem::is_directory(std::filesystem::symlink_status(path, error))) {
+        for (std::filesystem::directory_iterator it(path, error), end; !error && it != end;
+             it.increment(error)) {
+            RemoveTree(it->path(), error);
+            if (error) return;
+        }
+        if (error) return;
+    }
+    std::filesystem::remove(path, error);
+}
+
+}  // namespace
+
+ThemeStaging::ThemeStaging(const std::filesystem::path& skinsFolder, const std::string& folderName)
+    : staging_(MakeFolderBeside(skinsFolder, "install")),
+      theme_(staging_ / std::filesystem::u8path(folderName)),
+      target_(skinsFolder / std::filesystem::u8path(folderName)) {
+    std::error_code error;
+    if (!std::filesystem::create_directory(theme_, error)) Fail("make", theme_, error);
+}
+
+ThemeStaging::~ThemeStaging() {
+    std::error_code ignored;
+    RemoveTree(staging_, ignored);
+}
+
+std::filesystem::path ThemeStaging::PathOf(std::string_view relative) const {
+    return theme_ / std::filesystem::u8path(relative.begin(), relative.end()).make_preferred();
+}
+
+void ThemeStaging::MakeFolder(std::string_view relative) {
+    std::error_code error;
+    const std::filesystem::path folder = PathOf(relative);
+    std::filesystem::create_directories(folder, error);
+    if (error) Fail("make", folder, error);
+}
+
+ThemeStaging::FileWriter::FileWriter(const std::filesystem::path& path) : path_(path) {
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    if (error) Fail("make", path.parent_path(), error);
+    file_.open(path, std::ios::binary | std::ios::out | std::ios::trunc);
+    if (!file_) Fail("create", path, {errno, std::generic_category()});
+}
+
+void ThemeStaging::FileWriter::Append(std::string_view bytes) {
+    file_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!file_) Fail("write", path_, {errno, std::generic_category()});
+}
+
+void ThemeStaging::FileWriter::Close() {
+    file_.close();
+    if (!file_) Fail("write", path_, {errno, std::generic_category()});
+}
+
+void ThemeStaging::Commit() {
+    if (const std::error_code error = MoveFolderNoReplace(theme_, target_))
+        Fail("move the theme into", target_, error);
+}
+
+void ThemeStaging::CommitReplacing(const std::filesystem::path& replaced) {
+    const std::filesystem::path parked = staging_ / "replaced";
+    if (const std::error_code error = SwapFolderIn(theme_, replaced, parked))
+        Fail("swap the theme in for", replaced, error);
+    // The old theme is removed with the temporary folder.
+}
+
+void RemoveThemeFolder(const std::filesystem::path& folder) {
+    const std::filesystem::path parent = folder.parent_path();
+    const std::filesystem::path removal = MakeFolderBeside(parent, "remove");
+    const std::filesystem::path parked = removal / "theme";
+    if (const std::error_code error = MoveFolderNoReplace(folder, parked)) {
+        std::error_code ignored;
+        std::filesystem::remove(removal, ignored);
+        Fail("move out of the skins folder", folder, error);
+    }
+    std::error_code error;
+    RemoveTree(removal, error);
+    if (error)
+        throw ToolError(kExitNegative,
+                        "removed the theme from the skins folder, but could not "
+                        "delete what is left of it in " +
+                            Shown(removal) + ": " + error.message());
+}
+
+}  // namespace veneerkit::tool

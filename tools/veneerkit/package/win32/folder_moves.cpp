@@ -1,0 +1,40 @@
+#include "package/folder_moves.h"
+
+#include <windows.h>
+
+namespace veneerkit::tool {
+
+namespace {
+
+std::error_code LastError() {
+    return {static_cast<int>(GetLastError()), std::system_category()};
+}
+
+}  // namespace
+
+std::error_code MoveFolderNoReplace(const std::filesystem::path& from,
+                                    const std::filesystem::path& to) {
+    // Without MOVEFILE_REPLACE_EXISTING the move fails when anything is at to.
+    if (MoveFileExW(from.c_str(), to.c_str(), 0)) return {};
+    return LastError();
+}
+
+std::error_code SwapFolderIn(const std::filesystem::path& incoming,
+                             const std::filesystem::path& target,
+                             const std::filesystem::path& parking) {
+    // Windows has no exchange of two folder names.
+    if (const std::error_code error = MoveFolderNoReplace(target, parking)) return error;
+    if (const std::error_code error = MoveFolderNoReplace(incoming, target)) {
+        MoveFolderNoReplace(parking, target);
+        return error;
+    }
+    return {};
+}
+
+bool IsLink(const std::filesystem::path& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+}  // namespace veneerkit::tool
