@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "context/folded_order.h"
+#include "context/name_index.h"
 
 namespace veneerkit {
 
@@ -51,6 +52,8 @@ private:
     std::vector<Key> keys_;
     std::vector<Section> sections_;
     std::vector<Key> keysAlone_;
+    NameIndex sectionIndex_;
+    NameIndex keyAloneIndex_;
 };
 
 // Builds a table from a skin file's sections as the reader gives them, at a cost that stays the
