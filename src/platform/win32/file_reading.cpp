@@ -92,7 +92,10 @@ bool OpenedFile::Rewind() {
 bool IsSettled(const FileVersion& version) {
     FILETIME now{};
     GetSystemTimePreciseAsFileTime(&now);
-    return Ticks(now) - version.modified > 500'000;  // 50 ms in 100 ns units
+    // FAT keeps whole seconds, two at a time: such a time gets a wider margin.
+    const bool coarse = version.modified % 10'000'000 == 0;
+    const std::int64_t margin = coarse ? 21'000'000 : 500'000;  // in 100 ns units: 2.1 s or 50 ms
+    return Ticks(now) - version.modified > margin;
 }
 
 }  // namespace veneerkit::platform
