@@ -2,8 +2,9 @@
 
 #include <chrono>
 #include <mutex>
-#include <new>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "error_codes.h"
 #include "store_format.h"
@@ -64,38 +65,52 @@ bool IsSettled(const StoreVersion& version) {
 }
 
 // The bytes of the last read whose store stayed settled through it, so that a host that asks for
-// one value again and again opens no file while the store stays as it was.
+// one value again and again opens no file while the store stays as it was. Held in place, not on
+// the heap: the library stays loaded as long as whoever bound it, and keeps nothing allocated
+// between calls. A store or folder name too long for it is simply read every time.
+constexpr std::size_t kKnownFolderUnits = 1024;
+constexpr std::size_t kKnownStoreBytes = 16384;
+
+using FolderName = std::filesystem::path::string_type;
+using FolderUnit = FolderName::value_type;
+
 struct KnownStore {
-    std::filesystem::path folder;
+    bool valid = false;
     StoreVersion version;
-    std::string bytes;  // empty for a store that is missing
+    std::size_t folderUnits = 0;
+    FolderUnit folder[kKnownFolderUnits];
+    std::size_t byteCount = 0;  // 0 for a store that is missing
+    char bytes[kKnownStoreBytes];
+
+    std::basic_string_view<FolderUnit> folderName() const { return {folder, folderUnits}; }
 };
 
 std::mutex knownMutex;
-std::optional<KnownStore> known;
+KnownStore known;
 
 bool ReadKnownStore(const std::filesystem::path& folder, const StoreVersion& version,
                     std::string& bytes) {
     const std::lock_guard<std::mutex> lock(knownMutex);
-    if (!known || !(known->version == version) || known->folder != folder) return false;
-    bytes = known->bytes;
+    if (!known.valid || !(known.version == version) || known.folderName() != folder.native())
+        return false;
+    bytes.assign(known.bytes, known.byteCount);
     return true;
 }
 
 void Remember(const std::filesystem::path& folder, const StoreVersion& version,
               const std::string& bytes) {
     const std::lock_guard<std::mutex> lock(knownMutex);
-    known.reset();
-    // Kept only when there is memory to spare: the bytes are the answer either way.
-    try {
-        known = KnownStore{folder, version, bytes};
-    } catch (const std::bad_alloc&) {
-    }
+    const FolderName& name = folder.native();
+    known.valid = name.size() <= kKnownFolderUnits && bytes.size() <= kKnownStoreBytes;
+    if (!known.valid) return;
+    known.version = version;
+    known.folderUnits = name.copy(known.folder, kKnownFolderUnits);
+    known.byteCount = bytes.copy(known.bytes, kKnownStoreBytes);
 }
 
 void Forget() {
     const std::lock_guard<std::mutex> lock(knownMutex);
-    known.reset();
+    known.valid = false;
 }
 
 // The store file's bytes under the shared lock, which keeps a reader out of the moment when a
