@@ -2,8 +2,9 @@
 // keys of the same two files loaded in the same process (the module's file, then the common one
 // when that gives nothing, as a host on SimpleIni asks them). A generated theme (1 MiB common,
 // 100 KiB module skin file) is written beside the program; it prints nanoseconds per call (the
-// median of several rounds) and the ratio for each query. Builds on both presets; run it with
-// bench/run-native-bench.sh, or under Wine with bench/run-windows-bench.sh.
+// median of several rounds, taken in turn with SimpleIni's) and the ratio for each query. Builds on
+// both presets; run it with bench/run-native-bench.sh, or under Wine with
+// bench/run-windows-bench.sh.
 #if defined(_WIN32)
 #define SI_CONVERT_WIN32
 #define SI_IMPLEMENTATION
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "generated_skin.h"
@@ -30,7 +32,7 @@ using Text = std::basic_string<vk_char>;
 
 static_assert(sizeof(vk_char) == sizeof(SI_WCHAR_T), "both speak UTF-16");
 
-constexpr int kRounds = 7;
+constexpr int kRounds = 9;
 
 Text Widened(const std::string& ascii) {
     return Text(ascii.begin(), ascii.end());
@@ -40,24 +42,43 @@ const SI_WCHAR_T* Peer(const Text& text) {
     return reinterpret_cast<const SI_WCHAR_T*>(text.c_str());
 }
 
-// Calls body in batches that last about 50 ms each; the median round, in nanoseconds per call.
+// How many calls of body last about 50 ms.
 template <typename Body>
-double NanosecondsPerCall(Body body) {
-    long calls = 16;
-    for (;; calls *= 2) {
+long CallsPerRound(Body body) {
+    for (long calls = 16;; calls *= 2) {
         const auto start = Clock::now();
         for (long i = 0; i < calls; ++i) body();
-        if (Clock::now() - start > std::chrono::milliseconds(50)) break;
+        if (Clock::now() - start > std::chrono::milliseconds(50)) return calls;
     }
-    std::vector<double> rounds;
+}
+
+template <typename Body>
+double NanosecondsPerCall(Body body, long calls) {
+    const auto start = Clock::now();
+    for (long i = 0; i < calls; ++i) body();
+    const std::chrono::duration<double, std::nano> elapsed = Clock::now() - start;
+    return elapsed.count() / static_cast<double>(calls);
+}
+
+double Median(std::vector<double> values) {
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// Rounds of the two bodies taken in turn, so that a change in the machine's load falls on both;
+// the median round of each, in nanoseconds per call.
+template <typename Measured, typename Peer>
+std::pair<double, double> NanosecondsPerCall(Measured measured, Peer peer) {
+    const long measuredCalls = CallsPerRound(measured);
+    const long peerCalls = CallsPerRound(peer);
+    std::vector<double> measuredRounds;
+    std::vector<double> peerRounds;
     for (int round = 0; round < kRounds; ++round) {
-        const auto start = Clock::now();
-        for (long i = 0; i < calls; ++i) body();
-        const std::chrono::duration<double, std::nano> elapsed = Clock::now() - start;
-        rounds.push_back(elapsed.count() / static_cast<double>(calls));
+        measuredRounds.push_back(NanosecondsPerCall(measured, measuredCalls));
+        peerRounds.push_back(NanosecondsPerCall(peer, peerCalls));
     }
-    std::nth_element(rounds.begin(), rounds.begin() + kRounds / 2, rounds.end());
-    return rounds[kRounds / 2];
+    return {Median(measuredRounds), Median(peerRounds)};
 }
 
 struct Query {
@@ -114,13 +135,13 @@ int main() {
             ++failures;
         }
         volatile const vk_char* sink = nullptr;
-        const double libraryNanoseconds = NanosecondsPerCall([&] {
-            sink = GetSkinsOption(moduleName.c_str(), query.section.c_str(), query.key.c_str(),
-                                  none.c_str(), 1);
-        });
         volatile const SI_WCHAR_T* peerSink = nullptr;
-        const double simpleIniNanoseconds =
-            NanosecondsPerCall([&] { peerSink = simpleIniValue(query); });
+        const auto [libraryNanoseconds, simpleIniNanoseconds] = NanosecondsPerCall(
+            [&] {
+                sink = GetSkinsOption(moduleName.c_str(), query.section.c_str(), query.key.c_str(),
+                                      none.c_str(), 1);
+            },
+            [&] { peerSink = simpleIniValue(query); });
         std::printf("%-26s %13.1f ns %17.1f ns %7.2fx\n", query.name, libraryNanoseconds,
                     simpleIniNanoseconds, libraryNanoseconds / simpleIniNanoseconds);
     }

@@ -53,10 +53,12 @@ TEST(NameIndexTest, FindsEveryNameAndNoOtherOrStepsAsideWhenNamesCrowd) {
         ASSERT_EQ(index.built(), item.built);
         if (!index.built()) continue;
         for (std::size_t i = 0; i < item.names.size(); ++i)
-            ASSERT_EQ(index.Find(item.names[i], item.names.size(), nameAt), i);
+            ASSERT_EQ(index.Find(item.names[i], NameHash(item.names[i]), item.names.size(), nameAt),
+                      i);
         for (const std::u16string& other : {std::u16string(), std::u16string(u"control"),
                                             std::u16string(u"control200000"), u"B" + item.names[0]})
-            EXPECT_EQ(index.Find(other, item.names.size(), nameAt), item.names.size());
+            EXPECT_EQ(index.Find(other, NameHash(other), item.names.size(), nameAt),
+                      item.names.size());
     }
 }
 

@@ -26,9 +26,10 @@ public:
 
     // Whether the index holds the names; when not, Find cannot be used.
     bool built() const { return !bucketStarts_.empty(); }
-    // The position of name, or count when it is none of them.
+    // The position of name, whose NameHash is hash, or count when it is none of them.
     template <typename NameAt>
-    std::size_t Find(std::u16string_view name, std::size_t count, NameAt nameAt) const;
+    std::size_t Find(std::u16string_view name, std::size_t hash, std::size_t count,
+                     NameAt nameAt) const;
 
 private:
     std::vector<std::uint32_t> bucketStarts_;  // one more than there are buckets
@@ -56,8 +57,9 @@ void NameIndex::Build(std::size_t count, NameAt name) {
 }
 
 template <typename NameAt>
-std::size_t NameIndex::Find(std::u16string_view name, std::size_t count, NameAt nameAt) const {
-    const std::size_t bucket = NameHash(name) & (bucketStarts_.size() - 2);
+std::size_t NameIndex::Find(std::u16string_view name, std::size_t hash, std::size_t count,
+                            NameAt nameAt) const {
+    const std::size_t bucket = hash & (bucketStarts_.size() - 2);
     for (std::uint32_t k = bucketStarts_[bucket]; k < bucketStarts_[bucket + 1]; ++k)
         if (nameAt(positions_[k]) == name) return positions_[k];
     return count;

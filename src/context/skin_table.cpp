@@ -37,10 +37,10 @@ std::u16string_view Place(std::u16string_view text, bool lowered, char16_t*& int
 // Through the index where it could be built, else by a binary search.
 template <typename Item>
 const Item* FindIndexed(const std::vector<Item>& items, const NameIndex& index,
-                        std::u16string_view name) {
+                        std::u16string_view name, std::size_t hash) {
     if (!index.built()) return FindByName(items.data(), items.data() + items.size(), name);
     const std::size_t found =
-        index.Find(name, items.size(), [&](std::size_t i) { return items[i].name; });
+        index.Find(name, hash, items.size(), [&](std::size_t i) { return items[i].name; });
     return found == items.size() ? nullptr : &items[found];
 }
 
@@ -56,11 +56,15 @@ const SkinTable::Key* SkinTable::Section::Find(std::u16string_view key) const {
 }
 
 const SkinTable::Section* SkinTable::FindSection(std::u16string_view name) const {
-    return FindIndexed(sections_, sectionIndex_, name);
+    return FindSection(name, NameHash(name));
+}
+
+const SkinTable::Section* SkinTable::FindSection(std::u16string_view name, std::size_t hash) const {
+    return FindIndexed(sections_, sectionIndex_, name, hash);
 }
 
 const SkinTable::Key* SkinTable::FindKeyAlone(std::u16string_view name) const {
-    return FindIndexed(keysAlone_, keyAloneIndex_, name);
+    return FindIndexed(keysAlone_, keyAloneIndex_, name, NameHash(name));
 }
 
 SkinTableBuilder::SkinTableBuilder(bool keysAlone) : keysAlone_(keysAlone) {}

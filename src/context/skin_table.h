@@ -37,8 +37,10 @@ public:
     SkinTable& operator=(SkinTable&&) noexcept = default;
 
     const std::vector<Section>& sections() const { return sections_; }
-    // The section of that (lower-cased) name, or null.
+    // The section of that (lower-cased) name, or null. With its NameHash given, for a caller that
+    // looks the same name up in several tables.
     const Section* FindSection(std::u16string_view name) const;
+    const Section* FindSection(std::u16string_view name, std::size_t hash) const;
 
     // A common file's keys by name alone: the first value of each key across all its sections.
     const std::vector<Key>& keysAlone() const { return keysAlone_; }
