@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -391,6 +393,56 @@ TEST_F(OrvexaTest, DamagedStoreReadsAsEmptyAndIsKeptAside) {
     }
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, (std::vector<std::string>{secondDamage, firstDamage}));
+}
+
+// A store that has not changed for a while is answered without reading its file again; a write
+// from elsewhere, in place or as a new file renamed over it, must show all the same, even when
+// the new file has the old one's size and time of last write.
+TEST_F(OrvexaTest, ChangesFromElsewhereShowInASettledStore) {
+    orvexa_key key = Create(VK("Settings"));
+    ASSERT_EQ(Set(key, VK("Theme"), kStringType, StringBytes(u"Ocean")), 0);
+    const std::string ocean = ReadFileBytes(storeFile());
+    ASSERT_EQ(Set(key, VK("Theme"), kStringType, StringBytes(u"Swamp")), 0);
+    const std::string swamp = ReadFileBytes(storeFile());
+    EXPECT_EQ(OrvexaCloseKey(key), 0);
+    ASSERT_EQ(ocean.size(), swamp.size());
+
+    const auto renamedOver = [&](const std::string& bytes) {
+        const auto fresh = home() / "written elsewhere";
+        WriteFile(fresh, bytes);
+        std::filesystem::last_write_time(fresh, std::filesystem::last_write_time(storeFile()));
+        std::filesystem::remove(storeFile());
+        std::filesystem::rename(fresh, storeFile());
+    };
+    struct Change {
+        const char* how;
+        std::function<void()> write;
+        int32_t error;
+        std::string bytes;
+    };
+    const Change changes[] = {
+        {"rewritten in place", [&] { WriteFile(storeFile(), swamp); }, 0, StringBytes(u"Swamp")},
+        {"renamed over", [&] { renamedOver(swamp); }, 0, StringBytes(u"Swamp")},
+        {"removed", [&] { std::filesystem::remove(storeFile()); }, kFileNotFound, ""},
+    };
+    for (const Change& change : changes) {
+        WriteFile(storeFile(), ocean);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        for (int read = 0; read < 2; ++read)
+            ASSERT_EQ(ReadAt(VK("Settings"), VK("Theme")).bytes, StringBytes(u"Ocean"))
+                << change.how;
+        change.write();
+        const ValueRead read = ReadAt(VK("Settings"), VK("Theme"));
+        EXPECT_EQ(read.error, change.error) << change.how;
+        EXPECT_EQ(read.bytes, change.bytes) << change.how;
+    }
+    // And a store made where none was.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_EQ(ReadAt(VK("Settings"), VK("Theme")).error, kFileNotFound);
+    EXPECT_EQ(ReadAt(VK("Settings"), VK("Theme")).error, kFileNotFound);
+    WriteFile(home() / "written elsewhere", swamp);
+    std::filesystem::rename(home() / "written elsewhere", storeFile());
+    EXPECT_EQ(ReadAt(VK("Settings"), VK("Theme")).bytes, StringBytes(u"Swamp"));
 }
 
 TEST_F(OrvexaTest, WritersInSeveralProcessesLoseNoUpdate) {

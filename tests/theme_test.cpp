@@ -1,7 +1,10 @@
 // The theme catalogue and the selected theme, through the exports, on skins folders made here.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <thread>
 #include <vector>
 
 #include "orvexa_api.h"
@@ -126,6 +129,50 @@ TEST_F(ThemeTest, FilledCatalogueIsRescannedOnlyWhenForced) {
     EXPECT_EQ(Text(name), u"Aqua") << "catalogue texts live until a forced rescan";
     api.LoadAllThemeAndPath(1);
     EXPECT_EQ(Text(api.GetAllThemesName(VK(","))), u"Blue");
+}
+
+// Every context scans for itself, and a host start scans a skins folder that has not changed for a
+// while once per module: each scan must still find what the folder holds now.
+TEST_F(ThemeTest, ScansOfASettledSkinsFolderSeeEveryChange) {
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        std::u16string names;
+        std::string firstFolder;
+        const char* firstCommonSays;  // what the first theme's common file gives a module
+    };
+    const Change changes[] = {
+        {"theme added", [&] { AddTheme("c", "Coral"); }, u"Aqua,Blue,Coral", "a", "a"},
+        {"theme removed", [&] { std::filesystem::remove_all(skins.root() / "a"); }, u"Blue", "b",
+         "b"},
+        {"folder renamed",
+         [&] { std::filesystem::rename(skins.root() / "a", skins.root() / "renamed"); },
+         u"Aqua,Blue", "renamed", "a"},
+        {"marker removed", [&] { std::filesystem::remove(skins.root() / "a/common/skin.ini"); },
+         u"Blue", "b", "b"},
+        {"description rewritten", [&] { skins.AddTheme("a", "Azure", "[Where]\r\nCommon=a2\r\n"); },
+         u"Azure,Blue", "a", "a2"},
+    };
+    for (const Change& change : changes) {
+        for (const auto& entry : std::filesystem::directory_iterator(skins.root()))
+            std::filesystem::remove_all(entry.path());
+        AddTheme("a", "Aqua");
+        AddTheme("b", "Blue");
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        api.LoadAllThemeAndPath(1);
+        ASSERT_EQ(Text(api.GetAllThemesName(VK(","))), u"Aqua,Blue") << change.what;
+        change.make();
+        api.LoadAllThemeAndPath(1);
+        EXPECT_EQ(Text(api.GetAllThemesName(VK(","))), change.names) << change.what;
+        EXPECT_EQ(Text(api.GetThemePathByIndex(0)), skins.LibraryPath(change.firstFolder))
+            << change.what;
+        ASSERT_EQ(api.InitializeLibrary(VK("other")), 1);
+        EXPECT_EQ(U16ToUtf8(Text(
+                      api.GetSkinsOption(VK("other"), VK("Where"), VK("Common"), VK("none"), 1))),
+                  change.firstCommonSays)
+            << change.what << ": a module registered afterwards";
+        api.UnitializeLibrary(VK("other"));
+    }
 }
 
 TEST_F(ThemeTest, RegisteredModuleKeepsItsOwnCatalogue) {

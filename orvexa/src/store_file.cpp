@@ -1,7 +1,10 @@
 #include "store_file.h"
 
 #include <chrono>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "error_codes.h"
 #include "store_format.h"
@@ -36,20 +39,112 @@ int32_t KeepDamagedFile(const std::filesystem::path& folder) {
     return kAlreadyExists;
 }
 
+// The folder and its store file as a read found them. Every write replaces the store file
+// through a rename in the folder, which changes the folder's version, and an edit in place
+// changes the file's: while neither has changed, the store holds what that read found.
+struct StoreVersion {
+    EntryVersion folder;
+    EntryVersion file;
+
+    bool operator==(const StoreVersion& other) const {
+        return folder == other.folder && file == other.file;
+    }
+};
+
+std::optional<StoreVersion> FindStoreVersion(const std::filesystem::path& folder) {
+    const auto folderVersion = FindEntryVersion(folder);
+    if (!folderVersion || !folderVersion->isFolder) return std::nullopt;
+    const auto fileVersion = FindEntryVersion(folder / kStoreName);
+    if (!fileVersion || fileVersion->isFolder) return std::nullopt;
+    return StoreVersion{*folderVersion, *fileVersion};
+}
+
+// Whether a later change could not fall into the tick of the last one and so go unseen.
+bool IsSettled(const StoreVersion& version) {
+    return IsSettled(version.folder) && (!version.file.exists || IsSettled(version.file));
+}
+
+// The bytes of the last read whose store stayed settled through it, so that a host that asks for
+// one value again and again opens no file while the store stays as it was. Held in place, not on
+// the heap: the library stays loaded as long as whoever bound it, and keeps nothing allocated
+// between calls. A store or folder name too long for it is simply read every time.
+constexpr std::size_t kKnownFolderUnits = 1024;
+constexpr std::size_t kKnownStoreBytes = 16384;
+
+using FolderName = std::filesystem::path::string_type;
+using FolderUnit = FolderName::value_type;
+
+struct KnownStore {
+    bool valid = false;
+    StoreVersion version;
+    std::size_t folderUnits = 0;
+    FolderUnit folder[kKnownFolderUnits];
+    std::size_t byteCount = 0;  // 0 for a store that is missing
+    char bytes[kKnownStoreBytes];
+
+    std::basic_string_view<FolderUnit> folderName() const { return {folder, folderUnits}; }
+};
+
+std::mutex knownMutex;
+KnownStore known;
+
+bool ReadKnownStore(const std::filesystem::path& folder, const StoreVersion& version,
+                    std::string& bytes) {
+    const std::lock_guard<std::mutex> lock(knownMutex);
+    if (!known.valid || !(known.version == version) || known.folderName() != folder.native())
+        return false;
+    bytes.assign(known.bytes, known.byteCount);
+    return true;
+}
+
+void Remember(const std::filesystem::path& folder, const StoreVersion& version,
+              const std::string& bytes) {
+    const std::lock_guard<std::mutex> lock(knownMutex);
+    const FolderName& name = folder.native();
+    known.valid = name.size() <= kKnownFolderUnits && bytes.size() <= kKnownStoreBytes;
+    if (!known.valid) return;
+    known.version = version;
+    known.folderUnits = name.copy(known.folder, kKnownFolderUnits);
+    known.byteCount = bytes.copy(known.bytes, kKnownStoreBytes);
+}
+
+void Forget() {
+    const std::lock_guard<std::mutex> lock(knownMutex);
+    known.valid = false;
+}
+
+// The store file's bytes under the shared lock, which keeps a reader out of the moment when a
+// writer has moved a damaged file aside and not yet renamed the new one in. Where no lock file can
+// be made (a folder that is missing or read-only) nobody is writing, and whole-file replacement
+// keeps the read consistent anyway. Empty bytes for a missing store or anything but a file.
+int32_t ReadStoreBytes(const std::filesystem::path& folder, std::string& bytes) {
+    const std::optional<StoreVersion> before = FindStoreVersion(folder);
+    const StoreLock lock(folder / kLockName, LockMode::Shared);
+    const int32_t error = ReadWholeFile(folder / kStoreName, kMaxStoreFileBytes, bytes);
+    if (IsAbsent(error) || IsNoStoreFile(error))
+        bytes.clear();
+    else if (error != kSuccess)
+        return error;
+    const std::optional<StoreVersion> after = FindStoreVersion(folder);
+    if (before && after && *before == *after && IsSettled(*after))
+        Remember(folder, *after, bytes);
+    else
+        Forget();
+    return kSuccess;
+}
+
 }  // namespace
 
 int32_t ReadStore(StoreTree& tree) {
     tree = StoreTree{};
     const auto folder = StoreFolder();
     if (!folder) return kSuccess;
-    // The shared lock keeps a reader out of the moment when a writer has moved a damaged file aside
-    // and not yet renamed the new one in. Where no lock file can be made (a folder that is missing
-    // or read-only) nobody is writing, and whole-file replacement keeps the read consistent anyway.
-    const StoreLock lock(*folder / kLockName, LockMode::Shared);
     std::string bytes;
-    const int32_t error = ReadWholeFile(*folder / kStoreName, kMaxStoreFileBytes, bytes);
-    if (IsAbsent(error) || IsNoStoreFile(error)) return kSuccess;
-    if (error != kSuccess) return error;
+    const std::optional<StoreVersion> version = FindStoreVersion(*folder);
+    if (!version || !ReadKnownStore(*folder, *version, bytes)) {
+        if (const int32_t error = ReadStoreBytes(*folder, bytes)) return error;
+    }
+    if (bytes.empty()) return kSuccess;
     if (auto decoded = DecodeStore(bytes)) tree = std::move(*decoded);
     return kSuccess;
 }
@@ -60,6 +155,8 @@ int32_t UpdateStore(const std::function<int32_t(StoreTree& tree, bool& changed)>
     if (const int32_t error = MakeFolders(*folder)) return error;
     const StoreLock lock(*folder / kLockName, LockMode::Exclusive);
     if (lock.error() != kSuccess) return lock.error();
+    // What this write leaves is read afresh, whatever the versions say.
+    Forget();
 
     std::string bytes;
     const int32_t readError = ReadWholeFile(*folder / kStoreName, kMaxStoreFileBytes, bytes);

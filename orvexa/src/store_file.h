@@ -5,11 +5,13 @@
 
 #include "store_tree.h"
 
-// The user's store file, read afresh for every call so that other processes' writes show at once.
+// The user's store file, looked at for every call so that other processes' writes show at once.
 namespace orvexa {
 
 // The store as it is on disk now. A missing store reads as empty, and so does a damaged one or
-// anything but a regular file of at most kMaxStoreFileBytes at its name.
+// anything but a regular file of at most kMaxStoreFileBytes at its name. The file is read again
+// only when it or its folder changed since the last read, or when that read could not be sure of
+// it.
 int32_t ReadStore(StoreTree& tree);
 
 // Reads the store under the exclusive lock, lets `change` edit it, and writes it back when

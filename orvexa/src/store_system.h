@@ -23,6 +23,33 @@ int32_t MakeFolders(const std::filesystem::path& folder);
 // than maxBytes.
 int32_t ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& bytes);
 
+// What tells two states of a folder entry apart without opening it. A change to the entry
+// changes it, unless the change falls into the same timestamp tick as the one before.
+struct EntryVersion {
+    bool exists = false;
+    bool isFolder = false;
+    uint64_t size = 0;
+    int64_t modified = 0;  // last write, in the OS's own units
+    int64_t changed = 0;   // last status change where the OS keeps one (it cannot be set back)
+    uint64_t device = 0;   // where the OS names the entry itself, so that a replaced one shows
+    uint64_t inode = 0;
+
+    bool operator==(const EntryVersion& other) const {
+        return exists == other.exists && isFolder == other.isFolder && size == other.size &&
+               modified == other.modified && changed == other.changed && device == other.device &&
+               inode == other.inode;
+    }
+};
+
+// The version of what path names, through links, as its folder entry tells it; one that does not
+// exist when path names nothing; none when that cannot be told (access denied, a device).
+// A folder's version changes when an entry is made, removed or renamed in it.
+std::optional<EntryVersion> FindEntryVersion(const std::filesystem::path& path);
+
+// Whether the last change of an existing entry lies a whole timestamp tick in the past, so that
+// any change from now on will show in its version.
+bool IsSettled(const EntryVersion& version);
+
 // Writes the bytes to a file of a fresh temporary name (see temporary_name.h) beside `target`,
 // made new so that no link planted there is followed, flushes them to disk, renames the file over
 // `target` and flushes the folder entry, so that `target` holds either its old or its new bytes,

@@ -34,6 +34,21 @@ std::u16string_view Place(std::u16string_view text, bool lowered, char16_t*& int
     return std::u16string_view(start, text.size());
 }
 
+// Through the index where it could be built, else by a binary search.
+template <typename Item>
+const Item* FindIndexed(const std::vector<Item>& items, const NameIndex& index,
+                        std::u16string_view name, std::size_t hash) {
+    if (!index.built()) return FindByName(items.data(), items.data() + items.size(), name);
+    const std::size_t found =
+        index.Find(name, hash, items.size(), [&](std::size_t i) { return items[i].name; });
+    return found == items.size() ? nullptr : &items[found];
+}
+
+template <typename Item>
+void BuildIndex(const std::vector<Item>& items, NameIndex& index) {
+    index.Build(items.size(), [&](std::size_t i) { return items[i].name; });
+}
+
 }  // namespace
 
 const SkinTable::Key* SkinTable::Section::Find(std::u16string_view key) const {
@@ -41,11 +56,15 @@ const SkinTable::Key* SkinTable::Section::Find(std::u16string_view key) const {
 }
 
 const SkinTable::Section* SkinTable::FindSection(std::u16string_view name) const {
-    return FindByName(sections_.data(), sections_.data() + sections_.size(), name);
+    return FindSection(name, NameHash(name));
+}
+
+const SkinTable::Section* SkinTable::FindSection(std::u16string_view name, std::size_t hash) const {
+    return FindIndexed(sections_, sectionIndex_, name, hash);
 }
 
 const SkinTable::Key* SkinTable::FindKeyAlone(std::u16string_view name) const {
-    return FindByName(keysAlone_.data(), keysAlone_.data() + keysAlone_.size(), name);
+    return FindIndexed(keysAlone_, keyAloneIndex_, name, NameHash(name));
 }
 
 SkinTableBuilder::SkinTableBuilder(bool keysAlone) : keysAlone_(keysAlone) {}
@@ -146,6 +165,8 @@ SkinTable SkinTableBuilder::Build() {
     for (const FirstValue& first : firstValues_)
         table.keysAlone_.push_back(
             {Place(first.key.text, true, into), Place(first.value, false, into)});
+    BuildIndex(table.sections_, table.sectionIndex_);
+    BuildIndex(table.keysAlone_, table.keyAloneIndex_);
     return table;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "context/folded_order.h"
+#include "context/name_index.h"
 
 namespace veneerkit {
 
@@ -36,8 +37,10 @@ public:
     SkinTable& operator=(SkinTable&&) noexcept = default;
 
     const std::vector<Section>& sections() const { return sections_; }
-    // The section of that (lower-cased) name, or null.
+    // The section of that (lower-cased) name, or null. With its NameHash given, for a caller that
+    // looks the same name up in several tables.
     const Section* FindSection(std::u16string_view name) const;
+    const Section* FindSection(std::u16string_view name, std::size_t hash) const;
 
     // A common file's keys by name alone: the first value of each key across all its sections.
     const std::vector<Key>& keysAlone() const { return keysAlone_; }
@@ -51,6 +54,8 @@ private:
     std::vector<Key> keys_;
     std::vector<Section> sections_;
     std::vector<Key> keysAlone_;
+    NameIndex sectionIndex_;
+    NameIndex keyAloneIndex_;
 };
 
 // Builds a table from a skin file's sections as the reader gives them, at a cost that stays the

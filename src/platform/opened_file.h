@@ -26,10 +26,6 @@ public:
     bool Read(char* into, std::size_t most, std::size_t& count);
     bool Rewind();
 
-    // Whether the last write of version lies a whole timestamp tick in the past, so that any write
-    // from now on will change the version.
-    static bool IsSettled(const FileVersion& version);
-
 private:
     std::intptr_t handle_;
 };

@@ -56,6 +56,13 @@ struct FileVersion {
 // The version of the regular file at path (taken up to its first NUL) as its folder entry tells it,
 // without opening it; nothing when there is no such file.
 std::optional<FileVersion> FindFileVersion(const std::u16string& path);
+// The same for the folder at path (a trailing separator allowed): it changes when an entry is
+// made, removed or renamed in the folder, not when a file in it is rewritten in place.
+std::optional<FileVersion> FindFolderVersion(const std::u16string& path);
+
+// Whether the last change of version lies a whole timestamp tick in the past, so that any change
+// from now on will show in the version.
+bool IsSettled(const FileVersion& version);
 
 struct FileContent {
     std::string bytes;

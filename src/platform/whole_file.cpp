@@ -50,7 +50,7 @@ std::optional<FileContent> ReadWholeFile(const std::u16string& path) {
         const bool unchanged = before == after && bytes.size() == after.size;
         // A rewrite within the stamps' tick does not show in them; two reads alike then stand for
         // one version.
-        const bool settled = OpenedFile::IsSettled(after);
+        const bool settled = IsSettled(after);
         if (unchanged && (settled || bytes == earlier))
             return FileContent{std::move(bytes), after, settled};
         if (attempt == kAttempts) return std::nullopt;

@@ -14,8 +14,8 @@ namespace {
 constexpr std::size_t kLongestPath = 32767;
 
 const std::u16string_view* FindValue(const SkinTable& table, std::u16string_view section,
-                                     std::u16string_view key) {
-    const SkinTable::Section* inner = table.FindSection(section);
+                                     std::size_t sectionHash, std::u16string_view key) {
+    const SkinTable::Section* inner = table.FindSection(section, sectionHash);
     if (inner == nullptr) return nullptr;
     const SkinTable::Key* found = inner->Find(key);
     return found == nullptr ? nullptr : &found->value;
@@ -35,15 +35,17 @@ FoundOption FindOption(const SkinContext& context, std::u16string_view section,
                        std::u16string_view key, int useCommon) {
     const NormalizedName sectionName(section);
     const NormalizedName keyName(key);
+    // Hashed once for both files.
+    const std::size_t sectionHash = NameHash(sectionName.view());
     if (!section.empty()) {
-        if (const auto* value =
-                NonEmpty(FindValue(context.moduleSkin, sectionName.view(), keyName.view())))
+        if (const auto* value = NonEmpty(
+                FindValue(context.moduleSkin, sectionName.view(), sectionHash, keyName.view())))
             return {value, OptionSource::module};
     }
     if (useCommon == 0) return {};
     // An empty section normalises to the empty name, which no section has.
-    if (const auto* value =
-            NonEmpty(FindValue(context.commonSkin, sectionName.view(), keyName.view())))
+    if (const auto* value = NonEmpty(
+            FindValue(context.commonSkin, sectionName.view(), sectionHash, keyName.view())))
         return {value, OptionSource::commonSection};
     const SkinTable::Key* alone = context.commonSkin.FindKeyAlone(keyName.view());
     if (const auto* value = NonEmpty(alone == nullptr ? nullptr : &alone->value))

@@ -4,6 +4,7 @@
 
 #include "ini/ini_reader.h"
 #include "platform/platform.h"
+#include "theme/skins_folder_listing.h"
 #include "theme/theme_selection.h"
 
 namespace veneerkit {
@@ -50,7 +51,7 @@ void SetSkinsFolder(std::u16string folder) {
 
 void ScanThemes(SkinContext& context, const std::u16string& skinsFolder) {
     context.themeFolders.clear();
-    const auto names = platform::ListFolder(skinsFolder);
+    const auto names = ListSkinsFolder(skinsFolder);
     if (!names) return;
     const char16_t separator = platform::PathSeparator();
     const std::u16string markerTail =

@@ -49,6 +49,13 @@ std::optional<FileVersion> FindFileVersion(const std::u16string& path) {
     return VersionOf(status);
 }
 
+std::optional<FileVersion> FindFolderVersion(const std::u16string& path) {
+    struct stat status {};
+    if (stat(NativeFilePath(path).c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return std::nullopt;
+    return VersionOf(status);
+}
+
 // Without blocking, which a regular file ignores, so that a FIFO in a theme cannot stall the host
 // until a writer comes: it is refused as no regular file.
 OpenedFile::OpenedFile(const std::u16string& path)
@@ -83,7 +90,7 @@ bool OpenedFile::Rewind() {
     return lseek(Descriptor(handle_), 0, SEEK_SET) == 0;
 }
 
-bool OpenedFile::IsSettled(const FileVersion& version) {
+bool IsSettled(const FileVersion& version) {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     // File systems that keep whole seconds get a wider margin.

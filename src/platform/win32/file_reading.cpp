@@ -17,17 +17,33 @@ HANDLE Handle(std::intptr_t handle) {
     return reinterpret_cast<HANDLE>(handle);
 }
 
-}  // namespace
-
-std::optional<FileVersion> FindFileVersion(const std::u16string& path) {
+// The attributes, size and last write of what path names, without opening it.
+std::optional<WIN32_FILE_ATTRIBUTE_DATA> EntryData(const std::u16string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExW(LongPathForm(path).c_str(), GetFileExInfoStandard, &data) ||
-        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    if (!GetFileAttributesExW(LongPathForm(path).c_str(), GetFileExInfoStandard, &data))
         return std::nullopt;
+    return data;
+}
+
+FileVersion VersionOf(const WIN32_FILE_ATTRIBUTE_DATA& data) {
     FileVersion version;
     version.size = static_cast<std::uint64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
     version.modified = Ticks(data.ftLastWriteTime);
     return version;
+}
+
+}  // namespace
+
+std::optional<FileVersion> FindFileVersion(const std::u16string& path) {
+    const auto data = EntryData(path);
+    if (!data || (data->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return std::nullopt;
+    return VersionOf(*data);
+}
+
+std::optional<FileVersion> FindFolderVersion(const std::u16string& path) {
+    const auto data = EntryData(path);
+    if (!data || (data->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return std::nullopt;
+    return VersionOf(*data);
 }
 
 OpenedFile::OpenedFile(const std::u16string& path)
@@ -73,10 +89,13 @@ bool OpenedFile::Rewind() {
     return SetFilePointerEx(Handle(handle_), start, nullptr, FILE_BEGIN) != FALSE;
 }
 
-bool OpenedFile::IsSettled(const FileVersion& version) {
+bool IsSettled(const FileVersion& version) {
     FILETIME now{};
     GetSystemTimePreciseAsFileTime(&now);
-    return Ticks(now) - version.modified > 500'000;  // 50 ms in 100 ns units
+    // FAT keeps whole seconds, two at a time: such a time gets a wider margin.
+    const bool coarse = version.modified % 10'000'000 == 0;
+    const std::int64_t margin = coarse ? 21'000'000 : 500'000;  // in 100 ns units: 2.1 s or 50 ms
+    return Ticks(now) - version.modified > margin;
 }
 
 }  // namespace veneerkit::platform

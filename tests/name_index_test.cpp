@@ -1,0 +1,87 @@
+// The hash index that a loaded skin table finds its sections and keys alone by.
+#include "context/name_index.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "context/skin_table.h"
+
+namespace veneerkit {
+namespace {
+
+std::u16string Numbered(const char16_t* prefix, std::size_t number) {
+    std::u16string name = prefix;
+    for (const char digit : std::to_string(number)) name += static_cast<char16_t>(digit);
+    return name;
+}
+
+// count names that all fall into the first of the buckets an index of count names has.
+std::vector<std::u16string> CrowdedNames(std::size_t count) {
+    std::size_t buckets = 16;
+    while (buckets < count) buckets *= 2;
+    std::vector<std::u16string> names;
+    for (std::size_t i = 0; names.size() < count; ++i) {
+        std::u16string name = Numbered(u"crowd", i);
+        if ((NameHash(name) & (buckets - 1)) == 0) names.push_back(std::move(name));
+    }
+    return names;
+}
+
+struct IndexCase {
+    const char* what;
+    std::vector<std::u16string> names;
+    bool built;
+};
+
+TEST(NameIndexTest, FindsEveryNameAndNoOtherOrStepsAsideWhenNamesCrowd) {
+    std::vector<std::u16string> many;
+    for (std::size_t i = 0; i < 20000; ++i) many.push_back(Numbered(u"control", i));
+    const IndexCase cases[] = {
+        {"one name", {u"button"}, true},
+        {"names alike but for their end", many, true},
+        {"just as many as a bucket takes", CrowdedNames(NameIndex::kLargestBucket), true},
+        {"one more than a bucket takes", CrowdedNames(NameIndex::kLargestBucket + 1), false},
+        {"none", {}, false},
+    };
+    for (const IndexCase& item : cases) {
+        SCOPED_TRACE(item.what);
+        const auto nameAt = [&](std::size_t i) { return std::u16string_view(item.names[i]); };
+        NameIndex index;
+        index.Build(item.names.size(), nameAt);
+        ASSERT_EQ(index.built(), item.built);
+        if (!index.built()) continue;
+        for (std::size_t i = 0; i < item.names.size(); ++i)
+            ASSERT_EQ(index.Find(item.names[i], NameHash(item.names[i]), item.names.size(), nameAt),
+                      i);
+        for (const std::u16string& other : {std::u16string(), std::u16string(u"control"),
+                                            std::u16string(u"control200000"), u"B" + item.names[0]})
+            EXPECT_EQ(index.Find(other, NameHash(other), item.names.size(), nameAt),
+                      item.names.size());
+    }
+}
+
+// A table whose section names crowd one bucket finds them all the same, by its binary search.
+TEST(NameIndexTest, TableOfCrowdedNamesFindsThemWithoutTheIndex) {
+    const std::vector<std::u16string> names = CrowdedNames(4 * NameIndex::kLargestBucket);
+    std::vector<std::u16string> values;
+    for (const std::u16string& name : names) values.push_back(u"value of " + name);
+    SkinTableBuilder builder(true);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        builder.AddSection(names[i], {{names[i], values[i]}});
+    const SkinTable table = builder.Build();
+    for (const std::u16string& name : names) {
+        const SkinTable::Section* section = table.FindSection(name);
+        ASSERT_NE(section, nullptr);
+        EXPECT_EQ(section->name, name);
+        const SkinTable::Key* alone = table.FindKeyAlone(name);
+        ASSERT_NE(alone, nullptr);
+        EXPECT_EQ(alone->value, u"value of " + name);
+    }
+    EXPECT_EQ(table.FindSection(u"crowd"), nullptr);
+    EXPECT_EQ(table.FindKeyAlone(u"crowd"), nullptr);
+}
+
+}  // namespace
+}  // namespace veneerkit
