@@ -13,7 +13,7 @@ packages=(
   llvm-14 dpkg-dev file
   clang-14 libclang-rt-14-dev clang-format-14
   libinih-dev libsimpleini-dev libcli11-dev nlohmann-json3-dev libstb-dev
-  chromium
+  chromium python3-websocket
 )
 install_missing_packages "${packages[@]}"
 require_commands cmake:cmake ctest:cmake cpack:cmake ninja:ninja-build cc:gcc c++:g++ \
@@ -23,7 +23,7 @@ require_commands cmake:cmake ctest:cmake cpack:cmake ninja:ninja-build cc:gcc c+
   x86_64-w64-mingw32-objdump:binutils-mingw-w64-x86-64 x86_64-w64-mingw32-windres:binutils-mingw-w64-x86-64 \
   wine:wine wineboot:wine wineserver:wine clang-14:clang-14 clang++-14:clang-14 \
   llvm-dlltool-14:llvm-14 llvm-readobj-14:llvm-14 pkg-config:pkg-config \
-  dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev file:file chromium:chromium \
+  dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev file:file chromium:chromium python3:python3 \
   clang-format-14:clang-format-14 tar:tar gzip:gzip
 
 # The sources stay as the checked-in .clang-format has them.

@@ -124,21 +124,49 @@ TEST_F(ImageEmbedderTest, EmbedsOnlyTheThemesOwnImagesWithinTheLimits) {
         SCOPED_TRACE(c.value);
         const ThemeImage image = images.Load(themeFolder(), u"main", platform::DecodeUtf8(c.value));
         EXPECT_EQ(image.outcome, c.outcome);
-        EXPECT_EQ(image.dataUri.empty(), c.outcome != ImageOutcome::embedded);
     }
+    // small.png by either separator is one image.
+    ASSERT_EQ(images.images().size(), 3u);
     const ThemeImage gif = images.Load(themeFolder(), u"main", u"images\\named.png");
     // The type comes from the bytes, not from the name.
-    EXPECT_EQ(gif.dataUri.rfind("data:image/gif;base64,R0lGODlh", 0), 0u) << gif.dataUri;
+    const std::string& uri = images.images()[gif.index].dataUri;
+    EXPECT_EQ(uri.rfind("data:image/gif;base64,R0lGODlh", 0), 0u) << uri;
+}
+
+TEST_F(ImageEmbedderTest, EmbedsTheSameBytesOnceWhateverNamesThem) {
+    Write("common/images/logo.png", PngHeader(8, 8));
+    Write("main/images/copy.png", PngHeader(8, 8));
+    Write("main/images/other.png", PngHeader(8, 9));
+    test::WriteFile(folder_.path() / "second" / "main" / "logo.png", PngHeader(8, 8));
+    ImageEmbedder images;
+    const ThemeImage logo = images.Load(themeFolder(), u"common", u"images\\logo.png");
+    const ThemeImage again = images.Load(themeFolder(), u"common", u"images\\logo.png");
+    const ThemeImage copy = images.Load(themeFolder(), u"main", u"images\\copy.png");
+    const ThemeImage otherTheme =
+        images.Load((folder_.path() / "second").u16string(), u"main", u"logo.png");
+    const ThemeImage other = images.Load(themeFolder(), u"main", u"images\\other.png");
+    for (const ThemeImage* image : {&logo, &again, &copy, &otherTheme, &other})
+        ASSERT_EQ(image->outcome, ImageOutcome::embedded);
+    EXPECT_EQ(again.index, logo.index);
+    EXPECT_EQ(copy.index, logo.index);
+    EXPECT_EQ(otherTheme.index, logo.index);
+    EXPECT_NE(other.index, logo.index);
+    EXPECT_EQ(images.images().size(), 2u);
 }
 
 TEST_F(ImageEmbedderTest, StopsEmbeddingWhenThePageBudgetIsSpent) {
-    Write("common/a.png", PngHeader(1, 1));
-    const std::size_t uriSize =
-        ImageEmbedder().Load(themeFolder(), u"common", u"a.png").dataUri.size();
-    ImageEmbedder images(uriSize * 2);
+    // Three images of the same size, different bytes.
+    Write("common/a.png", PngHeader(1, 2));
+    Write("common/b.png", PngHeader(2, 1));
+    Write("common/c.png", PngHeader(2, 2));
+    ImageEmbedder measure;
+    measure.Load(themeFolder(), u"common", u"a.png");
+    ImageEmbedder images(measure.images().front().dataUri.size() * 2);
     EXPECT_EQ(images.Load(themeFolder(), u"common", u"a.png").outcome, ImageOutcome::embedded);
+    EXPECT_EQ(images.Load(themeFolder(), u"common", u"b.png").outcome, ImageOutcome::embedded);
+    EXPECT_EQ(images.Load(themeFolder(), u"common", u"c.png").outcome, ImageOutcome::pageFull);
+    // What the page holds already costs nothing more.
     EXPECT_EQ(images.Load(themeFolder(), u"common", u"a.png").outcome, ImageOutcome::embedded);
-    EXPECT_EQ(images.Load(themeFolder(), u"common", u"a.png").outcome, ImageOutcome::pageFull);
 }
 
 TEST_F(ImageEmbedderTest, RefusesFilesThatLinksBringInFromOutside) {
