@@ -234,12 +234,17 @@ class Browser:
         self.call("Emulation.setDeviceMetricsOverride", session=True, width=width,
                   height=VIEW_HEIGHT, deviceScaleFactor=1, mobile=False)
 
+    def navigate(self, url):
+        self.events.clear()
+        self.call("Page.navigate", session=True, url=url)
+        self.wait_for("Page.loadEventFired")
+
     def load(self, page):
         """Opens the page; the seconds until its second frame after the load event."""
-        self.events.clear()
+        # The page before is put away first, so that its cost is not counted.
+        self.navigate("about:blank")
         started = time.monotonic()
-        self.call("Page.navigate", session=True, url="file://" + page)
-        self.wait_for("Page.loadEventFired")
+        self.navigate("file://" + page)
         self.evaluate("new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)))")
         return time.monotonic() - started
 
@@ -278,6 +283,9 @@ LAYOUT_CHECK = r"""
   };
   if (document.documentElement.scrollWidth > view)
     note(`the page scrolls sideways: ${document.documentElement.scrollWidth} px in ${view}`);
+  // Cards are laid out only when near the screen; here all at once, as each is when on screen.
+  for (const card of document.querySelectorAll(".cards.many > article.card"))
+    card.style.contentVisibility = "visible";
   const cards = "header.theme, section.block, article.card, nav.parts";
   let checked = 0;
   for (const el of document.body.querySelectorAll("*")) {
@@ -314,7 +322,31 @@ LAYOUT_CHECK = r"""
       }
     }
   }
-  return {problems, checked, words};
+  // A layout drawing's labels: no box's border runs through one, and none covers another.
+  let labels = 0;
+  for (const drawing of document.querySelectorAll("svg.layout")) {
+    const edges = [];
+    for (const box of drawing.querySelectorAll("rect")) {
+      const r = box.getBoundingClientRect();
+      edges.push({x1: r.left, x2: r.left, y1: r.top, y2: r.bottom}, {x1: r.right, x2: r.right, y1: r.top, y2: r.bottom},
+                 {x1: r.left, x2: r.right, y1: r.top, y2: r.top}, {x1: r.left, x2: r.right, y1: r.bottom, y2: r.bottom});
+    }
+    // Half a border's stroke, as shown.
+    const half = parseFloat(drawing.getAttribute("stroke-width")) / 2 *
+                 drawing.getBoundingClientRect().width / drawing.viewBox.baseVal.width;
+    const placed = [];
+    for (const text of drawing.querySelectorAll("text")) {
+      const t = text.getBoundingClientRect();
+      ++labels;
+      const crossing = edges.find(e => e.x1 - half < t.right && t.left < e.x2 + half &&
+                                       e.y1 - half < t.bottom && t.top < e.y2 + half);
+      if (crossing) note(`a border crosses the layout label "${text.textContent}"`);
+      if (placed.some(p => p.left < t.right && t.left < p.right && p.top < t.bottom && t.top < p.bottom))
+        note(`the layout label "${text.textContent}" covers another`);
+      placed.push(t);
+    }
+  }
+  return {problems, checked, words, labels};
 })()
 """.replace("%(longest)d", str(LONGEST_KEPT_WORD))
 
@@ -471,7 +503,7 @@ def main():
                 started = time.monotonic()
                 layout = browser.evaluate(LAYOUT_CHECK)
                 print(f"{name} at {width}: rendered in {seconds:.2f} s; {layout['checked']} "
-                      f"boxes and {layout['words']} key words checked in "
+                      f"boxes, {layout['words']} key words and {layout['labels']} layout labels checked in "
                       f"{time.monotonic() - started:.2f} s")
                 for problem in layout["problems"]:
                     failures.check(False, f"{name} at {width}: {problem}")

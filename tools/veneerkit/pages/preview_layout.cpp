@@ -18,6 +18,8 @@ constexpr double kNarrowest = 440;
 constexpr double kWidest = 1100;
 constexpr double kWidthPerBox = 60;
 constexpr double kHeightPerWidth = 0.6;
+// The list of boxes the drawing does not name is folded when longer than this.
+constexpr std::size_t kListedOpen = 8;
 // Wider than this, the drawing takes the part's whole width instead of a card's.
 constexpr double kCardWidth = 460;
 // Placing labels costs the square of the boxes drawn; past these the smallest are listed instead.
@@ -28,6 +30,9 @@ constexpr double kFontSize = 12;
 constexpr double kCharacterWidth = 0.62 * kFontSize;
 constexpr double kLineHeight = 1.25 * kFontSize;
 constexpr double kInset = 4;
+// Borders scale with the drawing, as labels do, so that where one clears the other it does at
+// whatever size the page shows the drawing.
+constexpr double kBorder = 1.5;
 
 struct Placed {
     const PreviewBox* box = nullptr;
@@ -173,8 +178,8 @@ public:
 private:
     bool Clear(std::size_t index, const Area& label) const {
         if (!areas_[index].Grown(-kInset / scale_ / 2).Holds(label)) return false;
-        // A border's stroke and a little air.
-        const double margin = 2.5 / scale_;
+        // Half a border's stroke and a little air.
+        const double margin = (kBorder / 2 + 1.5) / scale_;
         for (std::size_t i = 0; i < areas_.size(); ++i) {
             // A box that holds the labelled one keeps its borders outside it.
             if (i == index || areas_[i].Holds(areas_[index])) continue;
@@ -196,12 +201,17 @@ private:
 LayoutHtml LayoutSvg(const std::vector<PreviewBox>& boxes) {
     std::vector<const PreviewBox*> drawable;
     std::string listed;
+    std::size_t listedCount = 0;
+    const auto list = [&](const std::string& item) {
+        listed += "<li>" + item + "</li>";
+        ++listedCount;
+    };
     for (const PreviewBox& box : boxes) {
         if (box.rectangle.width > 0 && box.rectangle.height > 0)
             drawable.push_back(&box);
         else
-            listed += "<li>" + HtmlEscaped(box.section) + " " + RectangleText(box.rectangle) +
-                      ": no area, not drawn</li>";
+            list(HtmlEscaped(box.section) + " " + RectangleText(box.rectangle) +
+                 ": no area, not drawn");
     }
     if (drawable.size() > kMostBoxesDrawn) {
         std::stable_sort(drawable.begin(), drawable.end(),
@@ -210,9 +220,8 @@ LayoutHtml LayoutSvg(const std::vector<PreviewBox>& boxes) {
                                     std::int64_t{b->rectangle.width} * b->rectangle.height;
                          });
         for (auto box = drawable.begin() + kMostBoxesDrawn; box != drawable.end(); ++box)
-            listed += "<li>" + HtmlEscaped((*box)->section) + " " +
-                      RectangleText((*box)->rectangle) + ": not drawn, only the " +
-                      std::to_string(kMostBoxesDrawn) + " largest boxes are</li>";
+            list(HtmlEscaped((*box)->section) + " " + RectangleText((*box)->rectangle) +
+                 ": not drawn, only the " + std::to_string(kMostBoxesDrawn) + " largest boxes are");
         drawable.resize(kMostBoxesDrawn);
     }
     LayoutHtml layout;
@@ -240,15 +249,14 @@ LayoutHtml LayoutSvg(const std::vector<PreviewBox>& boxes) {
                 "\" height=\"" + Number(height * scale + 12) + "\" viewBox=\"" +
                 Number(static_cast<double>(minX) - pad) + " " +
                 Number(static_cast<double>(minY) - pad) + " " + Number(width + 2 * pad) + " " +
-                Number(height + 2 * pad) + "\">";
+                Number(height + 2 * pad) + "\" stroke-width=\"" + Number(kBorder / scale) + "\">";
         for (const Placed& box : placed) {
             const ControlRectangle& r = box.box->rectangle;
             html += "<rect x=\"" + std::to_string(box.x) + "\" y=\"" + std::to_string(box.y) +
                     "\" width=\"" + std::to_string(r.width) + "\" height=\"" +
                     std::to_string(r.height) + "\" fill=\"" +
                     (box.box->fill ? HexRgb(*box.box->fill) : std::string("none")) +
-                    "\" vector-effect=\"non-scaling-stroke\" data-section=\"" +
-                    HtmlEscaped(box.box->section) + "\"></rect>";
+                    "\" data-section=\"" + HtmlEscaped(box.box->section) + "\"></rect>";
         }
         // Labels last, so that no box is drawn over one.
         LabelPlacer drawing(placed, scale);
@@ -257,20 +265,24 @@ LayoutHtml LayoutSvg(const std::vector<PreviewBox>& boxes) {
             const std::string named =
                 HtmlEscaped(placed[i].box->section) + " " + RectangleText(placed[i].box->rectangle);
             if (!label) {
-                listed += "<li>" + named + ": too small to label</li>";
+                list(named + ": too small to label");
                 continue;
             }
             html += "<text" + std::string(label->number ? " class=\"number\"" : "") + " x=\"" +
                     Number(label->area.left) + "\" y=\"" +
                     Number(label->area.top + 0.95 * kFontSize / scale) + "\" font-size=\"" +
-                    Number(kFontSize / scale) + "\" textLength=\"" +
-                    Number(label->area.right - label->area.left) +
+                    Number(kFontSize / scale) + "\" stroke-width=\"" + Number(3 / scale) +
+                    "\" textLength=\"" + Number(label->area.right - label->area.left) +
                     "\" lengthAdjust=\"spacingAndGlyphs\">" + label->text + "</text>";
-            if (label->number) listed += "<li>" + label->text + ": " + named + "</li>";
+            if (label->number) list(label->text + ": " + named);
         }
         html += "</svg>";
     }
-    if (!listed.empty()) html += "<ul class=\"boxes\">" + listed + "</ul>";
+    if (listedCount != 0)
+        html +=
+            "<details class=\"boxes\"" + std::string(listedCount <= kListedOpen ? " open" : "") +
+            "><summary>" + std::to_string(listedCount) + (listedCount == 1 ? " box" : " boxes") +
+            " not named in the drawing</summary><ul class=\"boxes\">" + listed + "</ul></details>";
     return layout;
 }
 

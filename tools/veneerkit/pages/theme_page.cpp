@@ -33,6 +33,9 @@ std::string Plural(std::size_t count, const char* word) {
 // theme's page opens on its content.
 constexpr std::size_t kUnfoldedColours = 36;
 constexpr std::size_t kSectionsWithoutIndex = 12;
+// Past this a part's cards are laid out in a grid, each only when near the screen: columns that
+// balance thousands of cards cost seconds.
+constexpr std::size_t kSectionsInColumns = 60;
 
 class ThemePageWriter {
 public:
@@ -116,7 +119,8 @@ private:
         html += "</div>";
         html += Findings(part.findings);
         if (part.sections.size() > kSectionsWithoutIndex) html += Index(index);
-        html += "<div class=\"cards\">";
+        html += part.sections.size() > kSectionsInColumns ? "<div class=\"cards many\">"
+                                                          : "<div class=\"cards\">";
         if (!part.boxes.empty()) {
             const LayoutHtml layout = LayoutSvg(part.boxes);
             html += std::string("<article class=\"card layout") + (layout.wide ? " wide" : "") +
