@@ -5,6 +5,9 @@
 #include <map>
 #include <utility>
 
+#include "checks/kind_check.h"
+#include "checks/lint_allowances.h"
+#include "checks/schema_check.h"
 #include "checks/skin_file_scan.h"
 #include "checks/value_kind.h"
 #include "platform/platform.h"
@@ -20,19 +23,22 @@ constexpr std::size_t kReadableDescriptionUnits = 259;
 
 class ThemeLinter {
 public:
-    ThemeLinter(ThemeFolder theme, std::vector<LintFinding>& findings)
-        : theme_(std::move(theme)), findings_(findings) {}
+    ThemeLinter(ThemeFolder theme, LintReport& report, const ThemeSchema* schema)
+        : theme_(std::move(theme)), findings_(report.findings), report_(report), schema_(schema) {}
 
     // The number of skin files read.
     std::size_t Run() {
+        const std::size_t first = findings_.size();
         std::size_t files = 0;
         if (!platform::PathExists(JoinPath({theme_.folder, u"common", u"skin.ini"}))) {
-            Add(LintFileName(theme_, u"common"), 0, "common-file-missing",
+            Add(LintFileName(theme_, u"common"), 0, 0, "common-file-missing",
                 "the common skin file is missing, so the theme is not listed");
         } else {
             files += LintFile(u"common");
         }
         for (const std::u16string& module : ModuleFolders(theme_)) files += LintFile(module);
+        if (schema_ != nullptr) CheckModulesAgainstSchema(*schema_, theme_, findings_);
+        report_.allowed += RemoveAllowed(findings_, first, allowances_);
         return files;
     }
 
@@ -44,10 +50,13 @@ private:
             platform::NativePath(JoinPath({theme_.folder, subFolder, u"skin.ini"}));
         const SkinFileScan scan = ScanSkinFile(std::filesystem::path(path));
         if (scan.refusal) {
-            Add(file_, 0, "unreadable-file", "cannot be read: " + scan.refusal->reason);
+            Add(file_, 0, 0, "unreadable-file", "cannot be read: " + scan.refusal->reason);
             return 1;
         }
         const ScannedSkinFile& scanned = *scan.file;
+        allowances_[file_] = ReadAllowances(scanned.comments);
+        if (schema_ != nullptr)
+            CheckNamesAgainstSchema(*schema_, subFolder, file_, scanned, findings_);
         CheckRepeatedSections(scanned);
         for (const ScannedSection& section : scanned.sections) {
             CheckRepeatedKeys(section);
@@ -64,7 +73,7 @@ private:
             const auto [first, inserted] =
                 firstLines.try_emplace(FoldAsciiCase(section.name), section.line);
             if (!inserted)
-                Add(file_, section.line, "repeated-section",
+                Add(file_, section.line, section.column, "repeated-section",
                     "section [" + platform::EncodeUtf8(section.name) +
                         "] repeats the one at line " + std::to_string(first->second) +
                         "; its keys are never read");
@@ -81,10 +90,10 @@ private:
             const ScannedEntry& earlier = *first->second;
             const std::string where = " at line " + std::to_string(earlier.line);
             if (earlier.key == entry.key)
-                Add(file_, entry.line, "repeated-key",
+                Add(file_, entry.line, entry.keyColumn, "repeated-key",
                     Place(section, entry) + " repeats the key" + where);
             else
-                Add(file_, entry.line, "key-case",
+                Add(file_, entry.line, entry.keyColumn, "key-case",
                     Place(section, entry) + " differs only in case from " + Quoted(earlier.key) +
                         where);
         }
@@ -95,16 +104,30 @@ private:
         if (value.empty()) return;
         if (FoldAsciiCase(section.name) == u"skin" && FoldAsciiCase(entry.key) == u"description")
             return;
-        if (LooksLikeColour(entry.key, value)) {
-            if (!IsWellFormedColour(value))
-                Add(file_, entry.line, "bad-colour",
-                    Place(section, entry) + " = " + Quoted(value) +
-                        " is not a colour (\"#RRGGBB\" or \"r,g,b\" with numbers 0-255)");
+        const SchemaKey* declared =
+            schema_ != nullptr ? schema_->KeyFor(subFolder_, section.name, entry.key) : nullptr;
+        std::optional<ValueProblem> problem;
+        if (declared != nullptr && declared->kind != ValueKind::file) {
+            problem = CheckDeclaredValue(*declared, value);
+        } else if (declared == nullptr && (NamedForColour(entry.key) || ReadColour(value).shaped)) {
+            problem = CheckColourValue(value);
+        } else if (declared == nullptr && !LooksLikeFilePath(value)) {
+            return;
+        } else {
+            CheckFileValue(section, entry);
             return;
         }
-        if (!LooksLikeFilePath(value)) return;
+        if (problem)
+            Add(file_, entry.line, entry.valueColumn, problem->rule,
+                Place(section, entry) + " = " + Quoted(value) + " " + problem->message,
+                problem->hint);
+    }
+
+    // What the host is given for a value that names a file.
+    void CheckFileValue(const ScannedSection& section, const ScannedEntry& entry) {
+        const std::u16string& value = entry.value;
         if (!StaysInsideTheme(subFolder_, value)) {
-            Add(file_, entry.line, "outside-theme",
+            Add(file_, entry.line, entry.valueColumn, "outside-theme",
                 Place(section, entry) + " = " + Quoted(value) + " leaves the theme folder");
             return;
         }
@@ -113,12 +136,12 @@ private:
         // What the host is given: the library answers only files inside the theme on disk too.
         if (platform::FindFileInside(theme_.folder, target)) return;
         if (platform::PathExists(target))
-            Add(file_, entry.line, "refused-file",
+            Add(file_, entry.line, entry.valueColumn, "refused-file",
                 Place(section, entry) + " = " + Quoted(value) +
                     " names a link out of the theme, a device or a special file; the host gets the "
                     "default");
         else
-            Add(file_, entry.line, "missing-file",
+            Add(file_, entry.line, entry.valueColumn, "missing-file",
                 Place(section, entry) + " = " + Quoted(value) +
                     " names a file that does not exist");
     }
@@ -130,7 +153,7 @@ private:
                 return s.line != 0 && FoldAsciiCase(s.name) == u"skin";
             });
         if (skin == file.sections.end()) {
-            Add(file_, 1, "description-missing",
+            Add(file_, 1, 1, "description-missing",
                 "no [Skin] section with a Description, so the theme is not listed");
             return;
         }
@@ -138,7 +161,7 @@ private:
             skin->entries.begin(), skin->entries.end(),
             [](const ScannedEntry& e) { return FoldAsciiCase(e.key) == u"description"; });
         if (description == skin->entries.end()) {
-            Add(file_, skin->line, "description-missing",
+            Add(file_, skin->line, skin->column, "description-missing",
                 "[Skin] has no Description, so the theme is not listed");
             return;
         }
@@ -147,10 +170,10 @@ private:
         read = read.substr(0, read.find(u';'));
         const auto first = read.find_first_not_of(u' ');
         if (first == std::u16string_view::npos) {
-            Add(file_, description->line, "description-empty",
+            Add(file_, description->line, description->valueColumn, "description-empty",
                 "Description is empty, so the theme is not listed");
         } else if (text.size() > kReadableDescriptionUnits) {
-            Add(file_, description->line, "description-too-long",
+            Add(file_, description->line, description->valueColumn, "description-too-long",
                 "Description is " + std::to_string(text.size()) + " units long; only the first " +
                     std::to_string(kReadableDescriptionUnits) + " are read");
         }
@@ -160,26 +183,32 @@ private:
         return "[" + platform::EncodeUtf8(section.name) + "] " + platform::EncodeUtf8(entry.key);
     }
 
-    void Add(const std::u16string& file, std::size_t line, const char* kind, std::string message) {
-        findings_.push_back({file, line, kind, std::move(message)});
+    void Add(const std::u16string& file, std::size_t line, std::size_t column, const char* rule,
+             std::string message, std::string hint = {}) {
+        findings_.push_back(
+            MakeFinding(file, line, column, rule, std::move(message), std::move(hint)));
     }
 
     ThemeFolder theme_;
     std::vector<LintFinding>& findings_;
+    LintReport& report_;
+    const ThemeSchema* schema_;
+    std::map<std::u16string, LintAllowances> allowances_;
     std::u16string file_;
     std::u16string subFolder_;
 };
 
 }  // namespace
 
-void LintTheme(const ThemeFolder& theme, LintReport& report) {
-    report.files += ThemeLinter(theme, report.findings).Run();
+void LintTheme(const ThemeFolder& theme, LintReport& report, const ThemeSchema* schema) {
+    report.files += ThemeLinter(theme, report, schema).Run();
 }
 
 void SortFindings(std::vector<LintFinding>& findings) {
     std::stable_sort(findings.begin(), findings.end(),
                      [](const LintFinding& a, const LintFinding& b) {
-                         return a.file != b.file ? a.file < b.file : a.line < b.line;
+                         if (a.file != b.file) return a.file < b.file;
+                         return a.line != b.line ? a.line < b.line : a.column < b.column;
                      });
 }
 

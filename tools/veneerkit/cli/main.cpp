@@ -61,14 +61,22 @@ int Run(int argc, char** argv) {
     app.fallthrough();
     std::optional<std::string> skins;
     bool json = false;
+    std::string formatName = "text";
     app.add_option("--skins", skins, "skins folder (default: \"skins\" beside this program)")
         ->type_name("DIR");
-    app.add_flag("--json", json, "machine-readable output");
+    CLI::Option* format =
+        app.add_option("--format", formatName, "output: text, json, or (lint only) sarif")
+            ->check(CLI::IsMember({"text", "json", "sarif"}))
+            ->type_name("FORMAT");
+    app.add_flag("--json", json, "the same as --format json")->excludes(format);
 
     std::function<CommandOutcome()> command;
     QueryArguments query;
     std::string name;
     std::optional<std::string> lintTheme;
+    std::string failOn = "error";
+    bool givesSarif = false;
+    std::u16string shownSkinsFolder;
     bool force = false;
 
     app.add_subcommand("themes",
@@ -110,13 +118,30 @@ int Run(int argc, char** argv) {
     CLI::App* lint = app.add_subcommand(
         "lint",
         "check a theme (display or folder name; default: every theme folder) for faults; exit 1 "
-        "with findings");
+        "with a finding as severe as --fail-on");
     lint->add_option("theme", lintTheme, "theme to check");
+    lint->add_option("--fail-on", failOn,
+                     "exit 1 when a finding is at least this severe: error (default), warning, "
+                     "note, or none")
+        ->check(CLI::IsMember({"error", "warning", "note", "none"}))
+        ->type_name("SEVERITY");
+    std::optional<std::string> schemaFile;
+    bool usesSchema = false;
+    std::optional<ChosenSchema> schema;
+    const char* schemaHelp =
+        "the theme schema to check against (default: theme-schema.json in the skins folder, when "
+        "there is one)";
+    lint->add_option("--schema", schemaFile, schemaHelp)->type_name("FILE");
     lint->callback([&] {
+        givesSarif = true;
+        usesSchema = true;
         command = [&] {
-            return RunLint(lintTheme
-                               ? std::optional<std::u16string>(platform::DecodeUtf8(*lintTheme))
-                               : std::nullopt);
+            LintRequest request;
+            if (lintTheme) request.theme = platform::DecodeUtf8(*lintTheme);
+            request.failOn = SeverityNamed(failOn);
+            request.shownSkinsFolder = shownSkinsFolder;
+            request.schema = schema ? &*schema : nullptr;
+            return RunLint(request);
         };
     });
 
@@ -130,7 +155,38 @@ int Run(int argc, char** argv) {
     previewCommand->add_option("-o,--output", preview.output, "the HTML file to write")
         ->required()
         ->type_name("FILE");
-    previewCommand->callback([&] { command = [&] { return RunPreview(preview.ToRequest()); }; });
+    previewCommand->add_option("--schema", schemaFile, schemaHelp)->type_name("FILE");
+    previewCommand->callback([&] {
+        usesSchema = true;
+        command = [&] {
+            PreviewRequest request = preview.ToRequest();
+            request.schema = schema ? &*schema : nullptr;
+            return RunPreview(request);
+        };
+    });
+
+    std::vector<std::string> schemaFrom;
+    std::string schemaOutput;
+    CLI::App* schemaCommand = app.add_subcommand(
+        "schema",
+        "write a first theme schema, the kind of each key inferred from reference themes");
+    schemaCommand
+        ->add_option("--from", schemaFrom,
+                     "a reference theme (display or folder name); give one or more")
+        ->required()
+        ->type_name("THEME");
+    schemaCommand->add_option("-o,--output", schemaOutput, "the JSON file to write")
+        ->required()
+        ->type_name("FILE");
+    schemaCommand->callback([&] {
+        command = [&] {
+            SchemaRequest request;
+            for (const std::string& theme : schemaFrom)
+                request.themes.push_back(platform::DecodeUtf8(theme));
+            request.output = schemaOutput;
+            return RunSchema(request);
+        };
+    });
 
     try {
         app.parse(argc, argv);
@@ -139,12 +195,28 @@ int Run(int argc, char** argv) {
         PrintError(std::string(error.what()) + " (see veneerkit --help)");
         return kExitUsage;
     }
-    ChooseSkinsFolder(skins);
+    const OutputFormat chosen = json                    ? OutputFormat::json
+                                : formatName == "json"  ? OutputFormat::json
+                                : formatName == "sarif" ? OutputFormat::sarif
+                                                        : OutputFormat::text;
+    if (chosen == OutputFormat::sarif && !givesSarif)
+        throw ToolError(kExitUsage, "--format sarif is for lint only");
+    shownSkinsFolder = ChooseSkinsFolder(skins);
+    if (usesSchema) schema = ChooseSchema(schemaFile, shownSkinsFolder);
     const CommandOutcome outcome = command();
-    if (json)
-        WriteJson(outcome.result);
-    else
-        WriteText(outcome.result);
+    switch (chosen) {
+        case OutputFormat::text:
+            WriteText(outcome.result);
+            break;
+        case OutputFormat::json:
+            WriteJson(outcome.result);
+            break;
+        case OutputFormat::sarif:
+            WriteSarif(std::get<LintResult>(outcome.result));
+            break;
+    }
+    // After the answer, which stands as the library gives it.
+    for (const std::string& warning : outcome.warnings) PrintWarning(warning);
     return outcome.exitStatus;
 }
 

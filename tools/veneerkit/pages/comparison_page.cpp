@@ -2,10 +2,10 @@
 #include <optional>
 #include <tuple>
 
+#include "checks/kind_check.h"
 #include "checks/skin_file_index.h"
 #include "checks/skin_file_scan.h"
 #include "checks/theme_lint.h"
-#include "checks/value_kind.h"
 #include "color/color_text.h"
 #include "pages/html_page.h"
 #include "pages/html_text.h"
@@ -30,15 +30,18 @@ struct SetValue {
 using RowKey = std::tuple<bool, std::u16string, std::u16string, std::u16string>;
 
 struct Row {
-    std::u16string label;  // "folder [Section] Key" as the first theme to set it writes it
-    std::u16string group;  // "folder [Section]"
+    std::u16string label;                    // the key as the first theme to set it writes it
+    std::u16string group;                    // "folder [Section]"
     std::map<std::size_t, SetValue> values;  // by theme column
+    std::u16string section;                  // lower-cased, as the library holds it
+    std::u16string key;
 };
 
 class ComparisonBuilder {
 public:
-    ComparisonBuilder(const std::vector<ThemeFolder>& themes, ImageEmbedder& images)
-        : themes_(themes), images_(images) {}
+    ComparisonBuilder(const std::vector<ThemeFolder>& themes, ImageEmbedder& images,
+                      const ThemeSchema* schema)
+        : themes_(themes), images_(images), schema_(schema) {}
 
     std::string Write() {
         for (std::size_t column = 0; column < themes_.size(); ++column) {
@@ -103,6 +106,8 @@ private:
                                                  (written ? written->section : section) + u"]";
                     row.group = group;
                     row.label = written ? written->key : key;
+                    row.section = section;
+                    row.key = key;
                 }
                 row.values[column] = {std::u16string(value), std::u16string(folder)};
             }
@@ -112,7 +117,7 @@ private:
     std::string HeaderCell(std::size_t column) {
         const ThemeFolder& theme = themes_[column];
         LintReport lint;
-        LintTheme(theme, lint);
+        LintTheme(theme, lint, schema_);
         std::string html = "<th class=\"theme\" scope=\"col\"><span class=\"theme-name\">" +
                            names_[column] + "</span><span class=\"dim mono\">" +
                            HtmlEscaped(theme.name) + "</span>";
@@ -151,15 +156,16 @@ private:
         std::string shown = "text " + HtmlEscaped(set.value);
         html += "<td class=\"value\"" + theme + "><div class=\"shown\"><code>" +
                 HtmlEscaped(set.value) + "</code>";
-        const bool colour = !set.value.empty() && (LooksLikeColour(row.label, set.value) ||
-                                                   IsWellFormedColour(set.value));
+        const SchemaKey* declared =
+            schema_ != nullptr ? schema_->KeyFor(set.folder, row.section, row.key) : nullptr;
+        const bool colour = !set.value.empty() && IsColourValue(declared, set.value);
         if (colour) {
             const std::uint32_t rgb = RgbOf(TextToColor(set.value));
             html += SwatchHtml(rgb, set.value);
             shown = "colour " + HexRgb(rgb);
         }
         html += "</div>";
-        if (!colour && !set.value.empty() && LooksLikeFilePath(set.value)) {
+        if (!colour && !set.value.empty() && IsFileValue(declared, set.value)) {
             const ThemeImage image = images_.Load(themes_[column].folder, set.folder, set.value);
             html += ImageHtml(image);
             if (image.outcome == ImageOutcome::embedded)
@@ -171,14 +177,16 @@ private:
 
     const std::vector<ThemeFolder>& themes_;
     ImageEmbedder& images_;
+    const ThemeSchema* schema_;
     std::map<RowKey, Row> rows_;
     std::vector<std::string> names_;  // by column, escaped
 };
 
 }  // namespace
 
-std::string ThemeComparisonPage(const std::vector<ThemeFolder>& themes, ImageEmbedder& images) {
-    return ComparisonBuilder(themes, images).Write();
+std::string ThemeComparisonPage(const std::vector<ThemeFolder>& themes, ImageEmbedder& images,
+                                const ThemeSchema* schema) {
+    return ComparisonBuilder(themes, images, schema).Write();
 }
 
 }  // namespace veneerkit::tool

@@ -220,8 +220,9 @@ private:
 
 }  // namespace
 
-std::string ThemePreviewPage(const ThemeFolder& theme, ImageEmbedder& images) {
-    const ThemePreview preview = BuildThemePreview(theme, images);
+std::string ThemePreviewPage(const ThemeFolder& theme, ImageEmbedder& images,
+                             const ThemeSchema* schema) {
+    const ThemePreview preview = BuildThemePreview(theme, images, schema);
     return ThemePageWriter(preview, images).Write();
 }
 
