@@ -38,10 +38,10 @@ VIEW_HEIGHT = 1000
 SHOT_HEIGHT = 3000
 
 # Rendering bounds in seconds, from navigation to the second frame after load; measured on the
-# project machine at about a tenth of these (see docs/tool.md), so that only a regression to a
-# page that a reader would give up on fails, not a busy machine.
-RENDER_BOUNDS = {"default": 3.0, "huge": 30.0, "compare": 8.0}
-# The compare page of 24 themes, each with four images of its own and one shared by all.
+# project machine at about a tenth of these (see docs/tool.md), so that only a page that a reader
+# would give up on fails, not a busy machine.
+RENDER_BOUNDS = {"default": 2.0, "huge": 8.0, "compare": 4.0}
+# The compare page of 24 themes, each with three images of its own and one shared by all.
 COMPARE_PAGE_BOUND = 1_000_000
 # Words of key names up to this length are never broken; a longer one wraps.
 LONGEST_KEPT_WORD = 30
@@ -186,12 +186,18 @@ class Browser:
             raise
 
     def connect(self, port_file):
+        """Waits for the port and path the browser writes once it listens, and attaches a page."""
         deadline = time.monotonic() + 60
-        while not os.path.exists(port_file) or len(open(port_file).read().split()) < 2:
+        while True:
+            if os.path.exists(port_file):
+                with open(port_file) as stream:
+                    written = stream.read().split()
+                if len(written) >= 2:
+                    break
             if self.process.poll() is not None or time.monotonic() > deadline:
                 raise RuntimeError("chromium did not open its DevTools port")
             time.sleep(0.1)
-        port, path = open(port_file).read().split()[:2]
+        port, path = written[:2]
         self.socket = websocket.create_connection(f"ws://127.0.0.1:{port}{path}", timeout=120,
                                                   suppress_origin=True)
         self.next_id = 0
