@@ -106,21 +106,26 @@ private:
             return;
         const SchemaKey* declared =
             schema_ != nullptr ? schema_->KeyFor(subFolder_, section.name, entry.key) : nullptr;
-        std::optional<ValueProblem> problem;
-        if (declared != nullptr && declared->kind != ValueKind::file) {
-            problem = CheckDeclaredValue(*declared, value);
-        } else if (declared == nullptr && (NamedForColour(entry.key) || ReadColour(value).shaped)) {
-            problem = CheckColourValue(value);
-        } else if (declared == nullptr && !LooksLikeFilePath(value)) {
-            return;
-        } else {
-            CheckFileValue(section, entry);
+        if (declared != nullptr) {
+            if (declared->kind == ValueKind::file)
+                CheckFileValue(section, entry);
+            else
+                Report(section, entry, CheckDeclaredValue(*declared, value));
             return;
         }
-        if (problem)
-            Add(file_, entry.line, entry.valueColumn, problem->rule,
-                Place(section, entry) + " = " + Quoted(value) + " " + problem->message,
-                problem->hint);
+        // Without a declaration, by what the key and the value look like.
+        if (NamedForColour(entry.key) || ReadColour(value).shaped)
+            Report(section, entry, CheckColourValue(value));
+        else if (LooksLikeFilePath(value))
+            CheckFileValue(section, entry);
+    }
+
+    void Report(const ScannedSection& section, const ScannedEntry& entry,
+                const std::optional<ValueProblem>& problem) {
+        if (!problem) return;
+        Add(file_, entry.line, entry.valueColumn, problem->rule,
+            Place(section, entry) + " = " + Quoted(entry.value) + " " + problem->message,
+            problem->hint);
     }
 
     // What the host is given for a value that names a file.
