@@ -17,7 +17,7 @@ namespace {
 constexpr double kNarrowest = 440;
 constexpr double kWidest = 1100;
 constexpr double kWidthPerBox = 60;
-constexpr double kHeightPerWidth = 0.6;
+constexpr double kHeightPerWidth = 0.75;
 // The list of boxes the drawing does not name is folded when longer than this.
 constexpr std::size_t kListedOpen = 8;
 // Wider than this, the drawing takes the part's whole width instead of a card's.
@@ -26,10 +26,10 @@ constexpr double kCardWidth = 460;
 constexpr std::size_t kMostBoxesDrawn = 150;
 // Labels in page pixels: the font size, the width each character is given (the text is fitted to
 // it, so that a label's extent is known here), and the room between a label and a border.
-constexpr double kFontSize = 12;
+constexpr double kFontSize = 11;
 constexpr double kCharacterWidth = 0.62 * kFontSize;
-constexpr double kLineHeight = 1.25 * kFontSize;
-constexpr double kInset = 4;
+constexpr double kLineHeight = 1.2 * kFontSize;
+constexpr double kInset = 2;
 // Borders scale with the drawing, as labels do, so that where one clears the other it does at
 // whatever size the page shows the drawing.
 constexpr double kBorder = 1.5;
