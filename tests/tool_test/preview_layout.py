@@ -37,8 +37,8 @@ VIEW_HEIGHT = 1000
 # Screenshots reach this far down the page.
 SHOT_HEIGHT = 3000
 
-# Rendering bounds in seconds, from navigation to the second frame after load; measured on the
-# project machine at about a tenth of these (see docs/tool.md), so that only a page that a reader
+# Rendering bounds in seconds, from navigation to the second frame after load; five to fifteen
+# times what the project machine measures (see docs/tool.md), so that only a page that a reader
 # would give up on fails, not a busy machine.
 RENDER_BOUNDS = {"default": 2.0, "huge": 8.0, "compare": 4.0}
 # The compare page of 24 themes, each with three images of its own and one shared by all.
