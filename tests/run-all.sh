@@ -14,7 +14,7 @@ packages=(
   clang-14 libclang-rt-14-dev clang-format-14
   libinih-dev libsimpleini-dev libcli11-dev nlohmann-json3-dev libstb-dev
   zlib1g-dev libz-mingw-w64-dev zip unzip libarchive-tools python3
-  chromium xvfb xdotool imagemagick x11-utils
+  chromium python3-websocket xvfb xdotool imagemagick x11-utils
 )
 install_missing_packages "${packages[@]}"
 require_commands cmake:cmake ctest:cmake cpack:cmake ninja:ninja-build cc:gcc c++:g++ \

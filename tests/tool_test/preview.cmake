@@ -6,9 +6,10 @@ set(pages "${STORE}/pages")
 file(MAKE_DIRECTORY "${pages}")
 tool_path(out "${pages}")
 
-# expect_page(FILE name [CONTAINS regex...] [IMAGES count]): the page the tool wrote.
+# expect_page(FILE name [CONTAINS regex...] [IMAGES shown distinct]): the page the tool wrote,
+# which shows images that many times, drawn from that many distinct embedded files.
 function(expect_page name)
-  cmake_parse_arguments(ARG "" "IMAGES" "CONTAINS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "CONTAINS;IMAGES" ${ARGN})
   file(READ "${pages}/${name}" page)
   foreach(pattern IN LISTS ARG_CONTAINS)
     if(NOT page MATCHES "${pattern}")
@@ -16,13 +17,18 @@ function(expect_page name)
     endif()
   endforeach()
   if(DEFINED ARG_IMAGES)
+    list(GET ARG_IMAGES 0 expected_shown)
+    list(GET ARG_IMAGES 1 expected_distinct)
+    string(REGEX MATCHALL "<use href=\"#image-[0-9]+\">" shown "${page}")
     # Up to the ";" of the data: URI, which would split a CMake list.
-    string(REGEX MATCHALL "<img src=\"data:image/png" embedded "${page}")
-    string(REGEX MATCHALL "<img " images "${page}")
-    list(LENGTH embedded count)
-    list(LENGTH images all)
-    if(NOT count EQUAL ARG_IMAGES OR NOT all EQUAL ARG_IMAGES)
-      message(SEND_ERROR "${name} embeds ${count} of ${all} image(s), expected ${ARG_IMAGES}")
+    string(REGEX MATCHALL "<image id=\"image-[0-9]+\"[^>]* href=\"data:image/png" embedded "${page}")
+    string(REGEX MATCHALL "data:image" uris "${page}")
+    list(LENGTH shown shown)
+    list(LENGTH embedded embedded)
+    list(LENGTH uris uris)
+    if(NOT shown EQUAL expected_shown OR NOT embedded EQUAL expected_distinct OR NOT uris EQUAL embedded)
+      message(SEND_ERROR "${name} shows ${shown} image(s) from ${embedded} embedded (${uris} data: URIs), "
+                         "expected ${expected_shown} from ${expected_distinct}")
     endif()
   endif()
 endfunction()
@@ -31,11 +37,11 @@ endfunction()
 expect_tool(EXIT 0 ARGS --skins ${examples} preview -o ${out}/default.html OUTPUT "^wrote [^\n]*default.html\n$")
 # Each module sees the common Logo; main's three images, editor's gutter, and the common part's
 # Logo in its section and by key alone.
-expect_page(default.html IMAGES 8
+expect_page(default.html IMAGES 8 4
   CONTAINS "^<!DOCTYPE html>" "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; img-src data:;"
            "<h1>Default</h1>" "no findings</span> in 3 skin files"
            "<h2>common</h2>.*<h2>editor</h2>.*<h2>main</h2>"
-           "<th class=\"key\">Accent</th><td class=\"value\"><div class=\"shown\"><code>rgb\\(0,120,215\\)</code><svg class=\"swatch\"[^>]*><rect[^>]* fill=\"#0078D7\""
+           "<th class=\"key\"><span class=\"name\">Accent</span></th><td class=\"value\"><div class=\"shown\"><code>rgb\\(0,120,215\\)</code><svg class=\"swatch\"[^>]*><rect[^>]* fill=\"#0078D7\""
            "8 × 8 px, PNG")
 expect_tool(EXIT 0 ARGS --skins ${examples} --json preview Graphite --output ${out}/graphite.html
   OUTPUT "\"output\": \"[^\"]*graphite.html\"")
@@ -49,10 +55,12 @@ expect_page(cracked.html CONTAINS "11 findings</span> in 2 skin files"
 
 # Every theme side by side, and the mark where one lacks a key the others set.
 expect_tool(EXIT 0 ARGS --skins ${examples} preview --all -o ${out}/all.html)
-# Per theme: the Logo, the Gutter, the Icon, and the button image of two sections.
-expect_page(all.html IMAGES 15 CONTAINS "<th>Default<br>.*<th>Graphite<br>.*<th>Ocean<br>")
+# Per theme: the Logo, the Gutter, the Icon, and the button image of two sections, which is one
+# file.
+expect_page(all.html IMAGES 15 12 CONTAINS
+  "<th class=\"theme\" scope=\"col\"><span class=\"theme-name\">Default</span>.*<span class=\"theme-name\">Graphite</span>.*<span class=\"theme-name\">Ocean</span>")
 expect_tool(EXIT 0 ARGS --skins ${broken} preview --all -o ${out}/broken.html)
-expect_page(broken.html CONTAINS "<td class=\"lacks\">not set</td>")
+expect_page(broken.html CONTAINS "<td class=\"lacks\" data-theme=\"[^\"]+\">not set</td>")
 
 expect_tool(EXIT 2 ARGS --skins ${examples} preview Nope -o ${out}/nope.html ERROR "^veneerkit: no theme and no theme folder")
 expect_tool(EXIT 2 ARGS --skins ${examples} preview Default --all -o ${out}/both.html ERROR "excludes")

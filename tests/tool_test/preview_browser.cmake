@@ -77,16 +77,18 @@ set(swatch "</code><svg class=\"swatch\"[^>]*><rect[^>]* fill=")
 expect_matches("Default page" "${dom}"
   # The filter script ran, so the policy let the page's own script through.
   "<input class=\"filter\" type=\"search\" placeholder=\"Filter keys and values\" aria-label=\"Filter keys and values\">"
-  "<th class=\"key\">Accent</th><td class=\"value\"><div class=\"shown\"><code>rgb\\(0,120,215\\)${swatch}\"#0078D7\""
-  "<th class=\"key\">HoverColor</th><td class=\"value\"><div class=\"shown\"><code>rgb\\(173,214,255\\)${swatch}\"#ADD6FF\""
-  "<th class=\"key\">LineNumbers</th><td class=\"value\"><div class=\"shown\"><code>128,128,128${swatch}\"#808080\""
-  "<th class=\"key\">Background</th><td class=\"value\"><div class=\"shown\"><code>240,240,240${swatch}\"#F0F0F0\""
+  "<th class=\"key\"><span class=\"name\">Accent</span></th><td class=\"value\"><div class=\"shown\"><code>rgb\\(0,120,215\\)${swatch}\"#0078D7\""
+  "<th class=\"key\"><span class=\"name\">HoverColor</span></th><td class=\"value\"><div class=\"shown\"><code>rgb\\(173,214,255\\)${swatch}\"#ADD6FF\""
+  "<th class=\"key\"><span class=\"name\">LineNumbers</span></th><td class=\"value\"><div class=\"shown\"><code>128,128,128${swatch}\"#808080\""
+  "<th class=\"key\"><span class=\"name\">Background</span></th><td class=\"value\"><div class=\"shown\"><code>240,240,240${swatch}\"#F0F0F0\""
   # The main window at its place; the toolbar inside it, at the window's origin.
   "<rect x=\"100\" y=\"80\" width=\"800\" height=\"600\" fill=\"#FFFFFF\"[^>]* data-section=\"MainWindow\">"
   "<rect x=\"100\" y=\"80\" width=\"800\" height=\"32\" fill=\"#F0F0F0\"[^>]* data-section=\"Toolbar\">"
   "<rect x=\"0\" y=\"32\" width=\"800\" height=\"540\" fill=\"#FFFFFF\"[^>]* data-section=\"Editor\">")
-expect_count("Default page" "${dom}" "<img src=\"data:image/png" 8)
-expect_count("Default page" "${dom}" "<img " 8)
+# Each key's image drawn from the page's image store, where each file's bytes are once: the
+# Logo in three parts, main's two uses of its button image.
+expect_count("Default page" "${dom}" "<use href=\"#image-[0-9]+\">" 8)
+expect_count("Default page" "${dom}" "<image id=\"image-[0-9]+\"[^>]* href=\"data:image/png" 4)
 
 # A hostile theme: markup, script, style and URLs in every kind of theme text, and files outside
 # the theme reached by value, by a linked file and by a linked folder.
@@ -140,13 +142,16 @@ write_page(${WORK}/hostile-all.html --skins ${skins} preview --all)
 # A start tag up to its next attribute; the serializer quotes every attribute value.
 set(tag_attributes "<[a-zA-Z]+( [-a-zA-Z:]+=\"[^\"]*\")*")
 set(page_tags <html <head <meta <title <style <body <main <header <nav <section <article <div <span <h1 <h2
-  <h3 <p <dl <dt <dd <ol <ul <li <a <br <input <code <table <thead <tbody <tr <th <td <figure <figcaption
-  <img <svg <g <rect <text <tspan <script)
+  <h3 <p <dl <dt <dd <ol <ul <li <a <br <input <label <code <table <thead <tbody <tr <th <td <figure
+  <figcaption <details <summary <svg <g <rect <text <tspan <defs <image <use <script)
+# The page's own image store, whose links can only be base64 data: URIs of images.
+set(image_store_entry "<image id=\"image-[0-9]+\" width=\"[0-9]+\" height=\"[0-9]+\" preserveAspectRatio=\"none\" href=\"data:image/(png|jpeg|gif|bmp);base64,[A-Za-z0-9+/=]*\">")
 foreach(page IN ITEMS hostile hostile-all)
   file(READ ${WORK}/${page}.html raw)
   render_dom(dom ${WORK}/${page}.html)
   foreach(text IN ITEMS raw dom)
     set(name "${page} page (${text})")
+    string(REGEX REPLACE "${image_store_entry}" "<image>" ${text} "${${text}}")
     # Nothing ran, and no theme text became an element, an event handler or a link: text has its
     # "<" escaped, and a value its quotes, so a tag with its attributes is told apart from text.
     expect_no_match("${name}" "${${text}}" "data-pwned=\"" "8 × 8 px"
@@ -160,19 +165,19 @@ foreach(page IN ITEMS hostile hostile-all)
     expect_count("${name}" "${${text}}" "<script" 1)
     expect_count("${name}" "${${text}}" "<style" 1)
     # Only the image inside the theme is embedded.
-    expect_count("${name}" "${${text}}" "<img " 1)
-    expect_count("${name}" "${${text}}" "<img src=\"data:image/png" 1)
+    expect_count("${name}" "${${text}}" "<image" 1)
+    expect_count("${name}" "${${text}}" "<use href=\"#image-0\">" 1)
   endforeach()
 endforeach()
 file(READ ${WORK}/hostile.html raw)
 expect_matches("hostile page" "${raw}"
   "<h1>Hostile &lt;script&gt;document.documentElement.setAttribute\\(&#39;data-pwned&#39;,&#39;description&#39;\\)&lt;/script&gt;</h1>"
-  "<h3>\\[&lt;b&gt;Colors&lt;/b&gt;\\]</h3>"
+  "<h3 class=\"group-name\">\\[&lt;b&gt;Colors&lt;/b&gt;\\]</h3>"
   "<h2>&lt;u&gt;module&lt;u&gt;</h2>"
   "data-section=\"&lt;img src=x onerror=alert\\(1\\)&gt;\""
-  "<th class=\"key\">Icon</th>[^\n]*not shown: the value leaves the theme folder"
-  "<th class=\"key\">Linked</th>[^\n]*not shown: a link leads outside the theme folder"
-  "<th class=\"key\">Secret</th>[^\n]*not shown: a link leads outside the theme folder"
-  "<th class=\"key\">Fake</th>[^\n]*not shown: not a PNG, JPEG, GIF or BMP file"
-  "<th class=\"key\">Drawing</th>[^\n]*not shown: not a PNG, JPEG, GIF or BMP file"
-  "<th class=\"key\">Image</th>[^\n]*1 × 4 px, PNG")
+  "<th class=\"key\"><span class=\"name\">Icon</span></th>[^\n]*not shown: the value leaves the theme folder"
+  "<th class=\"key\"><span class=\"name\">Linked</span></th>[^\n]*not shown: a link leads outside the theme folder"
+  "<th class=\"key\"><span class=\"name\">Secret</span></th>[^\n]*not shown: a link leads outside the theme folder"
+  "<th class=\"key\"><span class=\"name\">Fake</span></th>[^\n]*not shown: not a PNG, JPEG, GIF or BMP file"
+  "<th class=\"key\"><span class=\"name\">Drawing</span></th>[^\n]*not shown: not a PNG, JPEG, GIF or BMP file"
+  "<th class=\"key\"><span class=\"name\">Image</span></th>[^\n]*1 × 4 px, PNG")

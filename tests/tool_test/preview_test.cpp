@@ -1,5 +1,6 @@
 // The preview's building blocks that the browser tests reach only in part: image headers, the
-// rules for embedding a theme's image, and the page's text escaping.
+// rules for embedding a theme's image, the layout drawing's choice of labels, and the page's text
+// escaping.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "pages/html_text.h"
 #include "pages/image_probe.h"
+#include "pages/preview_layout.h"
 #include "pages/theme_image.h"
 #include "platform/utf8_text.h"
 #include "temp_folder.h"
@@ -124,21 +126,49 @@ TEST_F(ImageEmbedderTest, EmbedsOnlyTheThemesOwnImagesWithinTheLimits) {
         SCOPED_TRACE(c.value);
         const ThemeImage image = images.Load(themeFolder(), u"main", platform::DecodeUtf8(c.value));
         EXPECT_EQ(image.outcome, c.outcome);
-        EXPECT_EQ(image.dataUri.empty(), c.outcome != ImageOutcome::embedded);
     }
+    // small.png by either separator is one image.
+    ASSERT_EQ(images.images().size(), 3u);
     const ThemeImage gif = images.Load(themeFolder(), u"main", u"images\\named.png");
     // The type comes from the bytes, not from the name.
-    EXPECT_EQ(gif.dataUri.rfind("data:image/gif;base64,R0lGODlh", 0), 0u) << gif.dataUri;
+    const std::string& uri = images.images()[gif.index].dataUri;
+    EXPECT_EQ(uri.rfind("data:image/gif;base64,R0lGODlh", 0), 0u) << uri;
+}
+
+TEST_F(ImageEmbedderTest, EmbedsTheSameBytesOnceWhateverNamesThem) {
+    Write("common/images/logo.png", PngHeader(8, 8));
+    Write("main/images/copy.png", PngHeader(8, 8));
+    Write("main/images/other.png", PngHeader(8, 9));
+    test::WriteFile(folder_.path() / "second" / "main" / "logo.png", PngHeader(8, 8));
+    ImageEmbedder images;
+    const ThemeImage logo = images.Load(themeFolder(), u"common", u"images\\logo.png");
+    const ThemeImage again = images.Load(themeFolder(), u"common", u"images\\logo.png");
+    const ThemeImage copy = images.Load(themeFolder(), u"main", u"images\\copy.png");
+    const ThemeImage otherTheme =
+        images.Load((folder_.path() / "second").u16string(), u"main", u"logo.png");
+    const ThemeImage other = images.Load(themeFolder(), u"main", u"images\\other.png");
+    for (const ThemeImage* image : {&logo, &again, &copy, &otherTheme, &other})
+        ASSERT_EQ(image->outcome, ImageOutcome::embedded);
+    EXPECT_EQ(again.index, logo.index);
+    EXPECT_EQ(copy.index, logo.index);
+    EXPECT_EQ(otherTheme.index, logo.index);
+    EXPECT_NE(other.index, logo.index);
+    EXPECT_EQ(images.images().size(), 2u);
 }
 
 TEST_F(ImageEmbedderTest, StopsEmbeddingWhenThePageBudgetIsSpent) {
-    Write("common/a.png", PngHeader(1, 1));
-    const std::size_t uriSize =
-        ImageEmbedder().Load(themeFolder(), u"common", u"a.png").dataUri.size();
-    ImageEmbedder images(uriSize * 2);
+    // Three images of the same size, different bytes.
+    Write("common/a.png", PngHeader(1, 2));
+    Write("common/b.png", PngHeader(2, 1));
+    Write("common/c.png", PngHeader(2, 2));
+    ImageEmbedder measure;
+    measure.Load(themeFolder(), u"common", u"a.png");
+    ImageEmbedder images(measure.images().front().dataUri.size() * 2);
     EXPECT_EQ(images.Load(themeFolder(), u"common", u"a.png").outcome, ImageOutcome::embedded);
+    EXPECT_EQ(images.Load(themeFolder(), u"common", u"b.png").outcome, ImageOutcome::embedded);
+    EXPECT_EQ(images.Load(themeFolder(), u"common", u"c.png").outcome, ImageOutcome::pageFull);
+    // What the page holds already costs nothing more.
     EXPECT_EQ(images.Load(themeFolder(), u"common", u"a.png").outcome, ImageOutcome::embedded);
-    EXPECT_EQ(images.Load(themeFolder(), u"common", u"a.png").outcome, ImageOutcome::pageFull);
 }
 
 TEST_F(ImageEmbedderTest, RefusesFilesThatLinksBringInFromOutside) {
@@ -162,6 +192,65 @@ TEST_F(ImageEmbedderTest, RefusesFilesThatLinksBringInFromOutside) {
     // A link that stays inside the theme is the theme's own file.
     EXPECT_EQ(images.Load(themeFolder(), u"main", u"images\\inner-link.png").outcome,
               ImageOutcome::embedded);
+}
+
+PreviewBox Box(const char16_t* name, std::int32_t left, std::int32_t top, std::int32_t width,
+               std::int32_t height) {
+    return {name, {left, top, width, height}, std::nullopt};
+}
+
+TEST(LayoutSvg, LabelsEachBoxWithTheLongestTextThatFitsAndListsTheRest) {
+    const std::vector<PreviewBox> boxes = {
+        Box(u"MainWindow", 100, 80, 800, 600),  Box(u"Toolbar", 0, 0, 800, 32),
+        Box(u"NarrowPanel", 10, 100, 150, 300), Box(u"Slot", 200, 100, 30, 30),
+        Box(u"Speck", 300, 100, 2, 2),          Box(u"Flat", 400, 100, 0, 50),
+    };
+    const LayoutHtml layout = LayoutSvg(boxes);
+    const struct {
+        const char* what;
+        const char* html;
+    } expected[] = {
+        {"the window, by name and rectangle",
+         ">MainWindow <tspan class=\"dim\">100,80 800\xC3\x97"
+         "600</tspan></text>"},
+        {"the toolbar, inside it",
+         ">Toolbar <tspan class=\"dim\">0,0 800\xC3\x97"
+         "32</tspan></text>"},
+        {"a narrow box, by name alone", ">NarrowPanel</text>"},
+        {"a small box, by a number",
+         "<li>4: Slot 200,100 30\xC3\x97"
+         "30</li>"},
+        {"a speck, in the list",
+         "<li>Speck 300,100 2\xC3\x97"
+         "2: too small to label</li>"},
+        {"a box of no area, in the list",
+         "<li>Flat 400,100 0\xC3\x97"
+         "50: no area, not drawn</li>"},
+    };
+    for (const auto& c : expected)
+        EXPECT_NE(layout.html.find(c.html), std::string::npos) << c.what << "\n" << layout.html;
+    EXPECT_EQ(layout.html.find("data-section=\"Flat\""), std::string::npos)
+        << "a box of no area drawn";
+}
+
+TEST(LayoutSvg, GrowsWithItsBoxesAndDrawsOnlyTheLargestOfVeryMany) {
+    EXPECT_FALSE(LayoutSvg({Box(u"Window", 0, 0, 800, 600)}).wide);
+    std::vector<PreviewBox> many = {Box(u"Window", 0, 0, 2000, 2000)};
+    for (std::int32_t i = 1; i <= 160; ++i) many.push_back(Box(u"Panel", i * 10, 0, 5, i));
+    const LayoutHtml layout = LayoutSvg(many);
+    EXPECT_TRUE(layout.wide);
+    std::size_t drawn = 0;
+    for (std::size_t at = layout.html.find("<rect "); at != std::string::npos;
+         at = layout.html.find("<rect ", at + 1))
+        ++drawn;
+    EXPECT_EQ(drawn, 150u);
+    // The smallest: 5 wide and 1 to 11 high.
+    EXPECT_NE(layout.html.find("<li>Panel 10,0 5\xC3\x97"
+                               "1: not drawn, only the 150 largest boxes are</li>"),
+              std::string::npos);
+    EXPECT_EQ(layout.html.find("<li>Panel 120,0 5\xC3\x97"
+                               "12: not drawn"),
+              std::string::npos);
 }
 
 TEST(HtmlText, EscapesEverythingThatCouldLeaveTextOrAnAttribute) {

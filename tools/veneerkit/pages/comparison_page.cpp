@@ -30,8 +30,8 @@ struct SetValue {
 using RowKey = std::tuple<bool, std::u16string, std::u16string, std::u16string>;
 
 struct Row {
-    std::u16string label;  // "folder [Section] Key" as the first theme to set it writes it
-    std::u16string group;  // "folder [Section]"
+    std::u16string label;                    // the key as the first theme to set it writes it
+    std::u16string group;                    // "folder [Section]"
     std::map<std::size_t, SetValue> values;  // by theme column
     std::u16string section;                  // lower-cased, as the library holds it
     std::u16string key;
@@ -48,30 +48,42 @@ public:
             AddPart(column, kCommonFolder, u"");
             for (const std::u16string& module : ModuleFolders(themes_[column]))
                 AddPart(column, module, module);
+            const std::optional<std::u16string> listed = ListedName(themes_[column]);
+            names_.push_back(HtmlEscaped(listed ? *listed : themes_[column].name));
+        }
+        std::string table;
+        std::size_t differing = 0;
+        for (auto row = rows_.begin(); row != rows_.end();) {
+            const std::u16string& group = row->second.group;
+            std::string rows;
+            bool allSame = true;
+            for (; row != rows_.end() && row->second.group == group; ++row) {
+                const bool same = RowHtml(row->second, rows);
+                allSame = allSame && same;
+                if (!same) ++differing;
+            }
+            table += std::string("<tbody class=\"group") + (allSame ? " same" : "") +
+                     "\"><tr class=\"group-head\"><th class=\"key group-name\">" +
+                     HtmlEscaped(group) + "</th><td colspan=\"" + std::to_string(themes_.size()) +
+                     "\"></td></tr>\n" + rows + "</tbody>\n";
         }
         std::string body =
             "<header class=\"theme\"><div class=\"title\"><h1>Themes side by side</h1><div "
             "class=\"dim\">" +
             std::to_string(themes_.size()) + " theme folder(s), " + std::to_string(rows_.size()) +
-            " key(s) set by at least one; a hatched cell marks a key the theme "
+            " key(s) set by at least one, " + std::to_string(differing) +
+            " of them not the same in all; a hatched cell marks a key the theme "
             "lacks</div></div></header>";
-        body += "<nav class=\"parts\">" + FilterBox() + "</nav>";
-        body += "<section class=\"block\"><table class=\"compare\"><thead><tr><th>key</th>";
-        for (const ThemeFolder& theme : themes_) body += HeaderCell(theme);
-        body += "</tr></thead><tbody>\n";
-        std::u16string group;
-        for (const auto& [key, row] : rows_) {
-            if (row.group != group) {
-                group = row.group;
-                body += "<tr class=\"group\"><th colspan=\"" + std::to_string(themes_.size() + 1) +
-                        "\">" + HtmlEscaped(group) + "</th></tr>\n";
-            }
-            body += "<tr class=\"row\"><th class=\"key\">" + HtmlEscaped(row.label) + "</th>";
-            for (std::size_t column = 0; column < themes_.size(); ++column)
-                body += Cell(row, column);
-            body += "</tr>\n";
-        }
-        body += "</tbody></table></section>";
+        body +=
+            "<nav class=\"parts\"><label class=\"only-differences\"><input "
+            "type=\"checkbox\" id=\"only-differences\"> only the " +
+            std::to_string(differing) + " keys that differ</label>" + FilterBox() + "</nav>";
+        body +=
+            "<section class=\"block compare\"><div class=\"scroller\" tabindex=\"0\"><table "
+            "class=\"compare\"><thead><tr><th class=\"key\" scope=\"col\">key</th>";
+        for (std::size_t column = 0; column < themes_.size(); ++column) body += HeaderCell(column);
+        body += "</tr></thead>\n" + table + "</table></div></section>";
+        body += ImageStoreHtml(images_);
         return HtmlPage("Themes side by side", body);
     }
 
@@ -102,13 +114,13 @@ private:
         }
     }
 
-    std::string HeaderCell(const ThemeFolder& theme) {
-        const std::optional<std::u16string> listed = ListedName(theme);
+    std::string HeaderCell(std::size_t column) {
+        const ThemeFolder& theme = themes_[column];
         LintReport lint;
         LintTheme(theme, lint, schema_);
-        std::string html = "<th>" + HtmlEscaped(listed ? *listed : theme.name) +
-                           "<br><span class=\"dim mono\">" + HtmlEscaped(theme.name) +
-                           "</span><br>";
+        std::string html = "<th class=\"theme\" scope=\"col\"><span class=\"theme-name\">" +
+                           names_[column] + "</span><span class=\"dim mono\">" +
+                           HtmlEscaped(theme.name) + "</span>";
         html += lint.findings.empty()
                     ? "<span class=\"clean\">no lint findings</span>"
                     : "<span class=\"missing\">" + std::to_string(lint.findings.size()) +
@@ -116,26 +128,58 @@ private:
         return html + "</th>";
     }
 
-    std::string Cell(const Row& row, std::size_t column) {
+    // Appends the row; whether every theme sets the key to what shows as the same.
+    bool RowHtml(const Row& row, std::string& html) {
+        std::string cells;
+        std::optional<std::string> first;
+        bool same = true;
+        for (std::size_t column = 0; column < themes_.size(); ++column) {
+            const std::optional<std::string> shown = Cell(row, column, cells);
+            if (!shown || (first && *shown != *first)) same = false;
+            if (!first) first = shown;
+        }
+        html += std::string("<tr class=\"row") + (same ? " same" : "") + "\">" +
+                KeyCell(row.label) + cells + "</tr>\n";
+        return same;
+    }
+
+    // Appends the cell; what it shows, as compared between themes: the colour, the image's bytes,
+    // or else the value's text. Nothing when the theme lacks the key.
+    std::optional<std::string> Cell(const Row& row, std::size_t column, std::string& html) {
+        const std::string theme = " data-theme=\"" + names_[column] + "\"";
         const auto found = row.values.find(column);
-        if (found == row.values.end()) return "<td class=\"lacks\">not set</td>";
+        if (found == row.values.end()) {
+            html += "<td class=\"lacks\"" + theme + ">not set</td>";
+            return std::nullopt;
+        }
         const SetValue& set = found->second;
-        std::string html =
-            "<td class=\"value\"><div class=\"shown\"><code>" + HtmlEscaped(set.value) + "</code>";
+        std::string shown = "text " + HtmlEscaped(set.value);
+        html += "<td class=\"value\"" + theme + "><div class=\"shown\"><code>" +
+                HtmlEscaped(set.value) + "</code>";
         const SchemaKey* declared =
             schema_ != nullptr ? schema_->KeyFor(set.folder, row.section, row.key) : nullptr;
         const bool colour = !set.value.empty() && IsColourValue(declared, set.value);
-        if (colour) html += SwatchHtml(RgbOf(TextToColor(set.value)), set.value);
+        if (colour) {
+            const std::uint32_t rgb = RgbOf(TextToColor(set.value));
+            html += SwatchHtml(rgb, set.value);
+            shown = "colour " + HexRgb(rgb);
+        }
         html += "</div>";
-        if (!colour && !set.value.empty() && IsFileValue(declared, set.value))
-            html += ImageHtml(images_.Load(themes_[column].folder, set.folder, set.value));
-        return html + "</td>";
+        if (!colour && !set.value.empty() && IsFileValue(declared, set.value)) {
+            const ThemeImage image = images_.Load(themes_[column].folder, set.folder, set.value);
+            html += ImageHtml(image);
+            if (image.outcome == ImageOutcome::embedded)
+                shown = "image " + std::to_string(image.index);
+        }
+        html += "</td>";
+        return shown;
     }
 
     const std::vector<ThemeFolder>& themes_;
     ImageEmbedder& images_;
     const ThemeSchema* schema_;
     std::map<RowKey, Row> rows_;
+    std::vector<std::string> names_;  // by column, escaped
 };
 
 }  // namespace

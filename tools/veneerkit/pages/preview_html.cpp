@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "checks/skin_file_scan.h"
+#include "pages/html_text.h"
 #include "platform/utf8_text.h"
 #include "theme_files/rgb_colour.h"
 
@@ -28,7 +29,15 @@ const char* TypeName(ImageType type) {
     return "";
 }
 
+std::string ImageId(std::size_t index) {
+    return "image-" + std::to_string(index);
+}
+
 }  // namespace
+
+std::string KeyCell(std::u16string_view key) {
+    return "<th class=\"key\"><span class=\"name\">" + HtmlEscaped(key) + "</span></th>";
+}
 
 std::string SwatchHtml(std::uint32_t rgb, std::u16string_view value) {
     const std::string hex = HexRgb(rgb);
@@ -58,10 +67,25 @@ std::string ImageHtml(const ThemeImage& image) {
     };
     const std::string size =
         std::to_string(facts.width) + " \xC3\x97 " + std::to_string(facts.height);
-    return "<figure class=\"image\"><img src=\"" + image.dataUri + "\" width=\"" +
-           shown(facts.width) + "\" height=\"" + shown(facts.height) + "\" alt=\"" +
-           TypeName(facts.type) + " image\"><figcaption class=\"dim\">" + size + " px, " +
+    return "<figure class=\"image\"><svg class=\"image\" width=\"" + shown(facts.width) +
+           "\" height=\"" + shown(facts.height) + "\" viewBox=\"0 0 " +
+           std::to_string(facts.width) + " " + std::to_string(facts.height) +
+           "\" role=\"img\" aria-label=\"" + TypeName(facts.type) + " image\"><use href=\"#" +
+           ImageId(image.index) + "\"></use></svg><figcaption class=\"dim\">" + size + " px, " +
            TypeName(facts.type) + "</figcaption></figure>";
+}
+
+std::string ImageStoreHtml(const ImageEmbedder& images) {
+    if (images.images().empty()) return "";
+    std::string html =
+        "<svg class=\"image-store\" width=\"0\" height=\"0\" aria-hidden=\"true\"><defs>";
+    for (std::size_t i = 0; i < images.images().size(); ++i) {
+        const EmbeddedImage& image = images.images()[i];
+        html += "<image id=\"" + ImageId(i) + "\" width=\"" + std::to_string(image.facts.width) +
+                "\" height=\"" + std::to_string(image.facts.height) +
+                "\" preserveAspectRatio=\"none\" href=\"" + image.dataUri + "\"></image>";
+    }
+    return html + "</defs></svg>\n";
 }
 
 }  // namespace veneerkit::tool

@@ -9,9 +9,15 @@
 
 namespace veneerkit::tool {
 
+// A row's key name, in a cell that never breaks a word of it (a word longer than any real key
+// wraps).
+std::string KeyCell(std::u16string_view key);
 // A square of the colour, then its "#RRGGBB" unless the value already reads so.
 std::string SwatchHtml(std::uint32_t rgb, std::u16string_view value);
-// The embedded image with its pixel size, or why it is not shown.
+// The embedded image with its pixel size, or why it is not shown. The image itself is drawn from
+// the page's image store, where its bytes are once however often it is shown.
 std::string ImageHtml(const ThemeImage& image);
+// The image store: every image the page shows, once each; empty when there is none.
+std::string ImageStoreHtml(const ImageEmbedder& images);
 
 }  // namespace veneerkit::tool

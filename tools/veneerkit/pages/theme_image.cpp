@@ -83,12 +83,18 @@ ThemeImage ImageEmbedder::Load(const std::u16string& themeFolder, std::u16string
     if (!facts) return Refused(ImageOutcome::notAnImage);
     std::string uri =
         std::string("data:") + MimeType(facts->type) + ";base64," + Base64(read.bytes);
-    if (uri.size() > pageLeft_) return Refused(ImageOutcome::pageFull);
-    pageLeft_ -= uri.size();
     ThemeImage image;
     image.facts = facts;
-    image.dataUri = std::move(uri);
     image.outcome = ImageOutcome::embedded;
+    if (const auto known = indexByUri_.find(uri); known != indexByUri_.end()) {
+        image.index = known->second;
+        return image;
+    }
+    if (uri.size() > pageLeft_) return Refused(ImageOutcome::pageFull);
+    pageLeft_ -= uri.size();
+    image.index = images_.size();
+    images_.push_back({*facts, std::move(uri)});
+    indexByUri_.emplace(images_.back().dataUri, image.index);
     return image;
 }
 

@@ -29,9 +29,18 @@ std::string Plural(std::size_t count, const char* word) {
     return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
 }
 
+// Past these the palette is folded and a part gets an index of its sections, so that a huge
+// theme's page opens on its content.
+constexpr std::size_t kUnfoldedColours = 36;
+constexpr std::size_t kSectionsWithoutIndex = 12;
+// Past this a part's cards are laid out in a grid, each only when near the screen: columns that
+// balance thousands of cards cost seconds.
+constexpr std::size_t kSectionsInColumns = 60;
+
 class ThemePageWriter {
 public:
-    explicit ThemePageWriter(const ThemePreview& preview) : preview_(preview) {}
+    ThemePageWriter(const ThemePreview& preview, const ImageEmbedder& images)
+        : preview_(preview), images_(images) {}
 
     std::string Write() {
         const std::u16string& name =
@@ -45,6 +54,7 @@ public:
         body += FilterBox() + "</nav>\n";
         body += Palette();
         for (std::size_t i = 0; i < preview_.parts.size(); ++i) body += Part(i);
+        body += ImageStoreHtml(images_);
         return HtmlPage("Theme preview: " + HtmlEscaped(name), body);
     }
 
@@ -84,44 +94,75 @@ private:
     }
 
     std::string Palette() {
-        std::string html = "<section class=\"block\"><h2>Palette <span class=\"dim\">" +
+        const bool open = preview_.palette.size() <= kUnfoldedColours;
+        std::string html = "<section class=\"block palette group\"><details class=\"folded\"" +
+                           std::string(open ? " open" : "") +
+                           "><summary><h2>Palette <span class=\"dim\">" +
                            Plural(preview_.palette.size(), "colour") +
-                           "</span></h2><ul class=\"palette\">";
+                           "</span></h2></summary><ul class=\"palette\">";
         for (const PaletteColour& colour : preview_.palette) {
             html += "<li class=\"row\">" + SwatchHtml(colour.rgb, u"") + "<span class=\"uses\">";
             for (std::size_t i = 0; i < colour.uses.size(); ++i)
                 html += (i == 0 ? "" : "<br>") + HtmlEscaped(colour.uses[i]);
             html += "</span></li>";
         }
-        return html + "</ul></section>\n";
+        return html + "</ul></details></section>\n";
     }
 
     std::string Part(std::size_t index) {
         const PreviewPart& part = preview_.parts[index];
-        std::string html = "<section class=\"block part\" id=\"part-" + std::to_string(index) +
-                           "\"><div class=\"part-head\"><h2>" + HtmlEscaped(part.folder) +
-                           "</h2><span class=\"dim mono\">" + HtmlEscaped(part.file) + "</span>";
+        std::string html = "<section class=\"block part group\" id=\"part-" +
+                           std::to_string(index) + "\"><div class=\"part-head\"><h2>" +
+                           HtmlEscaped(part.folder) + "</h2><span class=\"dim mono\">" +
+                           HtmlEscaped(part.file) + "</span>";
         if (!part.fileRead) html += "<span class=\"missing\">cannot be read</span>";
         html += "</div>";
         html += Findings(part.findings);
-        html += "<div class=\"cards\">";
-        if (!part.boxes.empty())
-            html +=
-                "<article class=\"card layout\"><h3>layout <span class=\"dim\">to "
-                "scale</span></h3>" +
-                LayoutSvg(part.boxes) + "</article>";
-        for (const PreviewSection& section : part.sections) html += Card(section);
-        return html + "</div></section>\n";
+        if (part.sections.size() > kSectionsWithoutIndex) html += Index(index);
+        html += part.sections.size() > kSectionsInColumns ? "<div class=\"cards many\">"
+                                                          : "<div class=\"cards\">";
+        if (!part.boxes.empty()) {
+            const LayoutHtml layout = LayoutSvg(part.boxes);
+            html += std::string("<article class=\"card layout") + (layout.wide ? " wide" : "") +
+                    "\"><h3>layout <span class=\"dim\">to scale</span></h3>" + layout.html +
+                    "</article>";
+        }
+        // The key-alone card is wide, under the others.
+        std::string keysAlone;
+        for (std::size_t i = 0; i < part.sections.size(); ++i) {
+            const PreviewSection& section = part.sections[i];
+            (section.anySection ? keysAlone : html) += Card(section, SectionId(index, i));
+        }
+        return html + "</div>" + keysAlone + "</section>\n";
     }
 
-    std::string Card(const PreviewSection& section) {
-        std::string html = section.anySection   ? "<article class=\"card wide\"><h3>"
-                           : section.commonOnly ? "<article class=\"card inherited\"><h3>"
-                                                : "<article class=\"card\"><h3>";
-        if (section.anySection)
-            html += "any section, by key alone <span class=\"dim\">(common file)</span>";
-        else
-            html += "[" + HtmlEscaped(section.name) + "]";
+    static std::string SectionId(std::size_t part, std::size_t section) {
+        return "part-" + std::to_string(part) + "-section-" + std::to_string(section);
+    }
+
+    std::string Index(std::size_t index) {
+        const PreviewPart& part = preview_.parts[index];
+        std::string html = "<details class=\"index\"><summary>index of " +
+                           Plural(part.sections.size(), "section") +
+                           "</summary><ol class=\"index\">";
+        for (std::size_t i = 0; i < part.sections.size(); ++i)
+            html += "<li><a href=\"#" + SectionId(index, i) + "\">" +
+                    SectionTitle(part.sections[i]) + "</a></li>";
+        return html + "</ol></details>";
+    }
+
+    static std::string SectionTitle(const PreviewSection& section) {
+        return section.anySection ? "any section, by key alone"
+                                  : "[" + HtmlEscaped(section.name) + "]";
+    }
+
+    std::string Card(const PreviewSection& section, const std::string& id) {
+        std::string html = section.anySection   ? "<article class=\"card keys-alone group\""
+                           : section.commonOnly ? "<article class=\"card inherited group\""
+                                                : "<article class=\"card group\"";
+        html += " id=\"" + id + "\"><h3 class=\"group-name\">";
+        html += SectionTitle(section);
+        if (section.anySection) html += " <span class=\"dim\">(common file)</span>";
         if (section.commonOnly) html += " <span class=\"dim\">only in the common file</span>";
         html += "</h3><table>";
         for (const PreviewOption& option : section.options) html += Row(option);
@@ -131,9 +172,8 @@ private:
 
     std::string Row(const PreviewOption& option) {
         const std::string value = HtmlEscaped(option.option.value);
-        std::string html = "<tr class=\"row\"><th class=\"key\">" + HtmlEscaped(option.key) +
-                           "</th><td class=\"value\"><div class=\"shown\"><code>" + value +
-                           "</code>";
+        std::string html = "<tr class=\"row\">" + KeyCell(option.key) +
+                           "<td class=\"value\"><div class=\"shown\"><code>" + value + "</code>";
         if (option.colour) html += SwatchHtml(*option.colour, option.option.value);
         html += "</div>";
         if (option.image) html += ImageHtml(*option.image);
@@ -174,6 +214,7 @@ private:
     }
 
     const ThemePreview& preview_;
+    const ImageEmbedder& images_;
     std::set<std::size_t> anchored_;
 };
 
@@ -181,7 +222,8 @@ private:
 
 std::string ThemePreviewPage(const ThemeFolder& theme, ImageEmbedder& images,
                              const ThemeSchema* schema) {
-    return ThemePageWriter(BuildThemePreview(theme, images, schema)).Write();
+    const ThemePreview preview = BuildThemePreview(theme, images, schema);
+    return ThemePageWriter(preview, images).Write();
 }
 
 }  // namespace veneerkit::tool
