@@ -5,14 +5,6 @@
 // median of several rounds, taken in turn with SimpleIni's) and the ratio for each query. Builds on
 // both presets; run it with bench/run-native-bench.sh, or under Wine with
 // bench/run-windows-bench.sh.
-#if defined(_WIN32)
-#define SI_CONVERT_WIN32
-#define SI_IMPLEMENTATION
-#else
-#define SI_CONVERT_ICU
-#endif
-#include <SimpleIni.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -22,6 +14,7 @@
 
 #include "generated_skin.h"
 #include "program_skins_folder.h"
+#include "simple_ini_peer.h"
 #include "veneerkit/veneerkit.h"
 
 namespace {

@@ -5,16 +5,6 @@
 // the same file in the same process. The files are written before any timing, as installed themes
 // are. It prints the medians and their ratios to SimpleIni for each case; on Windows run it under
 // Wine with bench/run-windows-bench.sh, natively with bench/run-native-bench.sh.
-#if defined(_WIN32)
-// Its Win32 converter: the ANSI code page, as the profile functions read a file without a BOM.
-// No library of it is built for MinGW, so the header brings its implementation.
-#define SI_CONVERT_WIN32
-#define SI_IMPLEMENTATION
-#else
-#define SI_CONVERT_ICU
-#endif
-#include <SimpleIni.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -25,6 +15,7 @@
 #include "generated_skin.h"
 #include "median_time.h"
 #include "program_skins_folder.h"
+#include "simple_ini_peer.h"
 #include "veneerkit/veneerkit.h"
 
 namespace {
