@@ -7,13 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/profile_document.h"
-#include "platform/profile_snapshot.h"
-#include "platform/text_decoding.h"
+#include "ini/profile_document.h"
+#include "ini/profile_snapshot.h"
 
 namespace {
 
-using veneerkit::platform::ProfileDocument;
+using veneerkit::ProfileDocument;
 
 void Check(bool condition) {
     if (!condition) std::abort();
@@ -69,7 +68,7 @@ void ReadAtEdges(Read read, bool list) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const ProfileDocument document(veneerkit::platform::DecodeProfileText(bytes), bytes.empty());
+    const ProfileDocument document(bytes);
     const std::vector<std::u16string> names = SplitList(document.SectionNames());
     for (const std::u16string& name : names) {
         Check(!name.empty());
@@ -93,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    const veneerkit::platform::ProfileSnapshot snapshot(bytes);
+    const veneerkit::ProfileSnapshot snapshot(bytes);
     roomy = static_cast<std::uint32_t>(2 * size + 16);
     ReadAtEdges([&](char16_t* buffer, std::uint32_t n) { return snapshot.SectionNames(buffer, n); },
                 true);
