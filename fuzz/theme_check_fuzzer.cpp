@@ -16,11 +16,11 @@
 #include <system_error>
 #include <vector>
 
+#include "checks/theme_lint.h"
 #include "fuzz_input_file.h"
-#include "preview_page.h"
+#include "pages/preview_page.h"
+#include "pages/theme_image.h"
 #include "theme/theme_catalogue.h"
-#include "theme_image.h"
-#include "theme_lint.h"
 
 namespace {
 

@@ -12,7 +12,7 @@ packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 wine
   llvm-14 dpkg-dev file
   clang-14 libclang-rt-14-dev clang-format-14
-  libinih-dev libsimpleini-dev libcli11-dev nlohmann-json3-dev
+  libinih-dev libsimpleini-dev libcli11-dev nlohmann-json3-dev libstb-dev
   chromium
 )
 install_missing_packages "${packages[@]}"

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/prerequisites.sh
 
-packages=(cmake ninja-build g++ libcli11-dev nlohmann-json3-dev)
+packages=(cmake ninja-build g++ libcli11-dev nlohmann-json3-dev libstb-dev)
 install_missing_packages "${packages[@]}"
 require_commands cmake:cmake ninja:ninja-build cc:gcc c++:g++
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <system_error>
 
-#include "html_text.h"
-#include "image_probe.h"
+#include "pages/html_text.h"
+#include "pages/image_probe.h"
+#include "pages/theme_image.h"
 #include "platform/utf8_text.h"
 #include "temp_folder.h"
-#include "theme_image.h"
 
 namespace veneerkit::tool {
 namespace {
@@ -32,6 +32,8 @@ std::string PngHeader(std::uint32_t width, std::uint32_t height) {
 
 TEST(ImageProbe, ReadsTypeAndPixelSizeFromTheHeader) {
     const std::string jfif = Bytes({0xFF, 0xD8, 0xFF, 0xE0, 0, 6}) + "JFIF";
+    // The rest of a frame header after its size: three components, each sampled 1:1.
+    const std::string kThreeComponents = Bytes({3, 1, 0x11, 0, 2, 0x11, 0, 3, 0x11, 0});
     const struct {
         const char* name;
         std::string bytes;
@@ -42,11 +44,15 @@ TEST(ImageProbe, ReadsTypeAndPixelSizeFromTheHeader) {
         {"png", PngHeader(640, 480), ImageType::png, 640, 480},
         {"png cut before its size", PngHeader(640, 480).substr(0, 20), std::nullopt, 0, 0},
         {"png of no pixels", PngHeader(0, 480), std::nullopt, 0, 0},
-        {"jpeg after an APP0 segment", jfif + Bytes({0xFF, 0xC0, 0, 17, 8, 0x01, 0xE0, 0x02, 0x80}),
+        {"jpeg after an APP0 segment",
+         jfif + Bytes({0xFF, 0xC0, 0, 17, 8, 0x01, 0xE0, 0x02, 0x80}) + kThreeComponents,
          ImageType::jpeg, 640, 480},
         {"progressive jpeg, fill bytes before the marker",
-         Bytes({0xFF, 0xD8, 0xFF, 0xFF, 0xC2, 0, 17, 8, 0, 2, 0, 3}), ImageType::jpeg, 3, 2},
+         Bytes({0xFF, 0xD8, 0xFF, 0xFF, 0xC2, 0, 17, 8, 0, 2, 0, 3}) + kThreeComponents,
+         ImageType::jpeg, 3, 2},
         {"jpeg whose scan starts before a frame", Bytes({0xFF, 0xD8, 0xFF, 0xDA, 0, 8}),
+         std::nullopt, 0, 0},
+        {"jpeg whose frame has no components", jfif + Bytes({0xFF, 0xC0, 0, 8, 8, 0, 2, 0, 3, 0}),
          std::nullopt, 0, 0},
         {"jpeg cut inside a segment", jfif + Bytes({0xFF, 0xC0, 0, 17, 8}), std::nullopt, 0, 0},
         {"jpeg whose segment length is too short", Bytes({0xFF, 0xD8, 0xFF, 0xE0, 0, 1}),
@@ -55,7 +61,7 @@ TEST(ImageProbe, ReadsTypeAndPixelSizeFromTheHeader) {
         {"gif87a", std::string("GIF87a") + Bytes({1, 0, 1, 0}), ImageType::gif, 1, 1},
         {"bmp stored top-down",
          std::string("BM") + std::string(12, '\0') +
-             Bytes({40, 0, 0, 0, 7, 0, 0, 0, 0xFD, 0xFF, 0xFF, 0xFF}),
+             Bytes({40, 0, 0, 0, 7, 0, 0, 0, 0xFD, 0xFF, 0xFF, 0xFF, 1, 0, 24, 0}),
          ImageType::bmp, 7, 3},
         {"bmp with the oldest header",
          std::string("BM") + std::string(12, '\0') + Bytes({12, 0, 0, 0, 5, 0, 9, 0, 1, 0, 24, 0}),

@@ -1,0 +1,43 @@
+// Where the sections and keys the library reads stand in a skin file, as written there: the
+// first of repeated sections, and in it the last of repeated keys.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "checks/skin_file_scan.h"
+
+namespace veneerkit::tool {
+
+struct WrittenEntry {
+    std::u16string section;
+    std::u16string key;
+    std::size_t line = 0;
+};
+
+class SkinFileIndex {
+public:
+    // An empty index when the file cannot be read.
+    explicit SkinFileIndex(const std::filesystem::path& path);
+
+    bool read() const { return file_.has_value(); }
+    const std::optional<ScannedSkinFile>& file() const { return file_; }
+    // The section as written, by its lower-cased name; nothing when the file has none.
+    std::optional<std::u16string> SectionName(std::u16string_view folded) const;
+    // The entry that gives a section's key, by lower-cased names.
+    std::optional<WrittenEntry> Entry(std::u16string_view section, std::u16string_view key) const;
+    // The entry that gives a key by name alone: its first in the file.
+    std::optional<WrittenEntry> FirstEntry(std::u16string_view key) const;
+    // The lower-cased name of the section a line lies in; nothing before the first header.
+    std::optional<std::u16string> SectionAt(std::size_t line) const;
+
+private:
+    const ScannedSection* FindSection(std::u16string_view folded) const;
+
+    std::optional<ScannedSkinFile> file_;
+};
+
+}  // namespace veneerkit::tool

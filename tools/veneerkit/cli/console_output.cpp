@@ -1,0 +1,113 @@
+#include "cli/console_output.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/utf8_text.h"
+
+namespace veneerkit::tool {
+
+namespace {
+
+void Write(std::FILE* stream, std::string_view bytes) {
+    std::fwrite(bytes.data(), 1, bytes.size(), stream);
+}
+
+bool IsControl(unsigned code) {
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F);
+}
+
+template <typename Text>
+void AppendHexByte(Text& text, unsigned code) {
+    constexpr char kDigits[] = "0123456789abcdef";
+    text += kDigits[code >> 4];
+    text += kDigits[code & 15];
+}
+
+int HexDigit(char16_t unit) {
+    if (unit >= u'0' && unit <= u'9') return unit - u'0';
+    if (unit >= u'a' && unit <= u'f') return unit - u'a' + 10;
+    if (unit >= u'A' && unit <= u'F') return unit - u'A' + 10;
+    return -1;
+}
+
+// Whether a backslash before "at" would make the text there read as an escape Escaped writes.
+bool ReadsAsEscape(std::u16string_view text, std::size_t at) {
+    if (at + 3 > text.size() || text[at] != u'x') return false;
+    const int high = HexDigit(text[at + 1]);
+    const int low = HexDigit(text[at + 2]);
+    if (high < 0 || low < 0) return false;
+    const auto code = static_cast<unsigned>(high * 16 + low);
+    return IsControl(code) || code == u'\\';
+}
+
+// Malformed UTF-8 becomes U+FFFD, as in JSON, so that no stray byte is a control either.
+std::string Escaped(std::string_view utf8) {
+    const std::u16string text = platform::DecodeUtf8(utf8);
+    std::u16string shown;
+    shown.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        // "\x1b" written in a value would read as ESC; a path's "\x64" reads as nothing else.
+        if (IsControl(unit) || (unit == u'\\' && ReadsAsEscape(text, i + 1))) {
+            shown += u"\\x";
+            AppendHexByte(shown, unit);
+        } else {
+            shown += unit;
+        }
+    }
+    return platform::EncodeUtf8(shown);
+}
+
+// The dump escapes only the C0 controls; DEL and the C1 ones, which a terminal obeys as well, are
+// escaped here. Outside its strings JSON is ASCII, so this keeps the document and its values.
+std::string WithoutRawControls(const std::string& json) {
+    std::string shown;
+    shown.reserve(json.size());
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(json[i]);
+        const auto next = i + 1 < json.size() ? static_cast<unsigned char>(json[i + 1]) : 0u;
+        if (byte == 0x7F || (byte == 0xC2 && next >= 0x80 && next <= 0x9F)) {
+            shown += "\\u00";
+            AppendHexByte(shown, byte == 0x7F ? byte : next);
+            if (byte == 0xC2) ++i;
+        } else {
+            shown += json[i];
+        }
+    }
+    return shown;
+}
+
+}  // namespace
+
+void PrintLine(std::string_view utf8) {
+    Write(stdout, Escaped(utf8));
+    Write(stdout, "\n");
+}
+
+void PrintFields(std::initializer_list<std::string_view> utf8Fields) {
+    std::string line;
+    bool first = true;
+    for (const std::string_view field : utf8Fields) {
+        if (!first) line += '\t';
+        first = false;
+        line += Escaped(field);
+    }
+    Write(stdout, line);
+    Write(stdout, "\n");
+}
+
+void PrintJson(const Json& value) {
+    Write(stdout, WithoutRawControls(value.dump(2, ' ', false, Json::error_handler_t::replace)));
+    Write(stdout, "\n");
+}
+
+void PrintError(std::string_view message) {
+    std::string flat;
+    for (const char c : message) flat += c == '\n' || c == '\r' ? ' ' : c;
+    std::fflush(stdout);
+    Write(stderr, "veneerkit: " + Escaped(flat));
+    Write(stderr, "\n");
+}
+
+}  // namespace veneerkit::tool

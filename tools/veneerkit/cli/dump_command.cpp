@@ -1,0 +1,25 @@
+#include "cli/commands.h"
+#include "theme_files/module_view.h"
+
+namespace veneerkit::tool {
+
+CommandOutcome RunDump(const std::u16string& module) {
+    ModuleView view(module);
+    ModuleDump dump;
+    dump.module = module;
+    dump.themeName = view.themeName();
+    dump.themeFolder = view.themeFolder();
+    dump.moduleFile = view.AnsweringFile(OptionSource::module);
+    dump.commonFile = view.AnsweringFile(OptionSource::commonSection);
+    for (const ViewedSection& section : view.Sections()) {
+        ModuleDump::Section dumped{section.name, {}};
+        for (const auto& [key, option] : section.options)
+            dumped.keys.push_back({key, option, view.AnsweringFile(option.source)});
+        dump.sections.push_back(std::move(dumped));
+    }
+    for (const auto& [key, value] : view.context().commonSkin.keysAlone())
+        dump.anySection.emplace_back(key, value);
+    return {dump};
+}
+
+}  // namespace veneerkit::tool

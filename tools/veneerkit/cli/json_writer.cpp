@@ -1,0 +1,140 @@
+#include "cli/console_output.h"
+#include "cli/result_writers.h"
+#include "theme_files/rgb_colour.h"
+#include "theme_files/utf8_text.h"
+
+namespace veneerkit::tool {
+
+namespace {
+
+std::string Utf8(std::u16string_view text) {
+    return platform::EncodeUtf8(text);
+}
+
+Json QueryJson(const OptionQuery& query) {
+    return {{"module", Utf8(query.module)},
+            {"section", Utf8(query.section)},
+            {"key", Utf8(query.key)},
+            {"common", query.useCommon}};
+}
+
+// The question, the value that answered it and which step gave it.
+Json AnsweredJson(const OptionQuery& query, const ResolvedOption& option) {
+    Json out = QueryJson(query);
+    out["value"] = Utf8(option.value);
+    return out;
+}
+
+Json ToJson(const ThemeListing& listing) {
+    Json themes = Json::array();
+    for (const ThemeListing::Entry& theme : listing.themes)
+        themes.push_back({{"name", Utf8(theme.name)},
+                          {"folder", Utf8(theme.folder)},
+                          {"selected", theme.selected}});
+    return {{"skinsFolder", Utf8(listing.skinsFolder)}, {"themes", themes}};
+}
+
+Json ToJson(const CurrentTheme& current) {
+    const bool none = current.themeFolder.empty();
+    return {{"stored", Utf8(current.storedName)},
+            {"installed", current.installed},
+            {"theme", none ? Json() : Json(Utf8(current.themeName))},
+            {"folder", none ? Json() : Json(Utf8(current.themeFolder))}};
+}
+
+Json ToJson(const SelectedTheme& selected) {
+    return {{"selected", Utf8(selected.name)}};
+}
+
+Json ToJson(const TextAnswer& answer) {
+    Json out = AnsweredJson(answer.query, answer.option);
+    out["source"] = SourceName(answer.option.source);
+    return out;
+}
+
+Json ToJson(const KeysAnswer& answer) {
+    Json keys = Json::array();
+    for (const std::u16string& key : answer.keys) keys.push_back(Utf8(key));
+    return {{"module", Utf8(answer.query.module)},
+            {"section", Utf8(answer.query.section)},
+            {"keys", keys}};
+}
+
+Json ToJson(const FileAnswer& answer) {
+    Json out = AnsweredJson(answer.query, answer.option);
+    out["path"] = Utf8(answer.path);
+    out["source"] = SourceName(answer.option.source);
+    return out;
+}
+
+Json ToJson(const IntegerAnswer& answer) {
+    Json out = AnsweredJson(answer.query, answer.option);
+    out["integer"] = answer.integer;
+    out["source"] = SourceName(answer.option.source);
+    return out;
+}
+
+Json ToJson(const RectangleAnswer& answer) {
+    Json out = QueryJson(answer.query);
+    out.erase("key");
+    out["left"] = answer.rectangle.left;
+    out["top"] = answer.rectangle.top;
+    out["width"] = answer.rectangle.width;
+    out["height"] = answer.rectangle.height;
+    return out;
+}
+
+Json ToJson(const ColourAnswer& answer) {
+    Json out = AnsweredJson(answer.query, answer.option);
+    out["color"] = answer.colour;
+    out["hex"] = HexRgb(RgbOf(answer.colour));
+    out["source"] = SourceName(answer.option.source);
+    return out;
+}
+
+Json ToJson(const ModuleDump& dump) {
+    Json sections = Json::array();
+    for (const ModuleDump::Section& section : dump.sections) {
+        Json keys = Json::array();
+        for (const ModuleDump::Key& key : section.keys)
+            keys.push_back({{"key", Utf8(key.key)},
+                            {"value", Utf8(key.option.value)},
+                            {"source", SourceName(key.option.source)},
+                            {"file", Utf8(key.file)}});
+        sections.push_back({{"name", Utf8(section.name)}, {"keys", keys}});
+    }
+    Json anySection = Json::array();
+    for (const auto& [key, value] : dump.anySection)
+        anySection.push_back({{"key", Utf8(key)}, {"value", Utf8(value)}});
+    return {{"module", Utf8(dump.module)},
+            {"theme", Utf8(dump.themeName)},
+            {"themeFolder", Utf8(dump.themeFolder)},
+            {"moduleFile", Utf8(dump.moduleFile)},
+            {"commonFile", Utf8(dump.commonFile)},
+            {"sections", sections},
+            {"anySection", anySection}};
+}
+
+Json ToJson(const LintResult& lint) {
+    Json themes = Json::array();
+    for (const std::u16string& theme : lint.themes) themes.push_back(Utf8(theme));
+    Json findings = Json::array();
+    for (const LintFinding& finding : lint.report.findings)
+        findings.push_back({{"file", Utf8(finding.file)},
+                            {"line", finding.line},
+                            {"kind", finding.kind},
+                            {"message", finding.message}});
+    return {{"themes", themes}, {"files", lint.report.files}, {"findings", findings}};
+}
+
+Json ToJson(const WrittenPage& page) {
+    return {{"output", page.output}, {"bytes", page.bytes}};
+}
+
+}  // namespace
+
+void WriteJson(const CommandResult& result) {
+    PrintJson(std::visit([](const auto& found) { return ToJson(found); }, result));
+}
+
+}  // namespace veneerkit::tool

@@ -1,0 +1,168 @@
+#include <CLI/CLI.hpp>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/console_output.h"
+#include "cli/program_entry.h"
+#include "cli/result_writers.h"
+#include "cli/skins_folder.h"
+#include "theme_files/tool_error.h"
+#include "theme_files/utf8_text.h"
+
+namespace veneerkit::tool {
+
+namespace {
+
+struct QueryArguments {
+    std::string module;
+    std::string section;
+    std::string key;
+    bool useCommon = false;
+
+    OptionQuery ToQuery() const {
+        return {platform::DecodeUtf8(module), platform::DecodeUtf8(section),
+                platform::DecodeUtf8(key), useCommon};
+    }
+};
+
+struct PreviewArguments {
+    std::optional<std::string> theme;
+    bool all = false;
+    std::string output;
+
+    PreviewRequest ToRequest() const {
+        return {theme ? std::optional<std::u16string>(platform::DecodeUtf8(*theme)) : std::nullopt,
+                all, output};
+    }
+};
+
+// Adds a query subcommand taking MODULE SECTION [KEY] [--common].
+CLI::App* AddQuery(CLI::App& app, const char* name, const char* description,
+                   QueryArguments& arguments, bool takesKey, bool takesCommon) {
+    CLI::App* command = app.add_subcommand(name, description);
+    command->add_option("module", arguments.module, "module name (its skin sub-folder)")
+        ->required();
+    command->add_option("section", arguments.section, "section of the skin file")->required();
+    if (takesKey) command->add_option("key", arguments.key, "key in the section")->required();
+    if (takesCommon)
+        command->add_flag("--common", arguments.useCommon,
+                          "let the theme's common skin file answer when the module's has no value");
+    return command;
+}
+
+int Run(int argc, char** argv) {
+    CLI::App app{"Lists, selects, queries and checks Veneerkit skin themes.", "veneerkit"};
+    app.require_subcommand(1, 1);
+    app.set_version_flag("--version", "veneerkit " VENEERKIT_VERSION);
+    // Global options are taken after the subcommand too.
+    app.fallthrough();
+    std::optional<std::string> skins;
+    bool json = false;
+    app.add_option("--skins", skins, "skins folder (default: \"skins\" beside this program)")
+        ->type_name("DIR");
+    app.add_flag("--json", json, "machine-readable output");
+
+    std::function<CommandOutcome()> command;
+    QueryArguments query;
+    std::string name;
+    std::optional<std::string> lintTheme;
+    bool force = false;
+
+    app.add_subcommand("themes",
+                       "list the installed themes in catalogue order; * marks the selected one")
+        ->callback([&] { command = RunThemes; });
+    app.add_subcommand("current", "show the selected theme and its folder")->callback([&] {
+        command = RunCurrent;
+    });
+    CLI::App* use = app.add_subcommand("use", "select a theme in the settings store");
+    use->add_option("name", name, "display name of the theme")->required();
+    use->add_flag("--force", force, "store the name even when no installed theme bears it");
+    use->callback([&] { command = [&] { return RunUse(platform::DecodeUtf8(name), force); }; });
+
+    const auto bindQuery = [&](CLI::App* sub, CommandOutcome (*run)(const OptionQuery&)) {
+        sub->callback([&, run] { command = [&, run] { return run(query.ToQuery()); }; });
+    };
+    bindQuery(AddQuery(app, "get", "print the text of a key", query, true, true), RunGet);
+    bindQuery(
+        AddQuery(app, "keys", "list a section's keys, lower-cased and sorted", query, false, false),
+        RunKeys);
+    bindQuery(AddQuery(app, "file", "print the full path of the existing file a key names", query,
+                       true, true),
+              RunFile);
+    bindQuery(
+        AddQuery(app, "int", "print the integer a key's value begins with", query, true, true),
+        RunInt);
+    bindQuery(
+        AddQuery(app, "rect", "print a section's Left, Top, Width and Height", query, false, true),
+        RunRect);
+    bindQuery(AddQuery(app, "color", "print a key's colour value and its #RRGGBB form", query, true,
+                       true),
+              RunColor);
+
+    CLI::App* dump = app.add_subcommand(
+        "dump", "show every section and key a module sees, its value and which file answered");
+    dump->add_option("module", query.module, "module name")->required();
+    dump->callback([&] { command = [&] { return RunDump(platform::DecodeUtf8(query.module)); }; });
+
+    CLI::App* lint = app.add_subcommand(
+        "lint",
+        "check a theme (display or folder name; default: every theme folder) for faults; exit 1 "
+        "with findings");
+    lint->add_option("theme", lintTheme, "theme to check");
+    lint->callback([&] {
+        command = [&] {
+            return RunLint(lintTheme
+                               ? std::optional<std::u16string>(platform::DecodeUtf8(*lintTheme))
+                               : std::nullopt);
+        };
+    });
+
+    PreviewArguments preview;
+    CLI::App* previewCommand = app.add_subcommand(
+        "preview",
+        "write a theme (display or folder name; default: the selected theme) as one HTML page");
+    previewCommand->add_option("theme", preview.theme, "theme to show");
+    previewCommand->add_flag("--all", preview.all, "show every theme folder side by side")
+        ->excludes("theme");
+    previewCommand->add_option("-o,--output", preview.output, "the HTML file to write")
+        ->required()
+        ->type_name("FILE");
+    previewCommand->callback([&] { command = [&] { return RunPreview(preview.ToRequest()); }; });
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        if (error.get_exit_code() == 0) return app.exit(error);
+        PrintError(std::string(error.what()) + " (see veneerkit --help)");
+        return kExitUsage;
+    }
+    ChooseSkinsFolder(skins);
+    const CommandOutcome outcome = command();
+    if (json)
+        WriteJson(outcome.result);
+    else
+        WriteText(outcome.result);
+    return outcome.exitStatus;
+}
+
+}  // namespace
+
+int RunContained(int argc, char** argv) {
+    PrepareConsole();
+    try {
+        return Run(argc, argv);
+    } catch (const ToolError& error) {
+        PrintError(error.what());
+        return error.exitStatus();
+    } catch (const std::exception& error) {
+        PrintError(error.what());
+    } catch (...) {
+        PrintError("unexpected failure");
+    }
+    return kExitNegative;
+}
+
+}  // namespace veneerkit::tool

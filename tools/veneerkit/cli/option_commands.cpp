@@ -1,0 +1,92 @@
+#include <algorithm>
+
+#include "cli/commands.h"
+#include "color/color_query.h"
+#include "skin/option_lookup.h"
+#include "theme_files/module_view.h"
+#include "theme_files/tool_error.h"
+#include "theme_files/utf8_text.h"
+
+namespace veneerkit::tool {
+
+namespace {
+
+std::string Describe(const OptionQuery& query) {
+    return platform::EncodeUtf8(query.module) + " [" + platform::EncodeUtf8(query.section) + "] " +
+           platform::EncodeUtf8(query.key) + (query.useCommon ? " (with the common file)" : "");
+}
+
+// The value the integer, file and colour queries work on; a ToolError when none is found.
+ResolvedOption RequireOption(ModuleView& view, const OptionQuery& query) {
+    ResolvedOption option = view.Resolve(query.section, query.key, query.useCommon);
+    if (option.source == OptionSource::none)
+        throw ToolError(kExitNegative, "no value for " + Describe(query));
+    return option;
+}
+
+}  // namespace
+
+CommandOutcome RunGet(const OptionQuery& query) {
+    ModuleView view(query.module);
+    return {TextAnswer{query, RequireOption(view, query)}};
+}
+
+CommandOutcome RunKeys(const OptionQuery& query) {
+    ModuleView view(query.module);
+    // A key never holds a line break, so one serves as the separator.
+    std::u16string_view rest = ListSectionKeys(view.context(), query.section, u"\n", u"");
+    if (rest.empty())
+        throw ToolError(kExitNegative, "no keys in " + platform::EncodeUtf8(query.module) + " [" +
+                                           platform::EncodeUtf8(query.section) + "]");
+    KeysAnswer answer{query, {}};
+    while (!rest.empty()) {
+        const auto end = std::min(rest.find(u'\n'), rest.size());
+        answer.keys.emplace_back(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return {answer};
+}
+
+CommandOutcome RunFile(const OptionQuery& query) {
+    ModuleView view(query.module);
+    const ResolvedOption option = RequireOption(view, query);
+    const std::u16string path =
+        LookupSkinFile(view.context(), query.section, query.key, u"", query.useCommon ? 1 : 0);
+    if (path.empty()) {
+        throw ToolError(kExitNegative, Describe(query) + " = " + Quoted(option.value) +
+                                           " names no existing file inside the theme");
+    }
+    return {FileAnswer{query, option, path}};
+}
+
+CommandOutcome RunInt(const OptionQuery& query) {
+    ModuleView view(query.module);
+    const ResolvedOption option = RequireOption(view, query);
+    return {IntegerAnswer{
+        query, option,
+        LookupInteger(view.context(), query.section, query.key, 0, query.useCommon ? 1 : 0)}};
+}
+
+CommandOutcome RunRect(const OptionQuery& query) {
+    ModuleView view(query.module);
+    bool anyGiven = false;
+    for (const char16_t* key : {u"Left", u"Top", u"Width", u"Height"})
+        anyGiven = anyGiven ||
+                   view.Resolve(query.section, key, query.useCommon).source != OptionSource::none;
+    if (!anyGiven)
+        throw ToolError(kExitNegative, "no Left, Top, Width or Height in " +
+                                           platform::EncodeUtf8(query.module) + " [" +
+                                           platform::EncodeUtf8(query.section) + "]");
+    return {RectangleAnswer{
+        query, LookupControlRectangle(view.context(), query.section, query.useCommon ? 1 : 0)}};
+}
+
+CommandOutcome RunColor(const OptionQuery& query) {
+    ModuleView view(query.module);
+    const ResolvedOption option = RequireOption(view, query);
+    return {ColourAnswer{
+        query, option,
+        LookupColor(view.context(), query.section, query.key, 0, query.useCommon ? 1 : 0)}};
+}
+
+}  // namespace veneerkit::tool

@@ -1,0 +1,10 @@
+// The tool's work once the arguments are UTF-8, whatever the OS gave: each OS's entry point
+// (posix/, win32/) calls it.
+#pragma once
+
+namespace veneerkit::tool {
+
+// Runs the command line and gives the exit status; no exception leaves it.
+int RunContained(int argc, char** argv);
+
+}  // namespace veneerkit::tool

@@ -1,0 +1,97 @@
+#include <string>
+
+#include "cli/console_output.h"
+#include "cli/result_writers.h"
+#include "theme_files/rgb_colour.h"
+#include "theme_files/utf8_text.h"
+
+namespace veneerkit::tool {
+
+namespace {
+
+std::string Utf8(std::u16string_view text) {
+    return platform::EncodeUtf8(text);
+}
+
+void Write(const ThemeListing& listing) {
+    for (const ThemeListing::Entry& theme : listing.themes)
+        PrintFields({(theme.selected ? "* " : "  ") + Utf8(theme.name), Utf8(theme.folder)});
+    if (listing.themes.empty()) PrintLine("no theme is installed in " + Utf8(listing.skinsFolder));
+}
+
+void Write(const CurrentTheme& current) {
+    if (current.themeFolder.empty())
+        PrintFields({Utf8(current.storedName), "(no theme is installed)"});
+    else if (current.installed)
+        PrintFields({Utf8(current.themeName), Utf8(current.themeFolder)});
+    else
+        PrintFields({Utf8(current.themeName), Utf8(current.themeFolder),
+                     "(stored " + Quoted(current.storedName) + " is not installed)"});
+}
+
+void Write(const SelectedTheme& selected) {
+    PrintLine("selected " + Utf8(selected.name));
+}
+
+void Write(const TextAnswer& answer) {
+    PrintLine(Utf8(answer.option.value));
+}
+
+void Write(const KeysAnswer& answer) {
+    for (const std::u16string& key : answer.keys) PrintLine(Utf8(key));
+}
+
+void Write(const FileAnswer& answer) {
+    PrintLine(Utf8(answer.path));
+}
+
+void Write(const IntegerAnswer& answer) {
+    PrintLine(std::to_string(answer.integer));
+}
+
+void Write(const RectangleAnswer& answer) {
+    const ControlRectangle& r = answer.rectangle;
+    PrintLine("Left=" + std::to_string(r.left) + " Top=" + std::to_string(r.top) +
+              " Width=" + std::to_string(r.width) + " Height=" + std::to_string(r.height));
+}
+
+void Write(const ColourAnswer& answer) {
+    PrintLine(std::to_string(answer.colour) + " " + HexRgb(RgbOf(answer.colour)));
+}
+
+void Write(const ModuleDump& dump) {
+    PrintLine("theme " + Quoted(dump.themeName) + " in " + Utf8(dump.themeFolder));
+    PrintLine("module file: " + Utf8(dump.moduleFile));
+    PrintLine("common file: " + Utf8(dump.commonFile));
+    for (const ModuleDump::Section& section : dump.sections) {
+        PrintLine("[" + Utf8(section.name) + "]");
+        for (const ModuleDump::Key& key : section.keys)
+            PrintFields({"  " + Utf8(key.key) + " = " + Utf8(key.option.value),
+                         std::string("(") + SourceName(key.option.source) + ")"});
+    }
+    PrintLine("[*] any section, by key alone from the common file");
+    for (const auto& [key, value] : dump.anySection)
+        PrintFields({"  " + Utf8(key) + " = " + Utf8(value), "(key alone)"});
+}
+
+void Write(const LintResult& lint) {
+    for (const LintFinding& finding : lint.report.findings) {
+        const std::string line = finding.line == 0 ? "" : ":" + std::to_string(finding.line);
+        PrintLine(Utf8(finding.file) + line + ": " + finding.message + " [" + finding.kind + "]");
+    }
+    PrintLine(std::to_string(lint.themes.size()) + " theme(s), " +
+              std::to_string(lint.report.files) + " skin file(s), " +
+              std::to_string(lint.report.findings.size()) + " finding(s)");
+}
+
+void Write(const WrittenPage& page) {
+    PrintLine("wrote " + page.output);
+}
+
+}  // namespace
+
+void WriteText(const CommandResult& result) {
+    std::visit([](const auto& found) { Write(found); }, result);
+}
+
+}  // namespace veneerkit::tool

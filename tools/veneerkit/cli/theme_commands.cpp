@@ -1,0 +1,73 @@
+#include "cli/commands.h"
+#include "platform/platform.h"
+#include "theme/theme_catalogue.h"
+#include "theme/theme_selection.h"
+#include "theme_files/tool_error.h"
+#include "theme_files/utf8_text.h"
+
+namespace veneerkit::tool {
+
+namespace {
+
+// The store-selected theme as a host would load it: the stored name, and the installed theme
+// it falls back to when no theme bears that name.
+CurrentTheme ReadSelection(SkinContext& context) {
+    CurrentTheme selection;
+    selection.storedName = GetCurrentThemeName(context, 1);
+    std::u16string folder = GetCurrentThemeFolder(context);
+    if (folder.empty()) return selection;
+    folder.pop_back();
+    for (const auto& [name, themeFolder] : context.themeFolders) {
+        if (themeFolder == folder) selection.themeName = name;
+    }
+    selection.themeFolder = folder;
+    return selection;
+}
+
+std::string InstalledList(SkinContext& context) {
+    const std::u16string names = GetAllThemesName(context, u", ");
+    return names.empty() ? "none" : platform::EncodeUtf8(names);
+}
+
+}  // namespace
+
+CommandOutcome RunThemes() {
+    SkinContext context;
+    LoadAllThemeAndPath(context, 1);
+    const CurrentTheme selection = ReadSelection(context);
+    ThemeListing listing;
+    listing.skinsFolder = GetSkinsFolder();
+    const auto count = static_cast<int>(GetAllThemesCount(context));
+    for (int index = 0; index < count; ++index) {
+        const std::u16string& name = GetThemeNameByIndex(context, index);
+        listing.themes.push_back(
+            {name, GetThemePathByIndex(context, index), name == selection.themeName});
+    }
+    return {listing};
+}
+
+CommandOutcome RunCurrent() {
+    SkinContext context;
+    CurrentTheme selection = ReadSelection(context);
+    selection.installed = ThemeExists(context, selection.storedName) != 0;
+    return {selection};
+}
+
+CommandOutcome RunUse(const std::u16string& displayName, bool force) {
+    if (displayName.empty()) throw ToolError(kExitUsage, "the theme name is empty");
+    SkinContext context;
+    if (!force && ThemeExists(context, displayName) == 0) {
+        throw ToolError(kExitUsage, "no installed theme is named " + Quoted(displayName) +
+                                        " (installed: " + InstalledList(context) +
+                                        "; --force stores it anyway)");
+    }
+    if (SetThemeName(displayName) == 0) {
+        const bool bound = platform::BindSettingsStore() != nullptr;
+        throw ToolError(kExitNegative,
+                        "the settings store did not take " + Quoted(displayName) +
+                            (bound ? "" : " (the store library could not be loaded)"));
+    }
+    return {SelectedTheme{displayName}};
+}
+
+}  // namespace veneerkit::tool

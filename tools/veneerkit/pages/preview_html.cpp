@@ -1,0 +1,67 @@
+#include "pages/preview_html.h"
+
+#include <algorithm>
+
+#include "checks/skin_file_scan.h"
+#include "platform/utf8_text.h"
+#include "theme_files/rgb_colour.h"
+
+namespace veneerkit::tool {
+
+namespace {
+
+// Tiny images are drawn larger, whole pixels at a time; large ones smaller.
+constexpr std::uint32_t kSmallSide = 48;
+constexpr std::uint32_t kLargeSide = 160;
+
+const char* TypeName(ImageType type) {
+    switch (type) {
+        case ImageType::png:
+            return "PNG";
+        case ImageType::jpeg:
+            return "JPEG";
+        case ImageType::gif:
+            return "GIF";
+        case ImageType::bmp:
+            return "BMP";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string SwatchHtml(std::uint32_t rgb, std::u16string_view value) {
+    const std::string hex = HexRgb(rgb);
+    std::string html =
+        "<svg class=\"swatch\" width=\"18\" height=\"18\" viewBox=\"0 0 18 18\" "
+        "aria-hidden=\"true\">"
+        "<rect x=\"0.5\" y=\"0.5\" width=\"17\" height=\"17\" rx=\"3\" fill=\"" +
+        hex + "\"></rect></svg>";
+    const std::u16string written = platform::DecodeUtf8(hex);
+    const bool same =
+        value.size() == written.size() && FoldAsciiCase(value) == FoldAsciiCase(written);
+    if (!same) html += "<code class=\"hex\">" + hex + "</code>";
+    return html;
+}
+
+std::string ImageHtml(const ThemeImage& image) {
+    if (image.outcome != ImageOutcome::embedded || !image.facts)
+        return "<div class=\"missing\">" + std::string(OutcomeText(image.outcome)) + "</div>";
+    const ImageFacts& facts = *image.facts;
+    const std::uint32_t side = std::max(facts.width, facts.height);
+    double scale = 1;
+    if (side < kSmallSide) scale = kSmallSide / side;
+    if (side > kLargeSide) scale = static_cast<double>(kLargeSide) / side;
+    const auto shown = [&](std::uint32_t pixels) {
+        return std::to_string(
+            std::max<std::uint32_t>(1, static_cast<std::uint32_t>(pixels * scale)));
+    };
+    const std::string size =
+        std::to_string(facts.width) + " \xC3\x97 " + std::to_string(facts.height);
+    return "<figure class=\"image\"><img src=\"" + image.dataUri + "\" width=\"" +
+           shown(facts.width) + "\" height=\"" + shown(facts.height) + "\" alt=\"" +
+           TypeName(facts.type) + " image\"><figcaption class=\"dim\">" + size + " px, " +
+           TypeName(facts.type) + "</figcaption></figure>";
+}
+
+}  // namespace veneerkit::tool

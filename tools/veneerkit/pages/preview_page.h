@@ -1,0 +1,18 @@
+// The preview pages: HTML text in, from theme folders; every theme text in them escaped.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "pages/theme_image.h"
+#include "theme_files/theme_folder.h"
+
+namespace veneerkit::tool {
+
+// One theme: its [Skin] keys and lint summary, its palette, and a part for common and for each
+// module folder with every section a module sees.
+std::string ThemePreviewPage(const ThemeFolder& theme, ImageEmbedder& images);
+// The themes side by side: a row for each key any of them sets, a column for each theme.
+std::string ThemeComparisonPage(const std::vector<ThemeFolder>& themes, ImageEmbedder& images);
+
+}  // namespace veneerkit::tool

@@ -1,0 +1,186 @@
+#include <set>
+
+#include "pages/html_page.h"
+#include "pages/html_text.h"
+#include "pages/preview_html.h"
+#include "pages/preview_layout.h"
+#include "pages/preview_page.h"
+#include "pages/theme_preview.h"
+
+namespace veneerkit::tool {
+
+namespace {
+
+const char* SourceTag(OptionSource source) {
+    switch (source) {
+        case OptionSource::module:
+            return "<span class=\"tag\">module</span>";
+        case OptionSource::commonSection:
+            return "<span class=\"tag common\">common</span>";
+        case OptionSource::keyAlone:
+            return "<span class=\"tag alone\">key alone</span>";
+        case OptionSource::none:
+            break;
+    }
+    return "<span class=\"tag none\">none</span>";
+}
+
+std::string Plural(std::size_t count, const char* word) {
+    return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
+}
+
+class ThemePageWriter {
+public:
+    explicit ThemePageWriter(const ThemePreview& preview) : preview_(preview) {}
+
+    std::string Write() {
+        const std::u16string& name =
+            preview_.displayName ? *preview_.displayName : preview_.theme.name;
+        std::string body;
+        body += Header(name);
+        body += "<nav class=\"parts\">";
+        for (std::size_t i = 0; i < preview_.parts.size(); ++i)
+            body += "<a href=\"#part-" + std::to_string(i) + "\">" +
+                    HtmlEscaped(preview_.parts[i].folder) + "</a>";
+        body += FilterBox() + "</nav>\n";
+        body += Palette();
+        for (std::size_t i = 0; i < preview_.parts.size(); ++i) body += Part(i);
+        return HtmlPage("Theme preview: " + HtmlEscaped(name), body);
+    }
+
+private:
+    std::string Header(const std::u16string& name) {
+        std::string html =
+            "<header class=\"theme\"><div class=\"title\"><h1>" + HtmlEscaped(name) + "</h1>";
+        html += "<div class=\"dim mono\">" + HtmlEscaped(preview_.theme.folder) + "</div>";
+        if (!preview_.displayName)
+            html +=
+                "<div class=\"missing\">not listed: the common skin file gives no "
+                "Description</div>";
+        html += "</div>\n<div><h2>[Skin]</h2>";
+        if (preview_.skinKeys.empty())
+            html += "<p class=\"missing\">no [Skin] keys</p>";
+        else {
+            html += "<dl class=\"skin-keys\">";
+            for (const auto& [key, value] : preview_.skinKeys)
+                html += "<dt>" + HtmlEscaped(key) + "</dt><dd>" + HtmlEscaped(value) + "</dd>";
+            html += "</dl>";
+        }
+        html += "</div>\n<div class=\"summary\"><h2>Lint</h2><p>";
+        const auto& findings = preview_.lint.findings;
+        html += findings.empty() ? "<span class=\"clean\">no findings</span>"
+                                 : "<span class=\"count missing\">" +
+                                       Plural(findings.size(), "finding") + "</span>";
+        html += " in " + Plural(preview_.lint.files, "skin file") + "</p>";
+        if (!findings.empty()) {
+            html += "<ol>";
+            for (std::size_t i = 0; i < findings.size(); ++i)
+                html += "<li><a href=\"#finding-" + std::to_string(i) + "\">" + Where(findings[i]) +
+                        "</a> " + HtmlEscaped(findings[i].message) + " <span class=\"dim\">[" +
+                        HtmlEscaped(findings[i].kind) + "]</span></li>";
+            html += "</ol>";
+        }
+        return html + "</div></header>\n";
+    }
+
+    std::string Palette() {
+        std::string html = "<section class=\"block\"><h2>Palette <span class=\"dim\">" +
+                           Plural(preview_.palette.size(), "colour") +
+                           "</span></h2><ul class=\"palette\">";
+        for (const PaletteColour& colour : preview_.palette) {
+            html += "<li class=\"row\">" + SwatchHtml(colour.rgb, u"") + "<span class=\"uses\">";
+            for (std::size_t i = 0; i < colour.uses.size(); ++i)
+                html += (i == 0 ? "" : "<br>") + HtmlEscaped(colour.uses[i]);
+            html += "</span></li>";
+        }
+        return html + "</ul></section>\n";
+    }
+
+    std::string Part(std::size_t index) {
+        const PreviewPart& part = preview_.parts[index];
+        std::string html = "<section class=\"block part\" id=\"part-" + std::to_string(index) +
+                           "\"><div class=\"part-head\"><h2>" + HtmlEscaped(part.folder) +
+                           "</h2><span class=\"dim mono\">" + HtmlEscaped(part.file) + "</span>";
+        if (!part.fileRead) html += "<span class=\"missing\">cannot be read</span>";
+        html += "</div>";
+        html += Findings(part.findings);
+        html += "<div class=\"cards\">";
+        if (!part.boxes.empty())
+            html +=
+                "<article class=\"card layout\"><h3>layout <span class=\"dim\">to "
+                "scale</span></h3>" +
+                LayoutSvg(part.boxes) + "</article>";
+        for (const PreviewSection& section : part.sections) html += Card(section);
+        return html + "</div></section>\n";
+    }
+
+    std::string Card(const PreviewSection& section) {
+        std::string html = section.anySection   ? "<article class=\"card wide\"><h3>"
+                           : section.commonOnly ? "<article class=\"card inherited\"><h3>"
+                                                : "<article class=\"card\"><h3>";
+        if (section.anySection)
+            html += "any section, by key alone <span class=\"dim\">(common file)</span>";
+        else
+            html += "[" + HtmlEscaped(section.name) + "]";
+        if (section.commonOnly) html += " <span class=\"dim\">only in the common file</span>";
+        html += "</h3><table>";
+        for (const PreviewOption& option : section.options) html += Row(option);
+        html += "</table>" + Findings(section.findings) + "</article>\n";
+        return html;
+    }
+
+    std::string Row(const PreviewOption& option) {
+        const std::string value = HtmlEscaped(option.option.value);
+        std::string html = "<tr class=\"row\"><th class=\"key\">" + HtmlEscaped(option.key) +
+                           "</th><td class=\"value\"><div class=\"shown\"><code>" + value +
+                           "</code>";
+        if (option.colour) html += SwatchHtml(*option.colour, option.option.value);
+        html += "</div>";
+        if (option.image) html += ImageHtml(*option.image);
+        html += Findings(option.findings);
+        html += "<div class=\"where\">";
+        html += SourceTag(option.option.source);
+        if (!option.file.empty())
+            html += " <span class=\"mono\">" + HtmlEscaped(InsideTheme(option.file)) + ":" +
+                    std::to_string(option.line) + "</span>";
+        return html + "</div></td></tr>\n";
+    }
+
+    // A file named as lint names it, without the theme's folder the page is about.
+    std::u16string InsideTheme(const std::u16string& file) const {
+        const std::u16string& prefix = preview_.theme.name;
+        if (file.size() > prefix.size() && file.compare(0, prefix.size(), prefix) == 0)
+            return file.substr(prefix.size() + 1);
+        return file;
+    }
+
+    // The first place a finding shows bears the anchor the summary links to.
+    std::string Findings(const FindingRefs& refs) {
+        std::string html;
+        for (const std::size_t i : refs) {
+            const LintFinding& finding = preview_.lint.findings[i];
+            const bool first = anchored_.insert(i).second;
+            html += "<div class=\"finding\"" +
+                    (first ? " id=\"finding-" + std::to_string(i) + "\"" : std::string()) + ">" +
+                    Where(finding) + " " + HtmlEscaped(finding.message) + " [" +
+                    HtmlEscaped(finding.kind) + "]</div>";
+        }
+        return html;
+    }
+
+    static std::string Where(const LintFinding& finding) {
+        return "<span class=\"mono\">" + HtmlEscaped(finding.file) +
+               (finding.line == 0 ? "" : ":" + std::to_string(finding.line)) + "</span>";
+    }
+
+    const ThemePreview& preview_;
+    std::set<std::size_t> anchored_;
+};
+
+}  // namespace
+
+std::string ThemePreviewPage(const ThemeFolder& theme, ImageEmbedder& images) {
+    return ThemePageWriter(BuildThemePreview(theme, images)).Write();
+}
+
+}  // namespace veneerkit::tool

@@ -1,0 +1,92 @@
+#include "theme_files/theme_folder.h"
+
+#include "checks/skin_file_scan.h"
+#include "platform/platform.h"
+#include "theme/theme_catalogue.h"
+#include "theme_files/tool_error.h"
+#include "theme_files/utf8_text.h"
+
+namespace veneerkit::tool {
+
+namespace {
+
+std::u16string WithoutTrailingSeparator(std::u16string folder) {
+    if (!folder.empty() && folder.back() == platform::PathSeparator()) folder.pop_back();
+    return folder;
+}
+
+std::u16string LastSegment(const std::u16string& folder) {
+    const auto separator = folder.rfind(platform::PathSeparator());
+    return separator == std::u16string::npos ? folder : folder.substr(separator + 1);
+}
+
+ThemeFolder FromFullPath(const std::u16string& folder) {
+    const std::u16string trimmed = WithoutTrailingSeparator(folder);
+    return {trimmed, LastSegment(trimmed)};
+}
+
+}  // namespace
+
+std::u16string JoinPath(std::initializer_list<std::u16string_view> parts) {
+    std::u16string path;
+    for (const std::u16string_view part : parts) {
+        if (!path.empty()) path += platform::PathSeparator();
+        path += part;
+    }
+    return path;
+}
+
+ThemeFolder FindThemeFolder(const std::u16string& theme) {
+    const std::u16string skins = GetSkinsFolder();
+    SkinContext context;
+    if (ThemeExists(context, theme) != 0) return FromFullPath(GetThemeFolder(context, theme));
+    if (!theme.empty() && theme.find_first_of(u"\\/") == std::u16string::npos && theme != u"." &&
+        theme != u".." && platform::IsDirectory(skins + theme))
+        return {skins + theme, theme};
+    throw ToolError(kExitUsage, "no theme and no theme folder is named " + Quoted(theme) + " in " +
+                                    Quoted(skins));
+}
+
+ThemeFolder SelectedThemeFolder() {
+    SkinContext context;
+    const std::u16string folder = GetCurrentThemeFolder(context);
+    if (folder.empty())
+        throw ToolError(kExitNegative, "no theme is installed in " + Quoted(GetSkinsFolder()));
+    return FromFullPath(folder);
+}
+
+std::vector<ThemeFolder> AllThemeFolders() {
+    const std::u16string skins = GetSkinsFolder();
+    const auto entries = platform::ListFolder(skins);
+    if (!entries) throw ToolError(kExitUsage, "cannot read the skins folder " + Quoted(skins));
+    std::vector<ThemeFolder> themes;
+    for (const std::u16string& entry : *entries) {
+        if (entry == u"." || entry == u"..") continue;
+        if (platform::IsDirectory(JoinPath({skins + entry, u"common"})))
+            themes.push_back({skins + entry, entry});
+    }
+    return themes;
+}
+
+std::optional<std::u16string> ListedName(const ThemeFolder& theme) {
+    SkinContext context;
+    LoadAllThemeAndPath(context, 1);
+    for (const auto& [name, folder] : context.themeFolders)
+        if (folder == theme.folder) return name;
+    return std::nullopt;
+}
+
+std::vector<std::u16string> ModuleFolders(const ThemeFolder& theme) {
+    std::vector<std::u16string> modules;
+    const auto entries = platform::ListFolder(theme.folder + platform::PathSeparator());
+    if (!entries) return modules;
+    for (const std::u16string& entry : *entries) {
+        if (entry == u"." || entry == u".." || FoldAsciiCase(entry) == u"common") continue;
+        const std::u16string folder = JoinPath({theme.folder, entry});
+        if (platform::IsDirectory(folder) && platform::PathExists(JoinPath({folder, u"skin.ini"})))
+            modules.push_back(entry);
+    }
+    return modules;
+}
+
+}  // namespace veneerkit::tool
