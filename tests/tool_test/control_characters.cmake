@@ -37,7 +37,7 @@ expect_tool(EXIT 0 ARGS --skins ${skins_arg} dump main OUTPUT "^theme \"Wild\\\\
 expect_tool(EXIT 0 ARGS --skins ${skins_arg} themes OUTPUT "^\\* Wild\\\\x1b.2J\t[^\n]*wild\n$")
 expect_tool(EXIT 0 ARGS --skins ${skins_arg} current OUTPUT "^Wild\\\\x1b.2J\t")
 expect_tool(EXIT 1 ARGS --skins ${skins_arg} lint
-  OUTPUT "(^|\n)wild${SEP}common${SEP}skin.ini:10: \\[Text\\] TextColor = \"\\\\x1b.1A\" is not a colour")
+  OUTPUT "(^|\n)[^\n]*${SEP}wild${SEP}common${SEP}skin.ini:10:11: error: \\[Text\\] TextColor = \"\\\\x1b.1A\" is not a colour")
 expect_tool(EXIT 1 ARGS --skins ${skins_arg} get main "Te${esc}xt" Clear
   ERROR "^veneerkit: no value for main .Te\\\\x1bxt. Clear\n$")
 

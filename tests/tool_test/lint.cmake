@@ -6,31 +6,121 @@ use_fresh_store()
 expect_tool(EXIT 0 ARGS --skins ${examples} lint OUTPUT "^3 theme\\(s\\), 9 skin file\\(s\\), 0 finding\\(s\\)\n$")
 expect_tool(EXIT 0 ARGS --skins ${examples} lint Graphite OUTPUT "^1 theme\\(s\\), 3 skin file\\(s\\), 0 finding")
 
-# Each kind of fault, with its file and line; every finding is a line of its own.
-set(common "\ncracked${SEP}common${SEP}skin.ini")
-set(main "\ncracked${SEP}main${SEP}skin.ini")
+# Each kind of fault, with its file, line, column and severity, then a line with its hint; files
+# are named below the skins folder as it was given.
+regex_quote(b "${broken}")
+set(hint "\n  hint: [^\n]*")
+set(common "${hint}\n${b}${SEP}cracked${SEP}common${SEP}skin.ini")
+set(main "${hint}\n${b}${SEP}cracked${SEP}main${SEP}skin.ini")
 expect_tool(EXIT 1 ARGS --skins ${broken} lint
-  OUTPUT "^blank${SEP}common${SEP}skin.ini:2: Description is empty[^\n]*\\[description-empty\\]\n"
-         "${common}:4: \\[Colors\\] Accent = \"#12345G\" is not a colour[^\n]*\\[bad-colour\\]\n"
-         "${common}:5: \\[Colors\\] Text = \"rgb\\(300,0,0\\)\" is not a colour[^\n]*\\[bad-colour\\]\n"
-         "${common}:6: \\[Colors\\] Accent repeats the key at line 4 \\[repeated-key\\]\n"
-         "${common}:7: \\[Colors\\] accent differs only in case from \"Accent\" at line 4 \\[key-case\\]\n"
-         "${common}:8: section \\[colors\\] repeats the one at line 3[^\n]*\\[repeated-section\\]\n"
-         "${common}:11: \\[Window\\] Logo = \"images.logo.png\" names a file that does not exist \\[missing-file\\]\n"
-         "${main}:3: \\[Button\\] Image = \"images.missing.png\" names a file that does not exist \\[missing-file\\]\n"
-         "${main}:4: \\[Button\\] Icon = \"[.][.].[.][.].outside.png\" leaves the theme folder \\[outside-theme\\]\n"
-         "${main}:5: \\[Button\\] Back = [^\n]* names a file that does not exist \\[missing-file\\]\n"
-         "${main}:6: \\[Button\\] TextColor = \"blue\" is not a colour[^\n]*\\[bad-colour\\]\n"
-         "${main}:7: \\[Button\\] Fill = \"rgb\\(1,2\\)\" is not a colour[^\n]*\\[bad-colour\\]\n"
-         "\nnameless${SEP}common${SEP}skin.ini:1: \\[Skin\\] has no Description[^\n]*\\[description-missing\\]\n"
-         "\nverbose${SEP}common${SEP}skin.ini:2: Description is 280 units long; only the first 259 are read[^\n]*\n"
-         "\n4 theme\\(s\\), 5 skin file\\(s\\), 14 finding\\(s\\)\n$"
+  OUTPUT "^${b}${SEP}blank${SEP}common${SEP}skin.ini:2:16: error: Description is empty[^\n]*\\[description-empty\\]\n  hint: write the theme's name after Description=\n"
+         "${common}:4:8: error: \\[Colors\\] Accent = \"#12345G\" is not a colour[^\n]*\\[bad-colour\\]"
+         "${common}:5:6: error: \\[Colors\\] Text = \"rgb\\(300,0,0\\)\" is not a colour[^\n]*\\[bad-colour\\]"
+         "${common}:6:1: warning: \\[Colors\\] Accent repeats the key at line 4 \\[repeated-key\\]"
+         "${common}:7:1: warning: \\[Colors\\] accent differs only in case from \"Accent\" at line 4 \\[key-case\\]"
+         "${common}:8:1: warning: section \\[colors\\] repeats the one at line 3[^\n]*\\[repeated-section\\]"
+         "${common}:11:6: error: \\[Window\\] Logo = \"images.logo.png\" names a file that does not exist \\[missing-file\\]"
+         "${main}:3:7: error: \\[Button\\] Image = \"images.missing.png\" names a file that does not exist \\[missing-file\\]"
+         "${main}:4:6: error: \\[Button\\] Icon = \"[.][.].[.][.].outside.png\" leaves the theme folder \\[outside-theme\\]"
+         "${main}:5:6: error: \\[Button\\] Back = [^\n]* names a file that does not exist \\[missing-file\\]"
+         "${main}:6:11: error: \\[Button\\] TextColor = \"blue\" is not a colour[^\n]*\\[bad-colour\\]"
+         "${main}:7:6: error: \\[Button\\] Fill = \"rgb\\(1,2\\)\" is not a colour[^\n]*\\[bad-colour\\]"
+         "${hint}\n${b}${SEP}nameless${SEP}common${SEP}skin.ini:1:1: error: \\[Skin\\] has no Description[^\n]*\\[description-missing\\]"
+         "${hint}\n${b}${SEP}verbose${SEP}common${SEP}skin.ini:2:13: warning: Description is 280 units long; only the first 259 are read[^\n]*"
+         "${hint}\n4 theme\\(s\\), 5 skin file\\(s\\), 14 finding\\(s\\)\n$"
   NO_OUTPUT "present.png" "Width")
 # A theme that is listed is found by its display name; one that is not, by its folder name.
-expect_tool(EXIT 1 ARGS --skins ${broken} lint Cracked OUTPUT "^cracked${SEP}common" "11 finding\\(s\\)\n$")
-expect_tool(EXIT 1 ARGS --skins ${broken} --json lint nameless
-  OUTPUT "\"line\": 1,\n *\"kind\": \"description-missing\"" "\"files\": 1")
-expect_tool(EXIT 1 ARGS --skins ${broken} lint cracked --json
-  OUTPUT "\"file\": \"cracked[/\\\\]+common[/\\\\]+skin.ini\",\n *\"line\": 8,\n *\"kind\": \"repeated-section\"")
+expect_tool(EXIT 1 ARGS --skins ${broken} lint Cracked OUTPUT "^${b}${SEP}cracked${SEP}common" "11 finding\\(s\\)\n$")
 expect_tool(EXIT 2 ARGS --skins ${broken} lint Nope ERROR "^veneerkit: no theme and no theme folder is named \"Nope\"")
 expect_tool(EXIT 2 ARGS --skins ${broken} lint ..${SEP}x ERROR "^veneerkit: no theme and no theme folder")
+
+# A relative skins folder gives paths relative to the folder the tool runs in, which an editor
+# opens from there.
+get_filename_component(fixtures_parent "${FIXTURES}" DIRECTORY)
+expect_tool(EXIT 1 ARGS --skins fixtures/broken-skins lint nameless DIRECTORY "${fixtures_parent}"
+  OUTPUT "^fixtures/broken-skins${SEP}nameless${SEP}common${SEP}skin.ini:1:1: error: ")
+
+# The exit status by severity: errors fail by default; a theme with only a warning fails from
+# --fail-on warning on; none never fails.
+foreach(case IN ITEMS "verbose;default;0" "verbose;warning;1" "verbose;note;1" "verbose;error;0"
+                      "cracked;none;0" "cracked;error;1")
+  list(GET case 0 theme)
+  list(GET case 1 severity)
+  list(GET case 2 status)
+  set(fail_on "")
+  if(NOT severity STREQUAL "default")
+    set(fail_on --fail-on ${severity})
+  endif()
+  expect_tool(EXIT ${status} ARGS --skins ${broken} lint ${theme} ${fail_on} OUTPUT "finding\\(s\\)\n$")
+endforeach()
+expect_tool(EXIT 2 ARGS --skins ${broken} lint --fail-on sometimes ERROR "--fail-on")
+
+# A comment on the line above silences the rules it names on that line, and only there.
+set(allowing "${STORE}/allowing")
+file(WRITE "${allowing}/quiet/common/skin.ini"
+  "[Skin]\nDescription=Quiet\n[Colors]\n; veneerkit-lint: allow bad-colour, repeated-key\nAccent=#12345G\n"
+  "Text=#12345G\n;veneerkit-lint: allow missing-file\nAccent=#123456\n")
+tool_path(allowing_arg "${allowing}")
+expect_tool(EXIT 1 ARGS --skins ${allowing_arg} lint
+  OUTPUT "common${SEP}skin.ini:6:6: error: [^\n]*\\[bad-colour\\]"
+         "common${SEP}skin.ini:8:1: warning: [^\n]*\\[repeated-key\\]"
+         "1 theme\\(s\\), 1 skin file\\(s\\), 2 finding\\(s\\), 1 allowed by a comment\n$"
+  NO_OUTPUT ":5:")
+
+# JSON: one object per finding with the same facts as the text.
+expect_tool(EXIT 1 ARGS --skins ${broken} --format json lint nameless
+  OUTPUT "\"line\": 1,\n *\"column\": 1,\n *\"severity\": \"error\",\n *\"rule\": \"description-missing\",\n *\"message\": [^\n]*,\n *\"hint\": \"add Description"
+         "\"files\": 1" "\"allowed\": 0")
+# --json stays as the short form of --format json, after the subcommand too.
+expect_tool(EXIT 1 ARGS --skins ${broken} lint cracked --json
+  OUTPUT "\"file\": \"${b}${SEP}+cracked${SEP}+common${SEP}+skin.ini\",\n *\"line\": 8,\n *\"column\": 1,\n *\"severity\": \"warning\",\n *\"rule\": \"repeated-section\"")
+expect_tool(EXIT 2 ARGS --skins ${broken} --json --format text lint ERROR "excludes")
+expect_tool(EXIT 2 ARGS --skins ${examples} --format sarif themes ERROR "^veneerkit: --format sarif is for lint only\n$")
+
+# SARIF 2.1.0, read as code scanning reads it: the run's driver and rules, and each result's rule,
+# level, message and place.
+execute_process(COMMAND ${EMULATOR} ${TOOL} --skins ${broken} --format sarif lint cracked
+  TIMEOUT 300 RESULT_VARIABLE status OUTPUT_VARIABLE sarif)
+if(NOT status EQUAL 1)
+  message(SEND_ERROR "lint --format sarif: exit status ${status}, expected 1")
+endif()
+function(expect_json expected)
+  string(JSON value ERROR_VARIABLE error GET "${sarif}" ${ARGN})
+  if(error OR NOT value STREQUAL "${expected}")
+    string(REPLACE ";" " " where "${ARGN}")
+    message(SEND_ERROR "SARIF ${where}: \"${value}\" ${error}, expected \"${expected}\"")
+  endif()
+endfunction()
+expect_json("https://json.schemastore.org/sarif-2.1.0.json" "$schema")
+expect_json("2.1.0" version)
+expect_json("veneerkit" runs 0 tool driver name)
+string(JSON results LENGTH "${sarif}" runs 0 results)
+if(NOT results EQUAL 11)
+  message(SEND_ERROR "SARIF: ${results} results, expected 11")
+endif()
+# The third finding of cracked/common/skin.ini: the repeated key at line 6.
+expect_json("repeated-key" runs 0 results 2 ruleId)
+expect_json("warning" runs 0 results 2 level)
+if(PATH_PREFIX)
+  set(uri_start "file:///${PATH_PREFIX}")
+else()
+  set(uri_start "file://")
+endif()
+expect_json("${uri_start}${FIXTURES}/broken-skins/cracked/common/skin.ini" runs 0 results 2 locations 0 physicalLocation artifactLocation uri)
+expect_json(6 runs 0 results 2 locations 0 physicalLocation region startLine)
+expect_json(1 runs 0 results 2 locations 0 physicalLocation region startColumn)
+string(JSON message GET "${sarif}" runs 0 results 2 message text)
+if(NOT message MATCHES "^\\[Colors\\] Accent repeats the key at line 4")
+  message(SEND_ERROR "SARIF message: ${message}")
+endif()
+# Every result's rule is described in the driver, at the index the result gives.
+math(EXPR last "${results} - 1")
+foreach(i RANGE ${last})
+  string(JSON rule GET "${sarif}" runs 0 results ${i} ruleId)
+  string(JSON index GET "${sarif}" runs 0 results ${i} ruleIndex)
+  expect_json("${rule}" runs 0 tool driver rules ${index} id)
+  string(JSON description GET "${sarif}" runs 0 tool driver rules ${index} shortDescription text)
+  if(description STREQUAL "")
+    message(SEND_ERROR "SARIF rule ${rule} has no description")
+  endif()
+endforeach()

@@ -1,5 +1,6 @@
-# expect_tool(EXIT status ARGS args... [OUTPUT regex...] [NO_OUTPUT regex...] [ERROR regex...])
-# Runs the tool once and checks its exit status, that every OUTPUT regex matches stdout, that no
+# expect_tool(EXIT status ARGS args... [OUTPUT regex...] [NO_OUTPUT regex...] [ERROR regex...]
+#             [DIRECTORY dir])
+# Runs the tool once (in dir when given) and checks its exit status, that every OUTPUT regex matches stdout, that no
 # NO_OUTPUT regex does, and that every ERROR regex matches stderr. A failed check is reported and
 # the script goes on, so one run shows every failing case.
 # The script is given TOOL, EMULATOR (empty natively), PATH_PREFIX ("Z:" under Wine), EXAMPLES,
@@ -15,6 +16,12 @@ endfunction()
 # A separator of the paths the tool prints, as a regex.
 set(SEP "[/\\\\]")
 
+# The text as a regex that matches it alone.
+function(regex_quote out text)
+  string(REGEX REPLACE "([.+*?^$()|\\\\])" "\\\\\\1" quoted "${text}")
+  set(${out} "${quoted}" PARENT_SCOPE)
+endfunction()
+
 function(use_fresh_store)
   file(REMOVE_RECURSE "${STORE}")
   file(MAKE_DIRECTORY "${STORE}")
@@ -22,9 +29,12 @@ function(use_fresh_store)
 endfunction()
 
 function(expect_tool)
-  cmake_parse_arguments(ARG "" "EXIT" "ARGS;OUTPUT;NO_OUTPUT;ERROR" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXIT;DIRECTORY" "ARGS;OUTPUT;NO_OUTPUT;ERROR" ${ARGN})
+  if(NOT ARG_DIRECTORY)
+    set(ARG_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+  endif()
   # A run that hangs fails the case instead of holding up the suite.
-  execute_process(COMMAND ${EMULATOR} ${TOOL} ${ARG_ARGS} TIMEOUT 300
+  execute_process(COMMAND ${EMULATOR} ${TOOL} ${ARG_ARGS} TIMEOUT 300 WORKING_DIRECTORY "${ARG_DIRECTORY}"
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE error)
   string(REPLACE ";" " " shown "${ARG_ARGS}")
   set(failed FALSE)

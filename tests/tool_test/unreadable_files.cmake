@@ -16,8 +16,8 @@ file(MAKE_DIRECTORY "${theme}/main/images")
 file(CREATE_LINK "${STORE}/secret.png" "${theme}/main/images/secret.png" SYMBOLIC)
 file(WRITE "${skins}/plain/common/skin.ini" "[Skin]\nDescription=Plain\n[Colors]\nText=#12345G\n")
 set(refused
-  "hostile${SEP}folder${SEP}skin.ini: cannot be read: a folder, not a regular file \\[unreadable-file\\]\n"
-  "hostile${SEP}huge${SEP}skin.ini: cannot be read: larger than 4 MB \\[unreadable-file\\]\n")
+  "hostile${SEP}folder${SEP}skin.ini: error: cannot be read: a folder, not a regular file \\[unreadable-file\\]\n"
+  "hostile${SEP}huge${SEP}skin.ini: error: cannot be read: larger than 4 MB \\[unreadable-file\\]\n")
 set(shown "a folder, not a regular file" "larger than 4 MB")
 set(files 5)
 # Neither can be made on Windows. Made on the host, they are there under Wine too, which shows
@@ -29,8 +29,8 @@ if(CMAKE_HOST_UNIX)
 endif()
 if(CMAKE_HOST_UNIX AND NOT EMULATOR)
   list(APPEND refused
-    "hostile${SEP}fifo${SEP}skin.ini: cannot be read: a FIFO, not a regular file \\[unreadable-file\\]\n"
-    "hostile${SEP}zero${SEP}skin.ini: cannot be read: a device, not a regular file \\[unreadable-file\\]\n")
+    "hostile${SEP}fifo${SEP}skin.ini: error: cannot be read: a FIFO, not a regular file \\[unreadable-file\\]\n"
+    "hostile${SEP}zero${SEP}skin.ini: error: cannot be read: a device, not a regular file \\[unreadable-file\\]\n")
   list(APPEND shown "a FIFO, not a regular file" "a device, not a regular file")
   math(EXPR files "${files} + 2")
 endif()
@@ -40,12 +40,12 @@ tool_path(skins_arg "${skins}")
 
 expect_tool(EXIT 1 ARGS --skins ${skins_arg} lint
   OUTPUT ${refused}
-         "hostile${SEP}main${SEP}skin.ini:2: \\[Button\\] TextColor = \"blue\" is not a colour"
-         "hostile${SEP}main${SEP}skin.ini:3: \\[Button\\] Image = \"images/secret.png\" names a link out of the theme[^\n]*\\[refused-file\\]"
-         "plain${SEP}common${SEP}skin.ini:4: \\[Colors\\] Text = \"#12345G\" is not a colour"
+         "hostile${SEP}main${SEP}skin.ini:2:11: error: \\[Button\\] TextColor = \"blue\" is not a colour"
+         "hostile${SEP}main${SEP}skin.ini:3:7: error: \\[Button\\] Image = \"images/secret.png\" names a link out of the theme[^\n]*\\[refused-file\\]"
+         "plain${SEP}common${SEP}skin.ini:4:6: error: \\[Colors\\] Text = \"#12345G\" is not a colour"
          "\n2 theme\\(s\\), ${files} skin file\\(s\\), ${findings} finding\\(s\\)\n$")
 expect_tool(EXIT 1 ARGS --skins ${skins_arg} --json lint Hostile
-  OUTPUT "\"line\": 0,\n *\"kind\": \"unreadable-file\",\n *\"message\": \"cannot be read: a folder, not a regular file\"")
+  OUTPUT "\"line\": 0,\n *\"column\": 0,\n *\"severity\": \"error\",\n *\"rule\": \"unreadable-file\",\n *\"message\": \"cannot be read: a folder, not a regular file\"")
 
 # The page is written all the same, the refusals at their modules.
 tool_path(page "${STORE}/hostile.html")

@@ -63,27 +63,39 @@ ScannedSkinFile ScanSkinText(const std::string& bytes) {
         // CR, LF and CRLF each end a line.
         auto end = text.find_first_of(u"\r\n", start);
         if (end == std::u16string::npos) end = text.size();
-        const std::u16string_view line =
-            Trimmed(std::u16string_view(text).substr(start, end - start), kBlanks);
+        const std::u16string_view raw = std::u16string_view(text).substr(start, end - start);
+        const std::u16string_view line = Trimmed(raw, kBlanks);
+        const std::size_t indent = line.empty() ? 0 : raw.find_first_not_of(kBlanks);
         start = end + (text.compare(end, 2, u"\r\n") == 0 ? 2 : 1);
         ++lineNumber;
-        if (line.empty() || line.front() == u';') continue;
+        if (line.empty()) continue;
+        if (line.front() == u';') {
+            file.comments.push_back({lineNumber, std::u16string(Trimmed(line.substr(1), kBlanks))});
+            continue;
+        }
         const auto close = line.rfind(u']');
         if (line.front() == u'[' && close != std::u16string_view::npos) {
             ScannedSection section;
             section.name = Trimmed(line.substr(1, close - 1), kBlanks);
             section.line = lineNumber;
+            section.column = indent + 1;
             file.sections.push_back(std::move(section));
             continue;
         }
         ScannedEntry entry;
         entry.line = lineNumber;
+        entry.keyColumn = indent + 1;
         // The library cuts the whole line at its first ";" before it splits key from value.
         const std::u16string_view kept = line.substr(0, line.find(u';'));
         const auto equals = kept.find(u'=');
         entry.key = Trimmed(kept.substr(0, equals), kEntryBlanks);
-        if (equals != std::u16string_view::npos)
-            entry.value = Trimmed(kept.substr(equals + 1), kEntryBlanks);
+        if (equals != std::u16string_view::npos) {
+            const std::u16string_view after = kept.substr(equals + 1);
+            entry.value = Trimmed(after, kEntryBlanks);
+            const auto lead = after.find_first_not_of(kEntryBlanks);
+            entry.valueColumn =
+                indent + equals + 2 + (lead == std::u16string_view::npos ? after.size() : lead);
+        }
         const auto fullEquals = line.find(u'=');
         if (fullEquals != std::u16string_view::npos)
             entry.readValue = WithoutQuotes(Trimmed(line.substr(fullEquals + 1), kBlanks));

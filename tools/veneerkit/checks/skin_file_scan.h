@@ -21,16 +21,27 @@ struct ScannedEntry {
     // As a single-value read gives it: trimmed, one level of matching quotes removed.
     std::u16string readValue;
     std::size_t line = 0;
+    // From 1, in UTF-16 units of the decoded line: where the key begins, and the value (or where
+    // it would, after the "=", when it is empty).
+    std::size_t keyColumn = 1;
+    std::size_t valueColumn = 1;
 };
 
 struct ScannedSection {
-    std::u16string name;   // trimmed, as written; empty for the lines before the first header
-    std::size_t line = 0;  // of the header; 0 for the lines before the first header
+    std::u16string name;     // trimmed, as written; empty for the lines before the first header
+    std::size_t line = 0;    // of the header; 0 for the lines before the first header
+    std::size_t column = 1;  // of its "["
     std::vector<ScannedEntry> entries;
+};
+
+struct ScannedComment {
+    std::size_t line = 0;
+    std::u16string text;  // after the ";", trimmed
 };
 
 struct ScannedSkinFile {
     std::vector<ScannedSection> sections;  // in file order, repeats included
+    std::vector<ScannedComment> comments;  // the lines that begin with ";"
 };
 
 // A larger skin file is not scanned.

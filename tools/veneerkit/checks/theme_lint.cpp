@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "checks/lint_allowances.h"
 #include "checks/skin_file_scan.h"
 #include "checks/value_kind.h"
 #include "platform/platform.h"
@@ -20,14 +21,14 @@ constexpr std::size_t kReadableDescriptionUnits = 259;
 
 class ThemeLinter {
 public:
-    ThemeLinter(ThemeFolder theme, std::vector<LintFinding>& findings)
-        : theme_(std::move(theme)), findings_(findings) {}
+    ThemeLinter(ThemeFolder theme, LintReport& report)
+        : theme_(std::move(theme)), findings_(report.findings), report_(report) {}
 
     // The number of skin files read.
     std::size_t Run() {
         std::size_t files = 0;
         if (!platform::PathExists(JoinPath({theme_.folder, u"common", u"skin.ini"}))) {
-            Add(LintFileName(theme_, u"common"), 0, "common-file-missing",
+            Add(LintFileName(theme_, u"common"), 0, 0, "common-file-missing",
                 "the common skin file is missing, so the theme is not listed");
         } else {
             files += LintFile(u"common");
@@ -44,16 +45,18 @@ private:
             platform::NativePath(JoinPath({theme_.folder, subFolder, u"skin.ini"}));
         const SkinFileScan scan = ScanSkinFile(std::filesystem::path(path));
         if (scan.refusal) {
-            Add(file_, 0, "unreadable-file", "cannot be read: " + scan.refusal->reason);
+            Add(file_, 0, 0, "unreadable-file", "cannot be read: " + scan.refusal->reason);
             return 1;
         }
         const ScannedSkinFile& scanned = *scan.file;
+        const std::size_t first = findings_.size();
         CheckRepeatedSections(scanned);
         for (const ScannedSection& section : scanned.sections) {
             CheckRepeatedKeys(section);
             for (const ScannedEntry& entry : section.entries) CheckValue(section, entry);
         }
         if (FoldAsciiCase(subFolder) == u"common") CheckDescription(scanned);
+        report_.allowed += RemoveAllowed(findings_, first, ReadAllowances(scanned.comments));
         return 1;
     }
 
@@ -64,7 +67,7 @@ private:
             const auto [first, inserted] =
                 firstLines.try_emplace(FoldAsciiCase(section.name), section.line);
             if (!inserted)
-                Add(file_, section.line, "repeated-section",
+                Add(file_, section.line, section.column, "repeated-section",
                     "section [" + platform::EncodeUtf8(section.name) +
                         "] repeats the one at line " + std::to_string(first->second) +
                         "; its keys are never read");
@@ -81,10 +84,10 @@ private:
             const ScannedEntry& earlier = *first->second;
             const std::string where = " at line " + std::to_string(earlier.line);
             if (earlier.key == entry.key)
-                Add(file_, entry.line, "repeated-key",
+                Add(file_, entry.line, entry.keyColumn, "repeated-key",
                     Place(section, entry) + " repeats the key" + where);
             else
-                Add(file_, entry.line, "key-case",
+                Add(file_, entry.line, entry.keyColumn, "key-case",
                     Place(section, entry) + " differs only in case from " + Quoted(earlier.key) +
                         where);
         }
@@ -97,14 +100,14 @@ private:
             return;
         if (LooksLikeColour(entry.key, value)) {
             if (!IsWellFormedColour(value))
-                Add(file_, entry.line, "bad-colour",
+                Add(file_, entry.line, entry.valueColumn, "bad-colour",
                     Place(section, entry) + " = " + Quoted(value) +
                         " is not a colour (\"#RRGGBB\" or \"r,g,b\" with numbers 0-255)");
             return;
         }
         if (!LooksLikeFilePath(value)) return;
         if (!StaysInsideTheme(subFolder_, value)) {
-            Add(file_, entry.line, "outside-theme",
+            Add(file_, entry.line, entry.valueColumn, "outside-theme",
                 Place(section, entry) + " = " + Quoted(value) + " leaves the theme folder");
             return;
         }
@@ -113,12 +116,12 @@ private:
         // What the host is given: the library answers only files inside the theme on disk too.
         if (platform::FindFileInside(theme_.folder, target)) return;
         if (platform::PathExists(target))
-            Add(file_, entry.line, "refused-file",
+            Add(file_, entry.line, entry.valueColumn, "refused-file",
                 Place(section, entry) + " = " + Quoted(value) +
                     " names a link out of the theme, a device or a special file; the host gets the "
                     "default");
         else
-            Add(file_, entry.line, "missing-file",
+            Add(file_, entry.line, entry.valueColumn, "missing-file",
                 Place(section, entry) + " = " + Quoted(value) +
                     " names a file that does not exist");
     }
@@ -130,7 +133,7 @@ private:
                 return s.line != 0 && FoldAsciiCase(s.name) == u"skin";
             });
         if (skin == file.sections.end()) {
-            Add(file_, 1, "description-missing",
+            Add(file_, 1, 1, "description-missing",
                 "no [Skin] section with a Description, so the theme is not listed");
             return;
         }
@@ -138,7 +141,7 @@ private:
             skin->entries.begin(), skin->entries.end(),
             [](const ScannedEntry& e) { return FoldAsciiCase(e.key) == u"description"; });
         if (description == skin->entries.end()) {
-            Add(file_, skin->line, "description-missing",
+            Add(file_, skin->line, skin->column, "description-missing",
                 "[Skin] has no Description, so the theme is not listed");
             return;
         }
@@ -147,10 +150,10 @@ private:
         read = read.substr(0, read.find(u';'));
         const auto first = read.find_first_not_of(u' ');
         if (first == std::u16string_view::npos) {
-            Add(file_, description->line, "description-empty",
+            Add(file_, description->line, description->valueColumn, "description-empty",
                 "Description is empty, so the theme is not listed");
         } else if (text.size() > kReadableDescriptionUnits) {
-            Add(file_, description->line, "description-too-long",
+            Add(file_, description->line, description->valueColumn, "description-too-long",
                 "Description is " + std::to_string(text.size()) + " units long; only the first " +
                     std::to_string(kReadableDescriptionUnits) + " are read");
         }
@@ -160,12 +163,14 @@ private:
         return "[" + platform::EncodeUtf8(section.name) + "] " + platform::EncodeUtf8(entry.key);
     }
 
-    void Add(const std::u16string& file, std::size_t line, const char* kind, std::string message) {
-        findings_.push_back({file, line, kind, std::move(message)});
+    void Add(const std::u16string& file, std::size_t line, std::size_t column, const char* rule,
+             std::string message) {
+        findings_.push_back(MakeFinding(file, line, column, rule, std::move(message)));
     }
 
     ThemeFolder theme_;
     std::vector<LintFinding>& findings_;
+    LintReport& report_;
     std::u16string file_;
     std::u16string subFolder_;
 };
@@ -173,13 +178,14 @@ private:
 }  // namespace
 
 void LintTheme(const ThemeFolder& theme, LintReport& report) {
-    report.files += ThemeLinter(theme, report.findings).Run();
+    report.files += ThemeLinter(theme, report).Run();
 }
 
 void SortFindings(std::vector<LintFinding>& findings) {
     std::stable_sort(findings.begin(), findings.end(),
                      [](const LintFinding& a, const LintFinding& b) {
-                         return a.file != b.file ? a.file < b.file : a.line < b.line;
+                         if (a.file != b.file) return a.file < b.file;
+                         return a.line != b.line ? a.line < b.line : a.column < b.column;
                      });
 }
 

@@ -99,6 +99,14 @@ struct ModuleDump {
 struct LintResult {
     std::vector<std::u16string> themes;  // the folder names checked
     LintReport report;                   // findings sorted
+    // The skins folder as the user names it, with a separator at its end: the findings' files
+    // are printed below it.
+    std::u16string shownSkinsFolder;
+
+    // A finding's file as lint prints it.
+    std::u16string ShownFile(const LintFinding& finding) const {
+        return shownSkinsFolder + finding.file;
+    }
 };
 
 struct WrittenPage {

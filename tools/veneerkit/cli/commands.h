@@ -23,8 +23,15 @@ CommandOutcome RunColor(const OptionQuery& query);
 
 CommandOutcome RunDump(const std::u16string& module);
 
-// Lints the named theme (display name or sub-folder name), or every theme folder.
-CommandOutcome RunLint(const std::optional<std::u16string>& theme);
+struct LintRequest {
+    std::optional<std::u16string> theme;  // display or folder name; every theme folder when not set
+    std::optional<Severity> failOn;       // the least severity that fails; nothing: none fails
+    std::u16string shownSkinsFolder;      // as ChooseSkinsFolder gives it
+};
+
+// Lints the named theme, or every theme folder; exit status 1 when a finding is at least as
+// severe as failOn.
+CommandOutcome RunLint(const LintRequest& request);
 
 struct PreviewRequest {
     std::optional<std::u16string> theme;  // display or folder name; the selected theme when not set

@@ -120,11 +120,17 @@ Json ToJson(const LintResult& lint) {
     for (const std::u16string& theme : lint.themes) themes.push_back(Utf8(theme));
     Json findings = Json::array();
     for (const LintFinding& finding : lint.report.findings)
-        findings.push_back({{"file", Utf8(finding.file)},
+        findings.push_back({{"file", Utf8(lint.ShownFile(finding))},
                             {"line", finding.line},
-                            {"kind", finding.kind},
-                            {"message", finding.message}});
-    return {{"themes", themes}, {"files", lint.report.files}, {"findings", findings}};
+                            {"column", finding.column},
+                            {"severity", SeverityName(finding.severity)},
+                            {"rule", finding.kind},
+                            {"message", finding.message},
+                            {"hint", finding.hint}});
+    return {{"themes", themes},
+            {"files", lint.report.files},
+            {"findings", findings},
+            {"allowed", lint.report.allowed}};
 }
 
 Json ToJson(const WrittenPage& page) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "checks/theme_lint.h"
 #include "cli/commands.h"
 #include "theme_files/theme_folder.h"
@@ -5,17 +7,23 @@
 
 namespace veneerkit::tool {
 
-CommandOutcome RunLint(const std::optional<std::u16string>& theme) {
+CommandOutcome RunLint(const LintRequest& request) {
     const std::vector<ThemeFolder> themes =
-        theme ? std::vector<ThemeFolder>{FindThemeFolder(*theme)} : AllThemeFolders();
+        request.theme ? std::vector<ThemeFolder>{FindThemeFolder(*request.theme)}
+                      : AllThemeFolders();
     LintResult lint;
+    lint.shownSkinsFolder = request.shownSkinsFolder;
     for (const ThemeFolder& folder : themes) {
         LintTheme(folder, lint.report);
         lint.themes.push_back(folder.name);
     }
     SortFindings(lint.report.findings);
-    const int status = lint.report.findings.empty() ? 0 : kExitNegative;
-    return {std::move(lint), status};
+    const auto& findings = lint.report.findings;
+    const bool fails =
+        request.failOn && std::any_of(findings.begin(), findings.end(), [&](const LintFinding& f) {
+            return f.severity >= *request.failOn;
+        });
+    return {std::move(lint), fails ? kExitNegative : 0};
 }
 
 }  // namespace veneerkit::tool

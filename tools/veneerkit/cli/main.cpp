@@ -61,14 +61,22 @@ int Run(int argc, char** argv) {
     app.fallthrough();
     std::optional<std::string> skins;
     bool json = false;
+    std::string formatName = "text";
     app.add_option("--skins", skins, "skins folder (default: \"skins\" beside this program)")
         ->type_name("DIR");
-    app.add_flag("--json", json, "machine-readable output");
+    CLI::Option* format =
+        app.add_option("--format", formatName, "output: text, json, or (lint only) sarif")
+            ->check(CLI::IsMember({"text", "json", "sarif"}))
+            ->type_name("FORMAT");
+    app.add_flag("--json", json, "the same as --format json")->excludes(format);
 
     std::function<CommandOutcome()> command;
     QueryArguments query;
     std::string name;
     std::optional<std::string> lintTheme;
+    std::string failOn = "error";
+    bool givesSarif = false;
+    std::u16string shownSkinsFolder;
     bool force = false;
 
     app.add_subcommand("themes",
@@ -112,11 +120,19 @@ int Run(int argc, char** argv) {
         "check a theme (display or folder name; default: every theme folder) for faults; exit 1 "
         "with findings");
     lint->add_option("theme", lintTheme, "theme to check");
+    lint->add_option("--fail-on", failOn,
+                     "exit 1 when a finding is at least this severe: error (default), warning, "
+                     "note, or none")
+        ->check(CLI::IsMember({"error", "warning", "note", "none"}))
+        ->type_name("SEVERITY");
     lint->callback([&] {
+        givesSarif = true;
         command = [&] {
-            return RunLint(lintTheme
-                               ? std::optional<std::u16string>(platform::DecodeUtf8(*lintTheme))
-                               : std::nullopt);
+            LintRequest request;
+            if (lintTheme) request.theme = platform::DecodeUtf8(*lintTheme);
+            request.failOn = SeverityNamed(failOn);
+            request.shownSkinsFolder = shownSkinsFolder;
+            return RunLint(request);
         };
     });
 
@@ -139,12 +155,25 @@ int Run(int argc, char** argv) {
         PrintError(std::string(error.what()) + " (see veneerkit --help)");
         return kExitUsage;
     }
-    ChooseSkinsFolder(skins);
+    const OutputFormat chosen = json                    ? OutputFormat::json
+                                : formatName == "json"  ? OutputFormat::json
+                                : formatName == "sarif" ? OutputFormat::sarif
+                                                        : OutputFormat::text;
+    if (chosen == OutputFormat::sarif && !givesSarif)
+        throw ToolError(kExitUsage, "--format sarif is for lint only");
+    shownSkinsFolder = ChooseSkinsFolder(skins);
     const CommandOutcome outcome = command();
-    if (json)
-        WriteJson(outcome.result);
-    else
-        WriteText(outcome.result);
+    switch (chosen) {
+        case OutputFormat::text:
+            WriteText(outcome.result);
+            break;
+        case OutputFormat::json:
+            WriteJson(outcome.result);
+            break;
+        case OutputFormat::sarif:
+            WriteSarif(std::get<LintResult>(outcome.result));
+            break;
+    }
     return outcome.exitStatus;
 }
 

@@ -7,7 +7,9 @@
 namespace veneerkit::tool {
 
 // Makes the core scan chosen (made absolute) instead of the folder beside the tool, then checks
-// that the folder can be listed; a ToolError with the usage status when it cannot.
-void ChooseSkinsFolder(const std::optional<std::string>& chosen);
+// that the folder can be listed; a ToolError with the usage status when it cannot. Gives the
+// folder as the user names it, for the paths lint prints: chosen as given, else the folder
+// relative to the current one; with a separator at its end.
+std::u16string ChooseSkinsFolder(const std::optional<std::string>& chosen);
 
 }  // namespace veneerkit::tool

@@ -76,12 +76,19 @@ void Write(const ModuleDump& dump) {
 
 void Write(const LintResult& lint) {
     for (const LintFinding& finding : lint.report.findings) {
-        const std::string line = finding.line == 0 ? "" : ":" + std::to_string(finding.line);
-        PrintLine(Utf8(finding.file) + line + ": " + finding.message + " [" + finding.kind + "]");
+        std::string place = Utf8(lint.ShownFile(finding));
+        if (finding.line != 0)
+            place += ":" + std::to_string(finding.line) + ":" + std::to_string(finding.column);
+        PrintLine(place + ": " + SeverityName(finding.severity) + ": " + finding.message + " [" +
+                  finding.kind + "]");
+        if (!finding.hint.empty()) PrintLine("  hint: " + finding.hint);
     }
-    PrintLine(std::to_string(lint.themes.size()) + " theme(s), " +
-              std::to_string(lint.report.files) + " skin file(s), " +
-              std::to_string(lint.report.findings.size()) + " finding(s)");
+    std::string summary = std::to_string(lint.themes.size()) + " theme(s), " +
+                          std::to_string(lint.report.files) + " skin file(s), " +
+                          std::to_string(lint.report.findings.size()) + " finding(s)";
+    if (lint.report.allowed != 0)
+        summary += ", " + std::to_string(lint.report.allowed) + " allowed by a comment";
+    PrintLine(summary);
 }
 
 void Write(const WrittenPage& page) {

@@ -1,0 +1,26 @@
+// Findings an author has looked at and keeps: a comment "; veneerkit-lint: allow RULE" (several
+// rules parted by spaces or commas) on the line above silences those rules on that line.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "checks/lint_rules.h"
+#include "checks/skin_file_scan.h"
+
+namespace veneerkit::tool {
+
+// The rules allowed at each line, from the file's comments.
+using LintAllowances = std::map<std::size_t, std::set<std::string>>;
+
+LintAllowances ReadAllowances(const std::vector<ScannedComment>& comments);
+
+// Removes the findings from index first on, all of one file, that its allowances silence; gives
+// how many it removed.
+std::size_t RemoveAllowed(std::vector<LintFinding>& findings, std::size_t first,
+                          const LintAllowances& allowances);
+
+}  // namespace veneerkit::tool

@@ -1,0 +1,96 @@
+#include "checks/lint_rules.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace veneerkit::tool {
+
+const char* SeverityName(Severity severity) {
+    switch (severity) {
+        case Severity::note:
+            return "note";
+        case Severity::warning:
+            return "warning";
+        case Severity::error:
+            break;
+    }
+    return "error";
+}
+
+std::optional<Severity> SeverityNamed(std::string_view name) {
+    for (const Severity severity : {Severity::note, Severity::warning, Severity::error})
+        if (name == SeverityName(severity)) return severity;
+    return std::nullopt;
+}
+
+const std::vector<LintRule>& LintRules() {
+    // An error is what makes the host get something else than the theme means (a default, no
+    // theme at all); a warning is text the host never reads; a note, text it reads as meant
+    // that still deserves a look.
+    static const std::vector<LintRule> rules = {
+        {"common-file-missing", Severity::error,
+         "The theme has no common/skin.ini, so the catalogue does not list it.",
+         "add common/skin.ini with a [Skin] section and a Description"},
+        {"description-missing", Severity::error,
+         "The common skin file gives no [Skin] Description, so the catalogue does not list the "
+         "theme.",
+         "add Description=<the theme's name> to the [Skin] section of common/skin.ini"},
+        {"description-empty", Severity::error,
+         "The [Skin] Description is empty, so the catalogue does not list the theme.",
+         "write the theme's name after Description="},
+        {"description-too-long", Severity::warning,
+         "The [Skin] Description is longer than the 259 units the catalogue reads.",
+         "shorten the Description to at most 259 characters"},
+        {"unreadable-file", Severity::error,
+         "A skin file cannot be read (a folder, FIFO or device, too large, or refused by the "
+         "system).",
+         "make the skin file a regular file of at most 4 MB that can be read"},
+        {"repeated-section", Severity::warning,
+         "A section header repeats an earlier one; the host reads only the first.",
+         "merge the keys into the first section of that name and remove this header"},
+        {"repeated-key", Severity::warning, "A key repeats an earlier one of its section.",
+         "keep one of the two lines"},
+        {"key-case", Severity::warning,
+         "A key differs only in case from an earlier one of its section, which the host takes "
+         "for the same key.",
+         "keep one of the two lines"},
+        {"bad-colour", Severity::error,
+         "A colour value is not #RRGGBB or r,g,b with numbers 0-255, so the host reads another "
+         "colour.",
+         "write the colour as #RRGGBB or as r,g,b"},
+        {"outside-theme", Severity::error,
+         "A file value climbs out of the theme folder; the host gets the default instead.",
+         "name a file inside the theme folder"},
+        {"refused-file", Severity::error,
+         "A file value names a link out of the theme, a device or a special file; the host gets "
+         "the default instead.",
+         "replace it with a regular file inside the theme"},
+        {"missing-file", Severity::error,
+         "A file value names a file that does not exist; the host gets the default instead.",
+         "add the file or correct the name"},
+    };
+    return rules;
+}
+
+const LintRule* FindLintRule(std::string_view name) {
+    const std::vector<LintRule>& rules = LintRules();
+    const auto found = std::find_if(rules.begin(), rules.end(),
+                                    [&](const LintRule& rule) { return rule.name == name; });
+    return found == rules.end() ? nullptr : &*found;
+}
+
+LintFinding MakeFinding(std::u16string file, std::size_t line, std::size_t column,
+                        std::string_view rule, std::string message, std::string hint) {
+    LintFinding finding;
+    finding.file = std::move(file);
+    finding.line = line;
+    finding.column = line == 0 ? 0 : std::max<std::size_t>(column, 1);
+    finding.kind = std::string(rule);
+    finding.message = std::move(message);
+    const LintRule* known = FindLintRule(rule);
+    finding.severity = known ? known->severity : Severity::warning;
+    finding.hint = !hint.empty() ? std::move(hint) : known ? std::string(known->hint) : "";
+    return finding;
+}
+
+}  // namespace veneerkit::tool

@@ -1,0 +1,46 @@
+// The rules lint checks, each with its severity and a one-line fix hint; the writers list them
+// (SARIF names every rule a run can report) and docs/tool.md describes each.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veneerkit::tool {
+
+// In rising order, so that a threshold compares.
+enum class Severity { note, warning, error };
+
+const char* SeverityName(Severity severity);
+// From "note", "warning" or "error".
+std::optional<Severity> SeverityNamed(std::string_view name);
+
+struct LintRule {
+    std::string_view name;
+    Severity severity;
+    std::string_view summary;  // what the rule finds, in one sentence
+    std::string_view hint;     // what to do about it, unless a finding says better
+};
+
+// Every rule, in the order the documentation gives them.
+const std::vector<LintRule>& LintRules();
+// Nothing for a name no rule bears.
+const LintRule* FindLintRule(std::string_view name);
+
+struct LintFinding {
+    std::u16string file;     // relative to the skins folder
+    std::size_t line = 0;    // 0 when the finding concerns the whole file
+    std::size_t column = 0;  // from 1, in UTF-16 units of the decoded line; 0 with line 0
+    std::string kind;        // the rule's name
+    std::string message;
+    Severity severity = Severity::warning;
+    std::string hint;  // one line
+};
+
+// A finding of the named rule, with the rule's severity, and its hint unless one is given.
+LintFinding MakeFinding(std::u16string file, std::size_t line, std::size_t column,
+                        std::string_view rule, std::string message, std::string hint = {});
+
+}  // namespace veneerkit::tool

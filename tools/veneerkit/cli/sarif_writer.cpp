@@ -1,0 +1,108 @@
+#include <map>
+#include <string>
+
+#include "cli/console_output.h"
+#include "cli/result_writers.h"
+#include "platform/utf8_text.h"
+
+namespace veneerkit::tool {
+
+namespace {
+
+constexpr const char* kSarifSchema = "https://json.schemastore.org/sarif-2.1.0.json";
+
+bool IsUnreserved(unsigned char byte) {
+    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+           (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
+           byte == '~' || byte == '/';
+}
+
+bool IsAbsolute(const std::string& path) {
+    const bool drive = path.size() >= 2 && path[1] == ':' &&
+                       ((path[0] >= 'a' && path[0] <= 'z') || (path[0] >= 'A' && path[0] <= 'Z'));
+    return drive || (!path.empty() && path[0] == '/');
+}
+
+// A relative path stays relative, for code scanning to find below the checkout; an absolute one
+// becomes a file: URI. Separators become "/", and every other byte but the unreserved ones is
+// percent-encoded ("C:" keeps its colon).
+std::string FileUri(const std::u16string& path) {
+    std::string utf8 = platform::EncodeUtf8(path);
+    for (char& c : utf8)
+        if (c == '\\') c = '/';
+    std::string uri;
+    if (IsAbsolute(utf8)) {
+        uri = utf8[0] == '/' ? "file://" : "file:///";
+        if (utf8[0] != '/') {
+            uri += utf8.substr(0, 2);
+            utf8.erase(0, 2);
+        }
+    }
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (IsUnreserved(byte)) {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kDigits[byte >> 4];
+            uri += kDigits[byte & 15];
+        }
+    }
+    return uri;
+}
+
+const char* Level(Severity severity) {
+    return SeverityName(severity);  // SARIF's levels bear the same names
+}
+
+Json RuleJson(std::string_view name, std::string_view summary, std::string_view hint,
+              Severity severity) {
+    Json rule = {{"id", std::string(name)},
+                 {"shortDescription", {{"text", std::string(summary)}}},
+                 {"defaultConfiguration", {{"level", Level(severity)}}}};
+    if (!hint.empty()) rule["help"] = {{"text", std::string(hint)}};
+    return rule;
+}
+
+}  // namespace
+
+void WriteSarif(const LintResult& lint) {
+    Json rules = Json::array();
+    std::map<std::string, std::size_t> ruleIndex;
+    for (const LintRule& rule : LintRules()) {
+        ruleIndex.emplace(std::string(rule.name), rules.size());
+        rules.push_back(RuleJson(rule.name, rule.summary, rule.hint, rule.severity));
+    }
+    Json results = Json::array();
+    for (const LintFinding& finding : lint.report.findings) {
+        // A rule the catalogue does not hold still gets a descriptor, so every ruleIndex holds.
+        const auto [index, added] = ruleIndex.emplace(finding.kind, rules.size());
+        if (added) rules.push_back(RuleJson(finding.kind, finding.kind, "", finding.severity));
+        // Code scanning shows a result at a line; a finding about a whole file shows at its first.
+        const Json region = {{"startLine", finding.line == 0 ? 1 : finding.line},
+                             {"startColumn", finding.line == 0 ? 1 : finding.column}};
+        std::string text = finding.message;
+        if (!finding.hint.empty()) text += " (" + finding.hint + ")";
+        results.push_back(
+            {{"ruleId", finding.kind},
+             {"ruleIndex", index->second},
+             {"level", Level(finding.severity)},
+             {"message", {{"text", text}}},
+             {"locations",
+              Json::array({{{"physicalLocation",
+                             {{"artifactLocation", {{"uri", FileUri(lint.ShownFile(finding))}}},
+                              {"region", region}}}}})}});
+    }
+    const Json driver = {{"name", "veneerkit"},
+                         {"version", VENEERKIT_VERSION},
+                         {"semanticVersion", VENEERKIT_VERSION},
+                         {"rules", rules}};
+    PrintJson({{"$schema", kSarifSchema},
+               {"version", "2.1.0"},
+               {"runs", Json::array({{{"tool", {{"driver", driver}}},
+                                      {"columnKind", "utf16CodeUnits"},
+                                      {"results", results}}})}});
+}
+
+}  // namespace veneerkit::tool
