@@ -34,22 +34,22 @@ TEST(ProfileDocumentTest, EntriesAndHeadersKeepTheirLinesAndColumns) {
         std::string bytes;
         std::vector<std::string> entries;  // of section [S]
         std::size_t headerLine;
-        std::size_t nameColumn;
+        std::size_t headerColumn;  // of its "["
     };
     const Case cases[] = {
-        {"LF", "[S]\nk=v\n  a = b\n", {"2:1:3 k=v", "3:3:7 a=b"}, 1, 2},
-        {"CR LF is one break", "\r\n[S]\r\nk=v\r\n\r\nx=y\r\n", {"3:1:3 k=v", "5:1:3 x=y"}, 2, 2},
-        {"a lone CR ends a line", "[S]\rk=v\r\rx=\r", {"2:1:3 k=v", "4:1:3 x="}, 1, 2},
-        {"comments and blank lines count", "; c\n\n  [ S ]  \n;k=v\n\tk=v", {"5:2:4 k=v"}, 3, 5},
-        {"after a UTF-8 mark", "\xEF\xBB\xBF[S]\nk=v\n", {"2:1:3 k=v"}, 1, 2},
-        {"after a UTF-16 mark", "\xFF\xFE[\0S\0]\0\n\0k\0=\0v\0"s, {"2:1:3 k=v"}, 1, 2},
-        {"a bare line and an empty value", "[S]\nbare\nk=\n", {"2:1:0 bare", "3:1:3 k="}, 1, 2},
-        {"a later = belongs to the value", "[S]\nk = a=b ; c\n", {"2:1:5 k=a=b ; c"}, 1, 2},
+        {"LF", "[S]\nk=v\n  a = b\n", {"2:1:3 k=v", "3:3:7 a=b"}, 1, 1},
+        {"CR LF is one break", "\r\n[S]\r\nk=v\r\n\r\nx=y\r\n", {"3:1:3 k=v", "5:1:3 x=y"}, 2, 1},
+        {"a lone CR ends a line", "[S]\rk=v\r\rx=\r", {"2:1:3 k=v", "4:1:3 x="}, 1, 1},
+        {"comments and blank lines count", "; c\n\n  [ S ]  \n;k=v\n\tk=v", {"5:2:4 k=v"}, 3, 3},
+        {"after a UTF-8 mark", "\xEF\xBB\xBF[S]\nk=v\n", {"2:1:3 k=v"}, 1, 1},
+        {"after a UTF-16 mark", "\xFF\xFE[\0S\0]\0\n\0k\0=\0v\0"s, {"2:1:3 k=v"}, 1, 1},
+        {"a bare line and an empty value", "[S]\nbare\nk=\n", {"2:1:0 bare", "3:1:3 k="}, 1, 1},
+        {"a later = belongs to the value", "[S]\nk = a=b ; c\n", {"2:1:5 k=a=b ; c"}, 1, 1},
         {"columns count UTF-16 units",
          "\xEF\xBB\xBF[S]\n\xC3\xA9\xF0\x9F\x99\x82=v\n",
          {"2:1:5 \xC3\xA9\xF0\x9F\x99\x82=v"},
          1,
-         2},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -58,7 +58,7 @@ TEST(ProfileDocumentTest, EntriesAndHeadersKeepTheirLinesAndColumns) {
         const ProfileDocument::Section* section = document.FindSection(u"S");
         ASSERT_NE(section, nullptr);
         EXPECT_EQ(section->line, c.headerLine);
-        EXPECT_EQ(section->nameColumn, c.nameColumn);
+        EXPECT_EQ(section->column, c.headerColumn);
     }
 }
 
@@ -74,13 +74,13 @@ TEST(ProfileDocumentTest, RecordsTheSectionsNoReadReaches) {
     };
     std::vector<Unreached> found;
     for (const auto& section : document.unreachedSections())
-        found.push_back({std::u16string(document.NameOf(section)), section.line, section.nameColumn,
+        found.push_back({std::u16string(document.NameOf(section)), section.line, section.column,
                          std::u16string(document.SectionName(section.reachedSection))});
     const std::vector<Unreached> expected = {
-        {u"skin", 5, 2, u"Skin"},
-        {u"", 7, 2, u""},  // "[]" names the section of the lines before the first header
-        {u"SKIN", 9, 3, u"Skin"},
-        {u"Other", 10, 2, u"Other"},
+        {u"skin", 5, 1, u"Skin"},
+        {u"", 7, 1, u""},  // "[]" names the section of the lines before the first header
+        {u"SKIN", 9, 1, u"Skin"},
+        {u"Other", 10, 1, u"Other"},
     };
     ASSERT_EQ(found.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {

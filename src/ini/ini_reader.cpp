@@ -25,32 +25,44 @@ std::u16string_view Trimmed(std::u16string_view text, IsTrimmed isTrimmed) {
     return text.substr(begin, end - begin);
 }
 
-// Splits a section's NUL-separated lines: the first "=" splits key from value (a later "="
-// belongs to the value), and a ";" drops the rest of the line.
+// Reads the line that starts at begin, up to its NUL or the end, into entry: the first "=" splits
+// key from value (a later "=" belongs to the value), and a ";" drops the rest of the line. Where
+// the next line starts.
+std::size_t ReadEntryAt(std::u16string_view lines, std::size_t begin, IniEntry& entry) {
+    std::size_t equals = std::u16string_view::npos;
+    std::size_t end = begin;
+    for (; end < lines.size() && lines[end] != u'\0' && lines[end] != u';'; ++end) {
+        if (lines[end] == u'=' && equals == std::u16string_view::npos) equals = end;
+    }
+    std::size_t next = end;
+    while (next < lines.size() && lines[next] != u'\0') ++next;
+    const std::u16string_view line = lines.substr(begin, end - begin);
+    const std::u16string_view key =
+        equals == std::u16string_view::npos ? line : line.substr(0, equals - begin);
+    const std::u16string_view value = equals == std::u16string_view::npos
+                                          ? std::u16string_view()
+                                          : line.substr(equals - begin + 1);
+    entry = IniEntry(Trimmed(key, kIsEntryBlank), Trimmed(value, kIsEntryBlank));
+    return next + 1;
+}
+
 void SplitEntries(std::u16string_view lines, std::vector<IniEntry>& entries) {
     entries.clear();
     std::size_t position = 0;
+    IniEntry entry;
     while (position < lines.size()) {
-        const std::size_t begin = position;
-        std::size_t equals = std::u16string_view::npos;
-        std::size_t end = begin;
-        for (; end < lines.size() && lines[end] != u'\0' && lines[end] != u';'; ++end) {
-            if (lines[end] == u'=' && equals == std::u16string_view::npos) equals = end;
-        }
-        position = end;
-        while (position < lines.size() && lines[position] != u'\0') ++position;
-        ++position;
-        const std::u16string_view line = lines.substr(begin, end - begin);
-        const std::u16string_view key =
-            equals == std::u16string_view::npos ? line : line.substr(0, equals - begin);
-        const std::u16string_view value = equals == std::u16string_view::npos
-                                              ? std::u16string_view()
-                                              : line.substr(equals - begin + 1);
-        entries.emplace_back(Trimmed(key, kIsEntryBlank), Trimmed(value, kIsEntryBlank));
+        position = ReadEntryAt(lines, position, entry);
+        entries.push_back(entry);
     }
 }
 
 }  // namespace
+
+IniEntry ReadEntry(std::u16string_view line) {
+    IniEntry entry;
+    ReadEntryAt(line, 0, entry);
+    return entry;
+}
 
 void IniReader::ReadFile(const std::u16string& path) {
     // The old content goes first, so that two large files are never held at once.

@@ -16,6 +16,10 @@ namespace veneerkit {
 // holds that content (until it reads another file).
 using IniEntry = std::pair<std::u16string_view, std::u16string_view>;
 
+// One line as a section's delivered lines hold it ("key=value" or bare text), as the walk gives
+// it: key and value trimmed of " \t\r\n", the line cut at its first ";".
+IniEntry ReadEntry(std::u16string_view line);
+
 // Lives for one skin load or one theme scan. It reads a file whole when it is first asked about it
 // (BeginSections always reads afresh) and answers the reads that follow on the same path from
 // that content, so a file replaced meanwhile cannot mix two versions into one load.

@@ -94,13 +94,16 @@ void ProfileDocument::Parse(std::u16string_view text) {
         const auto column = [&](std::u16string_view part) {
             return static_cast<std::size_t>(part.data() - text.data()) - lineStart + 1;
         };
-        if (line.empty() || line.front() == u';') continue;
+        if (line.empty()) continue;
+        if (line.front() == u';') {
+            AddComment(lineNumber, line.substr(1));
+            continue;
+        }
         const LinePlace linePlace{lineNumber, column(line)};
         if (line.front() == u'[') {
             const std::size_t close = line.rfind(u']');
             if (close != std::u16string_view::npos) {
-                const std::u16string_view name = TrimBlanks(line.substr(1, close - 1));
-                AddHeader(cut(name), LinePlace{lineNumber, column(name)});
+                AddHeader(cut(TrimBlanks(line.substr(1, close - 1))), linePlace);
                 continue;
             }
             AddIgnoredLine(linePlace, IgnoredReason::unclosedHeader);
@@ -165,9 +168,25 @@ void ProfileDocument::AddHeader(std::u16string_view name, LinePlace place) {
     section.hash = hash;
     section.entriesBegin = section.entriesEnd = entriesEnd_;
     section.line = place.line;
-    section.nameColumn = place.column;
+    section.column = place.column;
     section.placesBegin = section.placesEnd = places_.size();
     sections_.push_back(section);
+}
+
+void ProfileDocument::AddComment(std::size_t line, std::u16string_view text) {
+    if (!recordingPlaces_) return;
+    text = TrimBlanks(text);
+    comments_.push_back(CommentPlace{line, commentText_.size(), text.size()});
+    commentText_ += text;
+}
+
+std::vector<ProfileDocument::Comment> ProfileDocument::Comments() const {
+    std::vector<Comment> comments;
+    comments.reserve(comments_.size());
+    for (const CommentPlace& place : comments_)
+        comments.push_back(Comment{
+            place.line, std::u16string_view(commentText_).substr(place.begin, place.length)});
+    return comments;
 }
 
 void ProfileDocument::AddIgnoredLine(LinePlace place, IgnoredReason reason) {
@@ -259,6 +278,7 @@ std::vector<ProfileDocument::Entry> ProfileDocument::EntriesOf(const Section& se
         position = end + 1;
         const std::size_t equals = line.find(u'=');
         Entry entry;
+        entry.text = line;
         entry.key = line.substr(0, equals);
         if (equals != std::u16string_view::npos) entry.value = line.substr(equals + 1);
         entry.line = places_[place].line;

@@ -54,6 +54,7 @@ public:
     // empty). Places are 1-based lines and columns of the decoded text (UTF-16 units, after any
     // byte order mark). CR, LF and CR LF each end a line.
     struct Entry {
+        std::u16string_view text;  // "key=value", or the bare text, as the section read delivers it
         std::u16string_view key;
         std::optional<std::u16string_view> value;  // nothing when the line has no "="
         std::size_t line = 0;
@@ -67,7 +68,7 @@ public:
     // reaches it, nor the lines under it.
     struct UnreachedSection {
         std::size_t line = 0;
-        std::size_t nameColumn = 0;
+        std::size_t column = 0;          // of its "["
         std::size_t reachedSection = 0;  // the index of the section that reads of its name reach
         std::size_t nameBegin = 0;       // in SectionNames
         std::size_t nameLength = 0;
@@ -88,6 +89,13 @@ public:
     };
     const std::vector<IgnoredLine>& ignoredLines() const { return ignoredLines_; }
 
+    // The lines that start with ";", anywhere in the file.
+    struct Comment {
+        std::size_t line = 0;
+        std::u16string_view text;  // after the ";", trimmed of blanks
+    };
+    std::vector<Comment> Comments() const;
+
     struct Section {
         std::size_t nameBegin =
             0;  // in the text of SectionNames, or the name "" when nameLength is 0
@@ -98,8 +106,8 @@ public:
         // Where the first line cut to nothing by a NUL would have had its entry, or SIZE_MAX: such
         // a line is not delivered, yet it still hides later lines of no key.
         std::size_t hiddenLineAt = SIZE_MAX;
-        std::size_t line = 0;  // of the header; 0 for the lines before the first header
-        std::size_t nameColumn = 0;
+        std::size_t line = 0;         // of the header; 0 for the lines before the first header
+        std::size_t column = 0;       // of the header's "["
         std::size_t placesBegin = 0;  // the places of its entries, one each
         std::size_t placesEnd = 0;
     };
@@ -125,6 +133,7 @@ private:
     void AddLine(std::u16string_view key, std::optional<std::u16string_view> value,
                  const EntryPlace& place);
     void AddIgnoredLine(LinePlace place, IgnoredReason reason);
+    void AddComment(std::size_t line, std::u16string_view text);
 
     ProfileEncoding encoding_ = ProfileEncoding::ansiCodePage;
     std::uint64_t byteCount_ = 0;
@@ -135,6 +144,13 @@ private:
     std::vector<EntryPlace> places_;
     std::vector<UnreachedSection> unreachedSections_;
     std::vector<IgnoredLine> ignoredLines_;
+    struct CommentPlace {
+        std::size_t line = 0;
+        std::size_t begin = 0;  // in commentText_
+        std::size_t length = 0;
+    };
+    std::u16string commentText_;
+    std::vector<CommentPlace> comments_;
     // Open addressing over the reachable sections by their name's ASCII-folded hash, kept at most
     // half full. A slot holds the hash too, so that a probe that misses reads no section.
     std::vector<IndexSlot> sectionIndex_;

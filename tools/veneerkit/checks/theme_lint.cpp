@@ -2,13 +2,19 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <utility>
 
+#include "checks/file_findings.h"
 #include "checks/lint_allowances.h"
-#include "checks/skin_file_scan.h"
+#include "checks/skin_file.h"
+#include "checks/skin_line_rules.h"
+#include "checks/skin_text_rules.h"
+#include "checks/theme_folder_rules.h"
 #include "checks/value_kind.h"
+#include "ini/ini_reader.h"
+#include "ini/profile_snapshot.h"
 #include "platform/platform.h"
+#include "skin/normalize_name.h"
 #include "skin/theme_relative_path.h"
 #include "theme_files/utf8_text.h"
 
@@ -27,88 +33,90 @@ public:
     // The number of skin files read.
     std::size_t Run() {
         std::size_t files = 0;
-        if (!platform::PathExists(JoinPath({theme_.folder, u"common", u"skin.ini"}))) {
-            Add(LintFileName(theme_, u"common"), 0, 0, "common-file-missing",
-                "the common skin file is missing, so the theme is not listed");
+        const std::u16string commonLintName = JoinPath({theme_.name, u"common"});
+        const auto common = CheckNameCase(theme_.folder, u"common", commonLintName, findings_);
+        const auto commonFile =
+            common ? SkinFileName(*common, JoinPath({theme_.name, *common})) : std::nullopt;
+        if (!commonFile) {
+            FileFindings(LintFileName(theme_, u"common"), findings_)
+                .Add(0, 0, "common-file-missing",
+                     "the common skin file is missing, so the theme is not listed");
         } else {
-            files += LintFile(u"common");
+            files += LintFile(*common, *commonFile, true);
         }
-        for (const std::u16string& module : ModuleFolders(theme_)) files += LintFile(module);
+        const auto entries = platform::ListFolder(theme_.folder + platform::PathSeparator());
+        if (!entries) return files;
+        for (const std::u16string& entry : *entries) {
+            if (entry == u"." || entry == u".." || NormalizeName(entry) == u"common") continue;
+            if (!platform::IsDirectory(JoinPath({theme_.folder, entry}))) continue;
+            if (const auto file = SkinFileName(entry, JoinPath({theme_.name, entry})))
+                files += LintFile(entry, *file, false);
+        }
         return files;
     }
 
 private:
-    std::size_t LintFile(const std::u16string& subFolder) {
-        file_ = LintFileName(theme_, subFolder);
+    // The module or common folder's skin file, as it is spelt there.
+    std::optional<std::u16string> SkinFileName(const std::u16string& subFolder,
+                                               const std::u16string& lintFolder) {
+        const std::u16string folder = JoinPath({theme_.folder, subFolder});
+        const auto name = FindNameIgnoringCase(folder, u"skin.ini");
+        // What the OS does not show as there (Wine, for a FIFO it lists) is no module's file.
+        if (!name || !platform::PathExists(JoinPath({folder, *name}))) return std::nullopt;
+        return CheckNameCase(folder, u"skin.ini", JoinPath({lintFolder, *name}), findings_);
+    }
+
+    std::size_t LintFile(const std::u16string& subFolder, const std::u16string& fileName,
+                         bool common) {
         subFolder_ = subFolder;
+        FileFindings findings(JoinPath({theme_.name, subFolder, fileName}), findings_);
         const std::u16string path =
-            platform::NativePath(JoinPath({theme_.folder, subFolder, u"skin.ini"}));
-        const SkinFileScan scan = ScanSkinFile(std::filesystem::path(path));
-        if (scan.refusal) {
-            Add(file_, 0, 0, "unreadable-file", "cannot be read: " + scan.refusal->reason);
+            platform::NativePath(JoinPath({theme_.folder, subFolder, fileName}));
+        const SkinFile file = ReadSkinFile(std::filesystem::path(path));
+        if (file.refusal) {
+            findings.Add(0, 0, "unreadable-file", "cannot be read: " + file.refusal->reason);
             return 1;
         }
-        const ScannedSkinFile& scanned = *scan.file;
         const std::size_t first = findings_.size();
-        CheckRepeatedSections(scanned);
-        for (const ScannedSection& section : scanned.sections) {
-            CheckRepeatedKeys(section);
-            for (const ScannedEntry& entry : section.entries) CheckValue(section, entry);
-        }
-        if (FoldAsciiCase(subFolder) == u"common") CheckDescription(scanned);
-        report_.allowed += RemoveAllowed(findings_, first, ReadAllowances(scanned.comments));
+        const ProfileDocument& document = *file.document;
+        if (CheckSkinText(file, findings)) CheckContent(document, common, findings);
+        report_.allowed += RemoveAllowed(findings_, first, ReadAllowances(document));
         return 1;
     }
 
-    void CheckRepeatedSections(const ScannedSkinFile& file) {
-        std::map<std::u16string, std::size_t> firstLines;
-        for (const ScannedSection& section : file.sections) {
-            if (section.line == 0 || section.name.empty()) continue;
-            const auto [first, inserted] =
-                firstLines.try_emplace(FoldAsciiCase(section.name), section.line);
-            if (!inserted)
-                Add(file_, section.line, section.column, "repeated-section",
-                    "section [" + platform::EncodeUtf8(section.name) +
-                        "] repeats the one at line " + std::to_string(first->second) +
-                        "; its keys are never read");
+    void CheckContent(const ProfileDocument& document, bool common, FileFindings& findings) {
+        CheckSkinLines(document, SkinFileRole{common}, findings);
+        for (std::size_t index = 0; index < document.SectionCount(); ++index) {
+            const std::u16string_view section = document.SectionName(index);
+            if (section.empty()) continue;
+            for (const ProfileDocument::Entry& entry :
+                 document.EntriesOf(document.SectionAt(index)))
+                CheckValue(section, entry, findings);
         }
+        if (common) CheckDescription(document, findings);
     }
 
-    void CheckRepeatedKeys(const ScannedSection& section) {
-        std::map<std::u16string, const ScannedEntry*> firstEntries;
-        for (const ScannedEntry& entry : section.entries) {
-            if (entry.key.empty()) continue;
-            const auto [first, inserted] =
-                firstEntries.try_emplace(FoldAsciiCase(entry.key), &entry);
-            if (inserted) continue;
-            const ScannedEntry& earlier = *first->second;
-            const std::string where = " at line " + std::to_string(earlier.line);
-            if (earlier.key == entry.key)
-                Add(file_, entry.line, entry.keyColumn, "repeated-key",
-                    Place(section, entry) + " repeats the key" + where);
-            else
-                Add(file_, entry.line, entry.keyColumn, "key-case",
-                    Place(section, entry) + " differs only in case from " + Quoted(earlier.key) +
-                        where);
-        }
-    }
-
-    void CheckValue(const ScannedSection& section, const ScannedEntry& entry) {
-        const std::u16string& value = entry.value;
+    void CheckValue(std::u16string_view section, const ProfileDocument::Entry& entry,
+                    FileFindings& findings) {
+        const IniEntry read = ReadEntry(entry.text);
+        const std::u16string key(read.first);
+        const std::u16string value(read.second);
         if (value.empty()) return;
-        if (FoldAsciiCase(section.name) == u"skin" && FoldAsciiCase(entry.key) == u"description")
-            return;
-        if (LooksLikeColour(entry.key, value)) {
+        if (NormalizeName(section) == u"skin" && NormalizeName(key) == u"description") return;
+        const std::size_t line = entry.line;
+        const std::size_t column = entry.valueColumn;
+        const std::string place = Place(section, key);
+        if (LooksLikeColour(key, value)) {
             if (!IsWellFormedColour(value))
-                Add(file_, entry.line, entry.valueColumn, "bad-colour",
-                    Place(section, entry) + " = " + Quoted(value) +
-                        " is not a colour (\"#RRGGBB\" or \"r,g,b\" with numbers 0-255)");
+                findings.Add(line, column, "bad-colour",
+                             place + " = " + Quoted(value) +
+                                 " is not a colour (\"#RRGGBB\" or \"r,g,b\" with numbers 0-255)");
             return;
         }
         if (!LooksLikeFilePath(value)) return;
         if (!StaysInsideTheme(subFolder_, value)) {
-            Add(file_, entry.line, entry.valueColumn, "outside-theme",
-                Place(section, entry) + " = " + Quoted(value) + " leaves the theme folder");
+            findings.Add(line, column, "outside-theme",
+                         place + " = " + Quoted(value) + " leaves the theme folder");
             return;
         }
         const std::u16string target = platform::NativePath(JoinPath({theme_.folder, subFolder_}) +
@@ -116,62 +124,59 @@ private:
         // What the host is given: the library answers only files inside the theme on disk too.
         if (platform::FindFileInside(theme_.folder, target)) return;
         if (platform::PathExists(target))
-            Add(file_, entry.line, entry.valueColumn, "refused-file",
-                Place(section, entry) + " = " + Quoted(value) +
-                    " names a link out of the theme, a device or a special file; the host gets the "
-                    "default");
+            findings.Add(line, column, "refused-file",
+                         place + " = " + Quoted(value) +
+                             " names a link out of the theme, a device or a special file; the "
+                             "host gets the default");
         else
-            Add(file_, entry.line, entry.valueColumn, "missing-file",
-                Place(section, entry) + " = " + Quoted(value) +
-                    " names a file that does not exist");
+            findings.Add(line, column, "missing-file",
+                         place + " = " + Quoted(value) + " names a file that does not exist");
     }
 
-    void CheckDescription(const ScannedSkinFile& file) {
-        // The single-value read takes the first [Skin] section and its first Description.
-        const auto skin =
-            std::find_if(file.sections.begin(), file.sections.end(), [](const ScannedSection& s) {
-                return s.line != 0 && FoldAsciiCase(s.name) == u"skin";
-            });
-        if (skin == file.sections.end()) {
-            Add(file_, 1, 1, "description-missing",
-                "no [Skin] section with a Description, so the theme is not listed");
+    void CheckDescription(const ProfileDocument& document, FileFindings& findings) {
+        // The theme list reads as GetPrivateProfileStringW does: the first [Skin] section and its
+        // first Description.
+        const ProfileDocument::Section* skin = document.FindSection(u"Skin");
+        if (skin == nullptr) {
+            findings.Add(1, 1, "description-missing",
+                         "no [Skin] section with a Description, so the theme is not listed");
             return;
         }
-        const auto description = std::find_if(
-            skin->entries.begin(), skin->entries.end(),
-            [](const ScannedEntry& e) { return FoldAsciiCase(e.key) == u"description"; });
-        if (description == skin->entries.end()) {
-            Add(file_, skin->line, skin->column, "description-missing",
-                "[Skin] has no Description, so the theme is not listed");
+        const auto text = FindProfileString(document, u"Skin", u"Description");
+        if (!text) {
+            findings.Add(skin->line, skin->column, "description-missing",
+                         "[Skin] has no Description, so the theme is not listed");
             return;
         }
-        const std::u16string& text = description->readValue;
-        std::u16string_view read = std::u16string_view(text).substr(0, kReadableDescriptionUnits);
-        read = read.substr(0, read.find(u';'));
-        const auto first = read.find_first_not_of(u' ');
-        if (first == std::u16string_view::npos) {
-            Add(file_, description->line, description->valueColumn, "description-empty",
-                "Description is empty, so the theme is not listed");
-        } else if (text.size() > kReadableDescriptionUnits) {
-            Add(file_, description->line, description->valueColumn, "description-too-long",
-                "Description is " + std::to_string(text.size()) + " units long; only the first " +
-                    std::to_string(kReadableDescriptionUnits) + " are read");
+        std::size_t line = skin->line;
+        std::size_t column = skin->column;
+        for (const ProfileDocument::Entry& entry : document.EntriesOf(*skin)) {
+            if (entry.value && EqualsIgnoringAsciiCase(entry.key, u"Description")) {
+                line = entry.line;
+                column = entry.valueColumn;
+                break;
+            }
+        }
+        IniReader reader;
+        if (reader.ReadValue(u"Description", u"Skin", &document).empty()) {
+            findings.Add(line, column, "description-empty",
+                         "Description is empty, so the theme is not listed");
+        } else if (const std::size_t units = DeliverValue(*text, UINT32_MAX).text.size();
+                   units > kReadableDescriptionUnits) {
+            findings.Add(line, column, "description-too-long",
+                         "Description is " + std::to_string(units) +
+                             " units long; only the first " +
+                             std::to_string(kReadableDescriptionUnits) + " are read");
         }
     }
 
-    static std::string Place(const ScannedSection& section, const ScannedEntry& entry) {
-        return "[" + platform::EncodeUtf8(section.name) + "] " + platform::EncodeUtf8(entry.key);
-    }
-
-    void Add(const std::u16string& file, std::size_t line, std::size_t column, const char* rule,
-             std::string message) {
-        findings_.push_back(MakeFinding(file, line, column, rule, std::move(message)));
+    static std::string Place(std::u16string_view section, std::u16string_view key) {
+        return "[" + platform::EncodeUtf8(section) + "] " + platform::EncodeUtf8(key);
     }
 
     ThemeFolder theme_;
     std::vector<LintFinding>& findings_;
     LintReport& report_;
-    std::u16string file_;
     std::u16string subFolder_;
 };
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "checks/skin_file_scan.h"
+#include "skin/normalize_name.h"
 
 namespace veneerkit::tool {
 
@@ -33,7 +33,7 @@ bool IsWellFormedColour(std::u16string_view text) {
     if (!hex.empty() && hex.front() == u'#') hex.remove_prefix(1);
     if (hex.size() == 6 && std::all_of(hex.begin(), hex.end(), IsHexDigit)) return true;
     std::u16string_view triple = text;
-    const std::u16string folded = FoldAsciiCase(text.substr(0, 4));
+    const std::u16string folded = NormalizeName(text.substr(0, 4));
     if (folded == u"rgb(") {
         if (triple.back() != u')') return false;
         triple = triple.substr(4, triple.size() - 5);
@@ -48,10 +48,10 @@ bool IsWellFormedColour(std::u16string_view text) {
 }
 
 bool LooksLikeColour(const std::u16string& key, const std::u16string& value) {
-    const std::u16string foldedKey = FoldAsciiCase(key);
+    const std::u16string foldedKey = NormalizeName(key);
     return foldedKey.find(u"color") != std::u16string::npos ||
            foldedKey.find(u"colour") != std::u16string::npos || value.front() == u'#' ||
-           FoldAsciiCase(std::u16string_view(value).substr(0, 4)) == u"rgb(";
+           NormalizeName(std::u16string_view(value).substr(0, 4)) == u"rgb(";
 }
 
 bool LooksLikeFilePath(const std::u16string& value) {
@@ -61,7 +61,7 @@ bool LooksLikeFilePath(const std::u16string& value) {
     if (value.find_first_of(u"\\/") != std::u16string::npos) return true;
     const auto dot = value.rfind(u'.');
     if (dot == std::u16string::npos || dot == 0) return false;
-    const std::u16string extension = FoldAsciiCase(std::u16string_view(value).substr(dot + 1));
+    const std::u16string extension = NormalizeName(std::u16string_view(value).substr(dot + 1));
     return std::find(std::begin(kExtensions), std::end(kExtensions), extension) !=
            std::end(kExtensions);
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "cli/console_output.h"
@@ -83,9 +84,14 @@ void Write(const LintResult& lint) {
                   finding.kind + "]");
         if (!finding.hint.empty()) PrintLine("  hint: " + finding.hint);
     }
+    // Notes (what a whole-folder lint lists as themes) are no faults: they are counted apart.
+    const auto notes = static_cast<std::size_t>(std::count_if(
+        lint.report.findings.begin(), lint.report.findings.end(),
+        [](const LintFinding& finding) { return finding.severity == Severity::note; }));
     std::string summary = std::to_string(lint.themes.size()) + " theme(s), " +
                           std::to_string(lint.report.files) + " skin file(s), " +
-                          std::to_string(lint.report.findings.size()) + " finding(s)";
+                          std::to_string(lint.report.findings.size() - notes) + " finding(s)";
+    if (notes != 0) summary += ", " + std::to_string(notes) + " note(s)";
     if (lint.report.allowed != 0)
         summary += ", " + std::to_string(lint.report.allowed) + " allowed by a comment";
     PrintLine(summary);

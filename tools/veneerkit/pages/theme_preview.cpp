@@ -41,17 +41,8 @@ public:
 
 private:
     void ReadSkinKeys() {
-        if (!common_.file()) return;
-        for (const ScannedSection& section : common_.file()->sections) {
-            if (section.line == 0 || FoldAsciiCase(section.name) != u"skin") continue;
-            for (const ScannedEntry& entry : section.entries) {
-                // A repeated key shows once, with the value that is read.
-                const auto read = common_.Entry(u"skin", FoldAsciiCase(entry.key));
-                if (read && read->line == entry.line)
-                    preview_.skinKeys.emplace_back(entry.key, entry.value);
-            }
-            return;
-        }
+        for (const WrittenEntry& entry : common_.ReadEntries(u"skin"))
+            preview_.skinKeys.emplace_back(entry.key, entry.value);
     }
 
     void AddPart(std::u16string_view folder, std::u16string_view moduleName,
