@@ -245,7 +245,7 @@ TEST_F(LintFolderRules, NamesThatDifferInCaseFromWhatTheLibraryOpens) {
     skins.Write("capital/main/Skin.INI", "[Main]\nk=1\nk=2\n");
     LintReport report;
     LintTheme(ThemeFolder{platform::NativePath(skins.LibraryPath("capital")), u"capital"}, report);
-    EXPECT_EQ(RulesOn(report.findings, "capital/common"),
+    EXPECT_EQ(RulesOn(report.findings, "capital/Common"),
               std::vector<std::string>{"name-case-differs warning"});
     EXPECT_EQ(RulesOn(report.findings, "capital/main/Skin.INI"),
               (std::vector<std::string>{"name-case-differs warning", "repeated-key warning"}));

@@ -1,105 +1,83 @@
 #include "checks/skin_file_index.h"
 
-#include <map>
+#include <algorithm>
 
 #include "ini/ini_reader.h"
 #include "skin/normalize_name.h"
 
 namespace veneerkit::tool {
 
-namespace {
-
-// A section a read by name reaches: the lines before the first header are none.
-const ProfileDocument::Section* NamedSection(const ProfileDocument& document,
-                                             std::u16string_view folded) {
-    if (folded.empty()) return nullptr;
-    return document.FindSection(folded);
+SkinFileIndex::SkinFileIndex(const std::filesystem::path& path) : file_(ReadSkinFile(path)) {
+    if (!file_.document) return;
+    const ProfileDocument& document = *file_.document;
+    for (std::size_t index = 0; index < document.SectionCount(); ++index) {
+        const ProfileDocument::Section& section = document.SectionAt(index);
+        const std::u16string name(document.SectionName(index));
+        // The lines before the first header are no section a read by name reaches.
+        if (section.line == 0) continue;
+        const std::u16string folded = NormalizeName(name);
+        sectionNames_.emplace(folded, name);
+        headers_.emplace_back(section.line, folded);
+        for (const ProfileDocument::Entry& entry : document.EntriesOf(section)) {
+            const IniEntry read = ReadEntry(entry.text);
+            WrittenEntry written{name, std::u16string(read.first), std::u16string(read.second),
+                                 entry.line};
+            const std::u16string key = NormalizeName(read.first);
+            first_.emplace(key, written);
+            // The last line of a key is the one a load keeps.
+            last_.insert_or_assign({folded, key}, std::move(written));
+        }
+    }
+    for (const auto& unreached : document.unreachedSections())
+        headers_.emplace_back(unreached.line, NormalizeName(document.NameOf(unreached)));
+    std::sort(headers_.begin(), headers_.end());
 }
-
-std::u16string NameOf(const ProfileDocument& document, const ProfileDocument::Section& section) {
-    return std::u16string(
-        document.SectionName(static_cast<std::size_t>(&section - &document.SectionAt(0))));
-}
-
-}  // namespace
-
-SkinFileIndex::SkinFileIndex(const std::filesystem::path& path) : file_(ReadSkinFile(path)) {}
 
 std::optional<std::u16string> SkinFileIndex::SectionName(std::u16string_view folded) const {
-    if (!file_.document) return std::nullopt;
-    const ProfileDocument::Section* section = NamedSection(*file_.document, folded);
-    if (section == nullptr) return std::nullopt;
-    return NameOf(*file_.document, *section);
+    const auto found = sectionNames_.find(std::u16string(folded));
+    if (found == sectionNames_.end()) return std::nullopt;
+    return found->second;
 }
 
 std::optional<WrittenEntry> SkinFileIndex::Entry(std::u16string_view section,
                                                  std::u16string_view key) const {
-    if (!file_.document) return std::nullopt;
-    const ProfileDocument::Section* found = NamedSection(*file_.document, section);
-    if (found == nullptr) return std::nullopt;
-    const std::vector<ProfileDocument::Entry> entries = file_.document->EntriesOf(*found);
-    // The last line of a key is the one a load keeps.
-    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        const IniEntry read = ReadEntry(entry->text);
-        if (NormalizeName(read.first) == key)
-            return WrittenEntry{NameOf(*file_.document, *found), std::u16string(read.first),
-                                std::u16string(read.second), entry->line};
-    }
-    return std::nullopt;
+    const auto found = last_.find({std::u16string(section), std::u16string(key)});
+    if (found == last_.end()) return std::nullopt;
+    return found->second;
 }
 
 std::optional<WrittenEntry> SkinFileIndex::FirstEntry(std::u16string_view key) const {
-    if (!file_.document) return std::nullopt;
-    const ProfileDocument& document = *file_.document;
-    for (std::size_t index = 0; index < document.SectionCount(); ++index) {
-        if (document.SectionName(index).empty()) continue;
-        for (const ProfileDocument::Entry& entry : document.EntriesOf(document.SectionAt(index))) {
-            const IniEntry read = ReadEntry(entry.text);
-            if (NormalizeName(read.first) == key)
-                return WrittenEntry{std::u16string(document.SectionName(index)),
-                                    std::u16string(read.first), std::u16string(read.second),
-                                    entry.line};
-        }
-    }
-    return std::nullopt;
+    const auto found = first_.find(std::u16string(key));
+    if (found == first_.end()) return std::nullopt;
+    return found->second;
 }
 
 std::vector<WrittenEntry> SkinFileIndex::ReadEntries(std::u16string_view folded) const {
     std::vector<WrittenEntry> read;
     if (!file_.document) return read;
-    const ProfileDocument::Section* found = NamedSection(*file_.document, folded);
-    if (found == nullptr) return read;
-    std::map<std::u16string, std::size_t> lastOfKey;
-    for (const ProfileDocument::Entry& entry : file_.document->EntriesOf(*found)) {
-        const IniEntry kept = ReadEntry(entry.text);
-        const std::u16string key = NormalizeName(kept.first);
-        const auto [place, added] = lastOfKey.try_emplace(key, read.size());
-        const WrittenEntry written{NameOf(*file_.document, *found), std::u16string(kept.first),
-                                   std::u16string(kept.second), entry.line};
-        // A repeated key shows where it is first written, with the value that is read.
-        if (added)
-            read.push_back(written);
-        else
-            read[place->second].value = written.value, read[place->second].line = written.line;
+    const ProfileDocument::Section* section =
+        folded.empty() ? nullptr : file_.document->FindSection(folded);
+    if (section == nullptr) return read;
+    // Each key once, where it is first written, with the value that is read.
+    std::map<std::u16string, bool> shown;
+    const std::u16string sectionKey(folded);
+    for (const ProfileDocument::Entry& entry : file_.document->EntriesOf(*section)) {
+        const std::u16string key = NormalizeName(ReadEntry(entry.text).first);
+        if (!shown.emplace(key, true).second) continue;
+        if (const auto kept = last_.find({sectionKey, key}); kept != last_.end())
+            read.push_back(kept->second);
     }
     return read;
 }
 
 std::optional<std::u16string> SkinFileIndex::SectionAt(std::size_t line) const {
-    if (!file_.document) return std::nullopt;
-    const ProfileDocument& document = *file_.document;
-    std::size_t headerLine = 0;
-    std::u16string_view name;
-    for (std::size_t index = 0; index < document.SectionCount(); ++index) {
-        const std::size_t at = document.SectionAt(index).line;
-        if (at != 0 && at <= line && at > headerLine)
-            headerLine = at, name = document.SectionName(index);
-    }
-    for (const auto& unreached : document.unreachedSections())
-        if (unreached.line <= line && unreached.line > headerLine)
-            headerLine = unreached.line, name = document.NameOf(unreached);
-    if (headerLine == 0) return std::nullopt;
-    return NormalizeName(name);
+    const auto after =
+        std::upper_bound(headers_.begin(), headers_.end(), line,
+                         [](std::size_t at, const std::pair<std::size_t, std::u16string>& header) {
+                             return at < header.first;
+                         });
+    if (after == headers_.begin()) return std::nullopt;
+    return std::prev(after)->second;
 }
 
 }  // namespace veneerkit::tool

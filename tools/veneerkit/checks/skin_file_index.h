@@ -4,9 +4,11 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "checks/skin_file.h"
@@ -39,6 +41,11 @@ public:
 
 private:
     SkinFile file_;
+    // Built once, so that a page that asks for every key costs no more than the file.
+    std::map<std::u16string, std::u16string> sectionNames_;                   // by folded name
+    std::map<std::pair<std::u16string, std::u16string>, WrittenEntry> last_;  // folded names
+    std::map<std::u16string, WrittenEntry> first_;                            // by folded key
+    std::vector<std::pair<std::size_t, std::u16string>> headers_;  // line, folded name; by line
 };
 
 }  // namespace veneerkit::tool

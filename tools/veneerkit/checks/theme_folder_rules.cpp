@@ -86,11 +86,11 @@ std::optional<std::u16string> FindNameIgnoringCase(const std::u16string& folder,
 }
 
 std::optional<std::u16string> CheckNameCase(const std::u16string& folder, std::u16string_view name,
-                                            const std::u16string& lintName,
+                                            const std::u16string& lintFolder,
                                             std::vector<LintFinding>& findings) {
     const auto found = FindNameIgnoringCase(folder, name);
     if (!found || *found == name) return found;
-    FileFindings(lintName, findings)
+    FileFindings(JoinPath({lintFolder, *found}), findings)
         .Add(0, 0, "name-case-differs",
              "named " + Quoted(*found) + ", where the library opens " + Quoted(name) +
                  ": it works on Windows, whose names ignore case, not on POSIX",

@@ -19,10 +19,10 @@ std::optional<std::u16string> FindNameIgnoringCase(const std::u16string& folder,
                                                    std::u16string_view name);
 
 // The entry of folder that the library opens as name (the name itself, or on Windows one that
-// differs only in case), with a name-case-differs finding, on the file lintName, when it
-// differs in case; nothing when there is neither.
+// differs only in case), with a name-case-differs finding on it (lintFolder and its name, as
+// lint names files) when it differs in case; nothing when there is neither.
 std::optional<std::u16string> CheckNameCase(const std::u16string& folder, std::u16string_view name,
-                                            const std::u16string& lintName,
+                                            const std::u16string& lintFolder,
                                             std::vector<LintFinding>& findings);
 
 // A finding for every sub-folder of the skins folder: a note naming the theme the catalogue

@@ -33,8 +33,7 @@ public:
     // The number of skin files read.
     std::size_t Run() {
         std::size_t files = 0;
-        const std::u16string commonLintName = JoinPath({theme_.name, u"common"});
-        const auto common = CheckNameCase(theme_.folder, u"common", commonLintName, findings_);
+        const auto common = CheckNameCase(theme_.folder, u"common", theme_.name, findings_);
         const auto commonFile =
             common ? SkinFileName(*common, JoinPath({theme_.name, *common})) : std::nullopt;
         if (!commonFile) {
@@ -63,7 +62,7 @@ private:
         const auto name = FindNameIgnoringCase(folder, u"skin.ini");
         // What the OS does not show as there (Wine, for a FIFO it lists) is no module's file.
         if (!name || !platform::PathExists(JoinPath({folder, *name}))) return std::nullopt;
-        return CheckNameCase(folder, u"skin.ini", JoinPath({lintFolder, *name}), findings_);
+        return CheckNameCase(folder, u"skin.ini", lintFolder, findings_);
     }
 
     std::size_t LintFile(const std::u16string& subFolder, const std::u16string& fileName,

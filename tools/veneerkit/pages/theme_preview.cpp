@@ -29,6 +29,10 @@ public:
         preview_.displayName = ListedName(theme);
         LintTheme(theme, preview_.lint);
         SortFindings(preview_.lint.findings);
+        for (std::size_t i = 0; i < preview_.lint.findings.size(); ++i) {
+            const LintFinding& finding = preview_.lint.findings[i];
+            findingsAt_[{finding.file, finding.line}].push_back(i);
+        }
     }
 
     ThemePreview Build() {
@@ -117,10 +121,8 @@ private:
         if (option.source != OptionSource::none && entry) {
             row.file = LintFileName(preview_.theme, answeringFolder);
             row.line = entry->line;
-            for (std::size_t i = 0; i < preview_.lint.findings.size(); ++i) {
-                const LintFinding& finding = preview_.lint.findings[i];
-                if (finding.line == row.line && finding.file == row.file) row.findings.push_back(i);
-            }
+            const auto at = findingsAt_.find({row.file, row.line});
+            if (at != findingsAt_.end()) row.findings = at->second;
         }
         const std::u16string& value = option.value;
         if (value.empty()) return row;
@@ -179,6 +181,8 @@ private:
     ThemePreview preview_;
     ImageEmbedder& images_;
     SkinFileIndex common_;
+    // The findings' indexes by file and line, for the rows that stand on them.
+    std::map<std::pair<std::u16string, std::size_t>, std::vector<std::size_t>> findingsAt_;
     std::map<std::uint32_t, std::size_t> paletteIndex_;
     std::set<std::pair<std::u16string, std::size_t>> paletteEntries_;
 };
