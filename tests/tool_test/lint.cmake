@@ -3,12 +3,13 @@ tool_path(examples "${EXAMPLES}")
 tool_path(broken "${FIXTURES}/broken-skins")
 use_fresh_store()
 
-# A whole skins folder's lint names the theme each sub-folder is, in notes, which fail nothing.
+# A whole skins folder's lint names the theme each sub-folder is, in notes, which fail nothing; the
+# examples keep to the schema beside them, which lint takes up by itself.
 regex_quote(e "${examples}")
 expect_tool(EXIT 0 ARGS --skins ${examples} lint
   OUTPUT "^${e}${SEP}default: note: a theme: the catalogue lists it as \"Default\" \\[listed-theme\\]\n"
          "${e}${SEP}ocean: note: [^\n]*\"Ocean\" \\[listed-theme\\]\n"
-         "3 theme\\(s\\), 9 skin file\\(s\\), 0 finding\\(s\\), 3 note\\(s\\)\n$")
+         "3 theme\\(s\\), 9 skin file\\(s\\), 0 finding\\(s\\), 3 note\\(s\\); checked against ${e}${SEP}theme-schema.json\n$")
 expect_tool(EXIT 0 ARGS --skins ${examples} lint Graphite OUTPUT "^1 theme\\(s\\), 3 skin file\\(s\\), 0 finding")
 
 # Each kind of fault, with its file, line, column and severity, then a line with its hint; files

@@ -36,19 +36,27 @@ expect_tool(EXIT 1 ARGS ${skins} file main MainWindow Title ERROR "names no exis
 expect_tool(EXIT 1 ARGS ${skins} file main Window Logo ERROR "^veneerkit: no value for main \\[Window\\] Logo")
 
 # int: the leading decimal number.
-expect_tool(EXIT 0 ARGS ${skins} int editor Caret BlinkMs OUTPUT "^530\n$")
-expect_tool(EXIT 0 ARGS ${skins} int main MainWindow Title OUTPUT "^0\n$")
+expect_tool(EXIT 0 ARGS ${skins} int editor Caret BlinkMs OUTPUT "^530\n$" ERROR "^$")
+# A text that is no whole number still gets the library's answer, with a warning on stderr; the
+# exit status stays 0, as the answer is the library's.
+expect_tool(EXIT 0 ARGS ${skins} int main MainWindow Title OUTPUT "^0\n$"
+  ERROR "^veneerkit: warning: main \\[MainWindow\\] Title = \"Graphite Demo\" is not a whole number; the library reads the decimal digits it begins with[^\n]*\n$")
+expect_tool(EXIT 0 ARGS ${skins} --json int editor Editor LineNumbers OUTPUT "\"integer\": 128"
+  ERROR "^veneerkit: warning: editor \\[Editor\\] LineNumbers = \"128,128,128\" is not a whole number")
 expect_tool(EXIT 0 ARGS ${skins} int main Toolbar FontSize --common --json OUTPUT "\"integer\": 10")
 expect_tool(EXIT 1 ARGS ${skins} int main MainWindow Depth)
 
 # rect: the four keys, 0 for one that is missing.
-expect_tool(EXIT 0 ARGS ${skins} rect main MainWindow OUTPUT "^Left=100 Top=80 Width=800 Height=600\n$")
+expect_tool(EXIT 0 ARGS ${skins} rect main MainWindow OUTPUT "^Left=100 Top=80 Width=800 Height=600\n$"
+  ERROR "^$")
 expect_tool(EXIT 0 ARGS ${skins} rect editor Editor --json
   OUTPUT "\"left\": 0,\n *\"top\": 32,\n *\"width\": 800,\n *\"height\": 540")
 expect_tool(EXIT 1 ARGS ${skins} rect main Button ERROR "^veneerkit: no Left, Top, Width or Height")
 
 # color: both text forms; the value keeps red in the low byte.
-expect_tool(EXIT 0 ARGS ${skins} color main Button TextColor OUTPUT "^14737632 #E0E0E0\n$")
+expect_tool(EXIT 0 ARGS ${skins} color main Button TextColor OUTPUT "^14737632 #E0E0E0\n$" ERROR "^$")
+expect_tool(EXIT 0 ARGS ${skins} color main MainWindow Title OUTPUT "^[0-9]+ #[0-9A-F]+\n$"
+  ERROR "^veneerkit: warning: main \\[MainWindow\\] Title = \"Graphite Demo\" is not a colour the library reads as written; it reads #RRGGBB, or r,g,b with numbers 0-255\n$")
 expect_tool(EXIT 0 ARGS ${skins} color main Button HoverColor OUTPUT "^5263440 #505050\n$")
 expect_tool(EXIT 0 ARGS ${skins} color main Colors Accent --common OUTPUT "^36095 #FF8C00\n$")
 expect_tool(EXIT 0 ARGS ${skins} color editor Editor LineNumbers --json
@@ -58,3 +66,10 @@ expect_tool(EXIT 1 ARGS ${skins} color main Button Shadow)
 # A module without a skin file of its own.
 expect_tool(EXIT 1 ARGS ${skins} get nomodule Button Image
   ERROR "^veneerkit: theme \"Graphite\" has no skin file for module \"nomodule\"")
+
+# rect warns once for the edges that are no whole numbers, and answers as the library does.
+file(WRITE "${STORE}/skins/box/common/skin.ini" "[Skin]\nDescription=Box\n")
+file(WRITE "${STORE}/skins/box/main/skin.ini" "[Box]\nLeft=1\nWidth=32px\nHeight=x\n")
+tool_path(box "${STORE}/skins")
+expect_tool(EXIT 0 ARGS --skins ${box} rect main Box OUTPUT "^Left=1 Top=0 Width=32 Height=0\n$"
+  ERROR "^veneerkit: warning: main \\[Box\\] Width = \"32px\", Height = \"x\": not a whole number; the rectangle query reads Left, Top, Width and Height as whole numbers[^\n]*\n$")

@@ -43,12 +43,13 @@ LintAllowances ReadAllowances(const ProfileDocument& document) {
 }
 
 std::size_t RemoveAllowed(std::vector<LintFinding>& findings, std::size_t first,
-                          const LintAllowances& allowances) {
-    if (allowances.empty()) return 0;
+                          const std::map<std::u16string, LintAllowances>& byFile) {
     const auto kept = std::stable_partition(findings.begin() + static_cast<std::ptrdiff_t>(first),
                                             findings.end(), [&](const LintFinding& finding) {
-                                                const auto line = allowances.find(finding.line);
-                                                return line == allowances.end() ||
+                                                const auto file = byFile.find(finding.file);
+                                                if (file == byFile.end()) return true;
+                                                const auto line = file->second.find(finding.line);
+                                                return line == file->second.end() ||
                                                        line->second.count(finding.kind) == 0;
                                             });
     const auto removed = static_cast<std::size_t>(findings.end() - kept);

@@ -18,9 +18,9 @@ using LintAllowances = std::map<std::size_t, std::set<std::string>>;
 
 LintAllowances ReadAllowances(const ProfileDocument& document);
 
-// Removes the findings from index first on, all of one file, that its allowances silence; gives
-// how many it removed.
+// Removes the findings from index first on that the allowances of their file silence; gives how
+// many it removed.
 std::size_t RemoveAllowed(std::vector<LintFinding>& findings, std::size_t first,
-                          const LintAllowances& allowances);
+                          const std::map<std::u16string, LintAllowances>& byFile);
 
 }  // namespace veneerkit::tool

@@ -104,6 +104,30 @@ const std::vector<LintRule>& LintRules() {
         {"missing-file", Severity::error,
          "A file value names a file that does not exist; the host gets the default instead.",
          "add the file or correct the name"},
+        {"unknown-module", Severity::warning,
+         "A module folder that no module of the host reads, by the theme schema.",
+         "rename the folder to a module of the host, or remove it"},
+        {"unknown-section", Severity::warning,
+         "A section that no module of the host reads, by the theme schema.",
+         "rename the section to one the host reads, or remove it"},
+        {"unknown-key", Severity::warning,
+         "A key that no module of the host reads in its section, by the theme schema.",
+         "rename the key to one the host reads, or remove it"},
+        {"missing-key", Severity::error,
+         "A key the theme schema requires that the module gets neither from its own file nor "
+         "from the common file; the host gets its default.",
+         "add the key"},
+        {"missing-module", Severity::error,
+         "A module of the host, with keys the theme schema requires, that the theme has no skin "
+         "file for.",
+         "add the module's skin.ini"},
+        {"wrong-kind", Severity::error,
+         "A value that is not of the kind the theme schema gives its key; the host reads something "
+         "else.",
+         "write a value of the key's kind"},
+        {"out-of-range", Severity::error,
+         "A number outside the bounds the theme schema gives its key.",
+         "write a number within the bounds"},
     };
     return rules;
 }

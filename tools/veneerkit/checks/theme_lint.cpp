@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <utility>
 
 #include "checks/file_findings.h"
+#include "checks/kind_check.h"
 #include "checks/lint_allowances.h"
+#include "checks/schema_check.h"
 #include "checks/skin_file.h"
 #include "checks/skin_line_rules.h"
 #include "checks/skin_text_rules.h"
@@ -27,12 +30,13 @@ constexpr std::size_t kReadableDescriptionUnits = 259;
 
 class ThemeLinter {
 public:
-    ThemeLinter(ThemeFolder theme, LintReport& report)
-        : theme_(std::move(theme)), findings_(report.findings), report_(report) {}
+    ThemeLinter(ThemeFolder theme, LintReport& report, const ThemeSchema* schema)
+        : theme_(std::move(theme)), findings_(report.findings), report_(report), schema_(schema) {}
 
     // The number of skin files read.
     std::size_t Run() {
         std::size_t files = 0;
+        const std::size_t first = findings_.size();
         const auto common = CheckNameCase(theme_.folder, u"common", theme_.name, findings_);
         const auto commonFile =
             common ? SkinFileName(*common, JoinPath({theme_.name, *common})) : std::nullopt;
@@ -44,13 +48,14 @@ public:
             files += LintFile(*common, *commonFile, true);
         }
         const auto entries = platform::ListFolder(theme_.folder + platform::PathSeparator());
-        if (!entries) return files;
-        for (const std::u16string& entry : *entries) {
+        for (const std::u16string& entry : entries.value_or(std::vector<std::u16string>())) {
             if (entry == u"." || entry == u".." || NormalizeName(entry) == u"common") continue;
             if (!platform::IsDirectory(JoinPath({theme_.folder, entry}))) continue;
             if (const auto file = SkinFileName(entry, JoinPath({theme_.name, entry})))
                 files += LintFile(entry, *file, false);
         }
+        if (schema_ != nullptr) CheckModulesAgainstSchema(*schema_, theme_, findings_);
+        report_.allowed += RemoveAllowed(findings_, first, allowances_);
         return files;
     }
 
@@ -68,7 +73,8 @@ private:
     std::size_t LintFile(const std::u16string& subFolder, const std::u16string& fileName,
                          bool common) {
         subFolder_ = subFolder;
-        FileFindings findings(JoinPath({theme_.name, subFolder, fileName}), findings_);
+        const std::u16string lintName = JoinPath({theme_.name, subFolder, fileName});
+        FileFindings findings(lintName, findings_);
         const std::u16string path =
             platform::NativePath(JoinPath({theme_.folder, subFolder, fileName}));
         const SkinFile file = ReadSkinFile(std::filesystem::path(path));
@@ -76,10 +82,12 @@ private:
             findings.Add(0, 0, "unreadable-file", "cannot be read: " + file.refusal->reason);
             return 1;
         }
-        const std::size_t first = findings_.size();
         const ProfileDocument& document = *file.document;
-        if (CheckSkinText(file, findings)) CheckContent(document, common, findings);
-        report_.allowed += RemoveAllowed(findings_, first, ReadAllowances(document));
+        allowances_[lintName] = ReadAllowances(document);
+        if (!CheckSkinText(file, findings)) return 1;
+        if (schema_ != nullptr)
+            CheckNamesAgainstSchema(*schema_, subFolder, lintName, document, findings_);
+        CheckContent(document, common, findings);
         return 1;
     }
 
@@ -102,17 +110,34 @@ private:
         const std::u16string value(read.second);
         if (value.empty()) return;
         if (NormalizeName(section) == u"skin" && NormalizeName(key) == u"description") return;
-        const std::size_t line = entry.line;
-        const std::size_t column = entry.valueColumn;
         const std::string place = Place(section, key);
-        if (LooksLikeColour(key, value)) {
-            if (!IsWellFormedColour(value))
-                findings.Add(line, column, "bad-colour",
-                             place + " = " + Quoted(value) +
-                                 " is not a colour (\"#RRGGBB\" or \"r,g,b\" with numbers 0-255)");
+        const auto report = [&](const std::optional<ValueProblem>& problem) {
+            if (problem)
+                findings.Add(entry.line, entry.valueColumn, problem->rule,
+                             place + " = " + Quoted(value) + " " + problem->message, problem->hint);
+        };
+        const SchemaKey* declared = schema_ != nullptr
+                                        ? schema_->KeyFor(subFolder_, std::u16string(section), key)
+                                        : nullptr;
+        if (declared != nullptr) {
+            if (declared->kind == ValueKind::file)
+                CheckFileValue(entry, place, value, findings);
+            else
+                report(CheckDeclaredValue(*declared, value));
             return;
         }
-        if (!LooksLikeFilePath(value)) return;
+        // Without a declaration, by what the key and the value look like.
+        if (NamedForColour(key) || ReadColour(value).shaped)
+            report(CheckColourValue(value));
+        else if (LooksLikeFilePath(value))
+            CheckFileValue(entry, place, value, findings);
+    }
+
+    // What the host is given for a value that names a file.
+    void CheckFileValue(const ProfileDocument::Entry& entry, const std::string& place,
+                        const std::u16string& value, FileFindings& findings) {
+        const std::size_t line = entry.line;
+        const std::size_t column = entry.valueColumn;
         if (!StaysInsideTheme(subFolder_, value)) {
             findings.Add(line, column, "outside-theme",
                          place + " = " + Quoted(value) + " leaves the theme folder");
@@ -176,13 +201,15 @@ private:
     ThemeFolder theme_;
     std::vector<LintFinding>& findings_;
     LintReport& report_;
+    const ThemeSchema* schema_;
+    std::map<std::u16string, LintAllowances> allowances_;  // by file
     std::u16string subFolder_;
 };
 
 }  // namespace
 
-void LintTheme(const ThemeFolder& theme, LintReport& report) {
-    report.files += ThemeLinter(theme, report).Run();
+void LintTheme(const ThemeFolder& theme, LintReport& report, const ThemeSchema* schema) {
+    report.files += ThemeLinter(theme, report, schema).Run();
 }
 
 void SortFindings(std::vector<LintFinding>& findings) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "checks/lint_rules.h"
+#include "checks/theme_schema.h"
 #include "theme_files/theme_folder.h"
 
 namespace veneerkit::tool {
@@ -16,8 +17,9 @@ struct LintReport {
     std::size_t allowed = 0;  // findings left out by a "; veneerkit-lint: allow RULE" comment
 };
 
-// Adds the theme's findings to report, in the order the files were read.
-void LintTheme(const ThemeFolder& theme, LintReport& report);
+// Adds the theme's findings to report, in the order the files were read; with a schema, its
+// checks too.
+void LintTheme(const ThemeFolder& theme, LintReport& report, const ThemeSchema* schema = nullptr);
 // By file, line and column; findings at the same place keep their order.
 void SortFindings(std::vector<LintFinding>& findings);
 // The name lint gives the skin file of a theme's sub-folder.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -102,6 +103,7 @@ struct LintResult {
     // The skins folder as the user names it, with a separator at its end: the findings' files
     // are printed below it.
     std::u16string shownSkinsFolder;
+    std::optional<std::u16string> schemaFile;  // the schema checked against, as the user names it
 
     // A finding's file as lint prints it.
     std::u16string ShownFile(const LintFinding& finding) const {
@@ -114,13 +116,27 @@ struct WrittenPage {
     std::size_t bytes = 0;
 };
 
+struct WrittenSchema {
+    std::string output;  // the file, UTF-8 as given
+    std::size_t modules = 0;
+    std::size_t sections = 0;
+    std::size_t keys = 0;
+};
+
 using CommandResult =
     std::variant<ThemeListing, CurrentTheme, SelectedTheme, TextAnswer, KeysAnswer, FileAnswer,
-                 IntegerAnswer, RectangleAnswer, ColourAnswer, ModuleDump, LintResult, WrittenPage>;
+                 IntegerAnswer, RectangleAnswer, ColourAnswer, ModuleDump, LintResult, WrittenPage,
+                 WrittenSchema>;
 
 struct CommandOutcome {
+    CommandOutcome(CommandResult found, int status = 0, std::vector<std::string> lines = {})
+        : result(std::move(found)), exitStatus(status), warnings(std::move(lines)) {}
+
     CommandResult result;
     int exitStatus = 0;
+    // Lines for stderr, whatever the output format: what the answer may not mean what the theme
+    // author meant.
+    std::vector<std::string> warnings;
 };
 
 }  // namespace veneerkit::tool

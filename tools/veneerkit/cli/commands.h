@@ -4,8 +4,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/command_results.h"
+#include "cli/schema_source.h"
 
 namespace veneerkit::tool {
 
@@ -27,6 +29,7 @@ struct LintRequest {
     std::optional<std::u16string> theme;  // display or folder name; every theme folder when not set
     std::optional<Severity> failOn;       // the least severity that fails; nothing: none fails
     std::u16string shownSkinsFolder;      // as ChooseSkinsFolder gives it
+    const ChosenSchema* schema = nullptr;
 };
 
 // Lints the named theme, or every theme folder; exit status 1 when a finding is at least as
@@ -37,9 +40,18 @@ struct PreviewRequest {
     std::optional<std::u16string> theme;  // display or folder name; the selected theme when not set
     bool all = false;                     // every theme folder side by side instead
     std::string output;                   // the HTML file to write, UTF-8
+    const ChosenSchema* schema = nullptr;
 };
 
 // Writes the preview page of a theme, or of every theme side by side.
 CommandOutcome RunPreview(const PreviewRequest& request);
+
+struct SchemaRequest {
+    std::vector<std::u16string> themes;  // display or folder names
+    std::string output;                  // the JSON file to write, UTF-8
+};
+
+// Writes a first theme schema inferred from the themes.
+CommandOutcome RunSchema(const SchemaRequest& request);
 
 }  // namespace veneerkit::tool

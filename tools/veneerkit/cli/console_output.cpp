@@ -102,6 +102,10 @@ void PrintJson(const Json& value) {
     Write(stdout, "\n");
 }
 
+void PrintWarning(std::string_view message) {
+    PrintError("warning: " + std::string(message));
+}
+
 void PrintError(std::string_view message) {
     std::string flat;
     for (const char c : message) flat += c == '\n' || c == '\r' ? ' ' : c;

@@ -23,5 +23,7 @@ void PrintFields(std::initializer_list<std::string_view> utf8Fields);
 void PrintJson(const Json& value);
 // One line on stderr, prefixed with the tool's name; line breaks in message become spaces.
 void PrintError(std::string_view message);
+// The same, as "veneerkit: warning: ...".
+void PrintWarning(std::string_view message);
 
 }  // namespace veneerkit::tool

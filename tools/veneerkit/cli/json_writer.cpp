@@ -130,11 +130,19 @@ Json ToJson(const LintResult& lint) {
     return {{"themes", themes},
             {"files", lint.report.files},
             {"findings", findings},
-            {"allowed", lint.report.allowed}};
+            {"allowed", lint.report.allowed},
+            {"schema", lint.schemaFile ? Json(Utf8(*lint.schemaFile)) : Json()}};
 }
 
 Json ToJson(const WrittenPage& page) {
     return {{"output", page.output}, {"bytes", page.bytes}};
+}
+
+Json ToJson(const WrittenSchema& schema) {
+    return {{"output", schema.output},
+            {"modules", schema.modules},
+            {"sections", schema.sections},
+            {"keys", schema.keys}};
 }
 
 }  // namespace

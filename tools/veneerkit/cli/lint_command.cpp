@@ -15,8 +15,10 @@ CommandOutcome RunLint(const LintRequest& request) {
         request.theme ? std::vector<ThemeFolder>{FindThemeFolder(*request.theme)}
                       : ListSkinsFolder(lint.report.findings);
     lint.shownSkinsFolder = request.shownSkinsFolder;
+    const ThemeSchema* schema = request.schema ? &request.schema->schema : nullptr;
+    if (request.schema) lint.schemaFile = request.schema->shownFile;
     for (const ThemeFolder& folder : themes) {
-        LintTheme(folder, lint.report);
+        LintTheme(folder, lint.report, schema);
         lint.themes.push_back(folder.name);
     }
     SortFindings(lint.report.findings);

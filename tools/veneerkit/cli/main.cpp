@@ -118,20 +118,29 @@ int Run(int argc, char** argv) {
     CLI::App* lint = app.add_subcommand(
         "lint",
         "check a theme (display or folder name; default: every theme folder) for faults; exit 1 "
-        "with findings");
+        "with a finding as severe as --fail-on");
     lint->add_option("theme", lintTheme, "theme to check");
     lint->add_option("--fail-on", failOn,
                      "exit 1 when a finding is at least this severe: error (default), warning, "
                      "note, or none")
         ->check(CLI::IsMember({"error", "warning", "note", "none"}))
         ->type_name("SEVERITY");
+    std::optional<std::string> schemaFile;
+    bool usesSchema = false;
+    std::optional<ChosenSchema> schema;
+    const char* schemaHelp =
+        "the theme schema to check against (default: theme-schema.json in the skins folder, when "
+        "there is one)";
+    lint->add_option("--schema", schemaFile, schemaHelp)->type_name("FILE");
     lint->callback([&] {
         givesSarif = true;
+        usesSchema = true;
         command = [&] {
             LintRequest request;
             if (lintTheme) request.theme = platform::DecodeUtf8(*lintTheme);
             request.failOn = SeverityNamed(failOn);
             request.shownSkinsFolder = shownSkinsFolder;
+            request.schema = schema ? &*schema : nullptr;
             return RunLint(request);
         };
     });
@@ -146,7 +155,38 @@ int Run(int argc, char** argv) {
     previewCommand->add_option("-o,--output", preview.output, "the HTML file to write")
         ->required()
         ->type_name("FILE");
-    previewCommand->callback([&] { command = [&] { return RunPreview(preview.ToRequest()); }; });
+    previewCommand->add_option("--schema", schemaFile, schemaHelp)->type_name("FILE");
+    previewCommand->callback([&] {
+        usesSchema = true;
+        command = [&] {
+            PreviewRequest request = preview.ToRequest();
+            request.schema = schema ? &*schema : nullptr;
+            return RunPreview(request);
+        };
+    });
+
+    std::vector<std::string> schemaFrom;
+    std::string schemaOutput;
+    CLI::App* schemaCommand = app.add_subcommand(
+        "schema",
+        "write a first theme schema, the kind of each key inferred from reference themes");
+    schemaCommand
+        ->add_option("--from", schemaFrom,
+                     "a reference theme (display or folder name); give one or more")
+        ->required()
+        ->type_name("THEME");
+    schemaCommand->add_option("-o,--output", schemaOutput, "the JSON file to write")
+        ->required()
+        ->type_name("FILE");
+    schemaCommand->callback([&] {
+        command = [&] {
+            SchemaRequest request;
+            for (const std::string& theme : schemaFrom)
+                request.themes.push_back(platform::DecodeUtf8(theme));
+            request.output = schemaOutput;
+            return RunSchema(request);
+        };
+    });
 
     try {
         app.parse(argc, argv);
@@ -162,6 +202,7 @@ int Run(int argc, char** argv) {
     if (chosen == OutputFormat::sarif && !givesSarif)
         throw ToolError(kExitUsage, "--format sarif is for lint only");
     shownSkinsFolder = ChooseSkinsFolder(skins);
+    if (usesSchema) schema = ChooseSchema(schemaFile, shownSkinsFolder);
     const CommandOutcome outcome = command();
     switch (chosen) {
         case OutputFormat::text:
@@ -174,6 +215,8 @@ int Run(int argc, char** argv) {
             WriteSarif(std::get<LintResult>(outcome.result));
             break;
     }
+    // After the answer, which stands as the library gives it.
+    for (const std::string& warning : outcome.warnings) PrintWarning(warning);
     return outcome.exitStatus;
 }
 

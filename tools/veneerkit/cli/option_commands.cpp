@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "checks/value_kind.h"
 #include "cli/commands.h"
 #include "color/color_query.h"
 #include "skin/option_lookup.h"
@@ -22,6 +23,21 @@ ResolvedOption RequireOption(ModuleView& view, const OptionQuery& query) {
     if (option.source == OptionSource::none)
         throw ToolError(kExitNegative, "no value for " + Describe(query));
     return option;
+}
+
+// The value is the library's answer all the same; the line says what it reads.
+std::vector<std::string> ColourWarning(const OptionQuery& query, const ResolvedOption& option) {
+    if (ReadColour(option.value).readAsMeant) return {};
+    return {Describe(query) + " = " + Quoted(option.value) +
+            " is not a colour the library reads as written; it reads #RRGGBB, or r,g,b with "
+            "numbers 0-255"};
+}
+
+std::vector<std::string> IntegerWarning(const OptionQuery& query, const ResolvedOption& option) {
+    if (ReadInteger(option.value).whole) return {};
+    return {Describe(query) + " = " + Quoted(option.value) +
+            " is not a whole number; the library reads the decimal digits it begins with (after "
+            "blanks and one sign), 0 without any"};
 }
 
 }  // namespace
@@ -62,31 +78,46 @@ CommandOutcome RunFile(const OptionQuery& query) {
 CommandOutcome RunInt(const OptionQuery& query) {
     ModuleView view(query.module);
     const ResolvedOption option = RequireOption(view, query);
-    return {IntegerAnswer{
-        query, option,
-        LookupInteger(view.context(), query.section, query.key, 0, query.useCommon ? 1 : 0)}};
+    return {IntegerAnswer{query, option,
+                          LookupInteger(view.context(), query.section, query.key, 0,
+                                        query.useCommon ? 1 : 0)},
+            0, IntegerWarning(query, option)};
 }
 
 CommandOutcome RunRect(const OptionQuery& query) {
     ModuleView view(query.module);
     bool anyGiven = false;
-    for (const char16_t* key : {u"Left", u"Top", u"Width", u"Height"})
-        anyGiven = anyGiven ||
-                   view.Resolve(query.section, key, query.useCommon).source != OptionSource::none;
+    std::string notWhole;
+    for (const char16_t* key : {u"Left", u"Top", u"Width", u"Height"}) {
+        const ResolvedOption edge = view.Resolve(query.section, key, query.useCommon);
+        if (edge.source == OptionSource::none) continue;
+        anyGiven = true;
+        if (!ReadInteger(edge.value).whole)
+            notWhole += (notWhole.empty() ? "" : ", ") + platform::EncodeUtf8(key) + " = " +
+                        Quoted(edge.value);
+    }
     if (!anyGiven)
         throw ToolError(kExitNegative, "no Left, Top, Width or Height in " +
                                            platform::EncodeUtf8(query.module) + " [" +
                                            platform::EncodeUtf8(query.section) + "]");
-    return {RectangleAnswer{
-        query, LookupControlRectangle(view.context(), query.section, query.useCommon ? 1 : 0)}};
+    std::vector<std::string> warnings;
+    if (!notWhole.empty())
+        warnings.push_back(platform::EncodeUtf8(query.module) + " [" +
+                           platform::EncodeUtf8(query.section) + "] " + notWhole +
+                           ": not a whole number; the rectangle query reads Left, Top, Width and "
+                           "Height as whole numbers, each by the decimal digits it begins with");
+    return {RectangleAnswer{query, LookupControlRectangle(view.context(), query.section,
+                                                          query.useCommon ? 1 : 0)},
+            0, warnings};
 }
 
 CommandOutcome RunColor(const OptionQuery& query) {
     ModuleView view(query.module);
     const ResolvedOption option = RequireOption(view, query);
     return {ColourAnswer{
-        query, option,
-        LookupColor(view.context(), query.section, query.key, 0, query.useCommon ? 1 : 0)}};
+                query, option,
+                LookupColor(view.context(), query.section, query.key, 0, query.useCommon ? 1 : 0)},
+            0, ColourWarning(query, option)};
 }
 
 }  // namespace veneerkit::tool

@@ -13,11 +13,13 @@ CommandOutcome RunPreview(const PreviewRequest& request) {
     if (request.output.empty()) throw ToolError(kExitUsage, "-o needs a file name");
     ImageEmbedder images;
     std::string page;
+    const ThemeSchema* schema = request.schema ? &request.schema->schema : nullptr;
     if (request.all) {
-        page = ThemeComparisonPage(AllThemeFolders(), images);
+        page = ThemeComparisonPage(AllThemeFolders(), images, schema);
     } else {
         page = ThemePreviewPage(
-            request.theme ? FindThemeFolder(*request.theme) : SelectedThemeFolder(), images);
+            request.theme ? FindThemeFolder(*request.theme) : SelectedThemeFolder(), images,
+            schema);
     }
     const std::filesystem::path output(platform::DecodeUtf8(request.output));
     std::ofstream stream(output, std::ios::binary | std::ios::trunc);

@@ -94,11 +94,18 @@ void Write(const LintResult& lint) {
     if (notes != 0) summary += ", " + std::to_string(notes) + " note(s)";
     if (lint.report.allowed != 0)
         summary += ", " + std::to_string(lint.report.allowed) + " allowed by a comment";
+    if (lint.schemaFile) summary += "; checked against " + Utf8(*lint.schemaFile);
     PrintLine(summary);
 }
 
 void Write(const WrittenPage& page) {
     PrintLine("wrote " + page.output);
+}
+
+void Write(const WrittenSchema& schema) {
+    PrintLine("wrote " + schema.output + ": " + std::to_string(schema.modules) + " module(s), " +
+              std::to_string(schema.sections) + " section(s), " + std::to_string(schema.keys) +
+              " key(s)");
 }
 
 }  // namespace

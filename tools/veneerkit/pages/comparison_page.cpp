@@ -2,9 +2,9 @@
 #include <optional>
 #include <tuple>
 
+#include "checks/kind_check.h"
 #include "checks/skin_file_index.h"
 #include "checks/theme_lint.h"
-#include "checks/value_kind.h"
 #include "color/color_text.h"
 #include "pages/html_page.h"
 #include "pages/html_text.h"
@@ -33,12 +33,15 @@ struct Row {
     std::u16string label;  // "folder [Section] Key" as the first theme to set it writes it
     std::u16string group;  // "folder [Section]"
     std::map<std::size_t, SetValue> values;  // by theme column
+    std::u16string section;                  // lower-cased, as the library holds it
+    std::u16string key;
 };
 
 class ComparisonBuilder {
 public:
-    ComparisonBuilder(const std::vector<ThemeFolder>& themes, ImageEmbedder& images)
-        : themes_(themes), images_(images) {}
+    ComparisonBuilder(const std::vector<ThemeFolder>& themes, ImageEmbedder& images,
+                      const ThemeSchema* schema)
+        : themes_(themes), images_(images), schema_(schema) {}
 
     std::string Write() {
         for (std::size_t column = 0; column < themes_.size(); ++column) {
@@ -91,6 +94,8 @@ private:
                                                  (written ? written->section : section) + u"]";
                     row.group = group;
                     row.label = written ? written->key : key;
+                    row.section = section;
+                    row.key = key;
                 }
                 row.values[column] = {std::u16string(value), std::u16string(folder)};
             }
@@ -100,7 +105,7 @@ private:
     std::string HeaderCell(const ThemeFolder& theme) {
         const std::optional<std::u16string> listed = ListedName(theme);
         LintReport lint;
-        LintTheme(theme, lint);
+        LintTheme(theme, lint, schema_);
         std::string html = "<th>" + HtmlEscaped(listed ? *listed : theme.name) +
                            "<br><span class=\"dim mono\">" + HtmlEscaped(theme.name) +
                            "</span><br>";
@@ -117,24 +122,27 @@ private:
         const SetValue& set = found->second;
         std::string html =
             "<td class=\"value\"><div class=\"shown\"><code>" + HtmlEscaped(set.value) + "</code>";
-        const bool colour = !set.value.empty() && (LooksLikeColour(row.label, set.value) ||
-                                                   IsWellFormedColour(set.value));
+        const SchemaKey* declared =
+            schema_ != nullptr ? schema_->KeyFor(set.folder, row.section, row.key) : nullptr;
+        const bool colour = !set.value.empty() && IsColourValue(declared, set.value);
         if (colour) html += SwatchHtml(RgbOf(TextToColor(set.value)), set.value);
         html += "</div>";
-        if (!colour && !set.value.empty() && LooksLikeFilePath(set.value))
+        if (!colour && !set.value.empty() && IsFileValue(declared, set.value))
             html += ImageHtml(images_.Load(themes_[column].folder, set.folder, set.value));
         return html + "</td>";
     }
 
     const std::vector<ThemeFolder>& themes_;
     ImageEmbedder& images_;
+    const ThemeSchema* schema_;
     std::map<RowKey, Row> rows_;
 };
 
 }  // namespace
 
-std::string ThemeComparisonPage(const std::vector<ThemeFolder>& themes, ImageEmbedder& images) {
-    return ComparisonBuilder(themes, images).Write();
+std::string ThemeComparisonPage(const std::vector<ThemeFolder>& themes, ImageEmbedder& images,
+                                const ThemeSchema* schema) {
+    return ComparisonBuilder(themes, images, schema).Write();
 }
 
 }  // namespace veneerkit::tool

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "checks/theme_schema.h"
 #include "pages/theme_image.h"
 #include "theme_files/theme_folder.h"
 
@@ -11,8 +12,11 @@ namespace veneerkit::tool {
 
 // One theme: its [Skin] keys and lint summary, its palette, and a part for common and for each
 // module folder with every section a module sees.
-std::string ThemePreviewPage(const ThemeFolder& theme, ImageEmbedder& images);
+// A schema, when given, tells lint and the page what each key is.
+std::string ThemePreviewPage(const ThemeFolder& theme, ImageEmbedder& images,
+                             const ThemeSchema* schema = nullptr);
 // The themes side by side: a row for each key any of them sets, a column for each theme.
-std::string ThemeComparisonPage(const std::vector<ThemeFolder>& themes, ImageEmbedder& images);
+std::string ThemeComparisonPage(const std::vector<ThemeFolder>& themes, ImageEmbedder& images,
+                                const ThemeSchema* schema = nullptr);
 
 }  // namespace veneerkit::tool

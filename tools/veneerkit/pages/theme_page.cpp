@@ -179,8 +179,9 @@ private:
 
 }  // namespace
 
-std::string ThemePreviewPage(const ThemeFolder& theme, ImageEmbedder& images) {
-    return ThemePageWriter(BuildThemePreview(theme, images)).Write();
+std::string ThemePreviewPage(const ThemeFolder& theme, ImageEmbedder& images,
+                             const ThemeSchema* schema) {
+    return ThemePageWriter(BuildThemePreview(theme, images, schema)).Write();
 }
 
 }  // namespace veneerkit::tool

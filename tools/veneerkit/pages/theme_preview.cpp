@@ -4,8 +4,8 @@
 #include <map>
 #include <set>
 
+#include "checks/kind_check.h"
 #include "checks/skin_file_index.h"
-#include "checks/value_kind.h"
 #include "color/color_query.h"
 #include "platform/platform.h"
 #include "theme_files/rgb_colour.h"
@@ -23,11 +23,11 @@ std::filesystem::path SkinFilePath(const ThemeFolder& theme, std::u16string_view
 
 class PreviewBuilder {
 public:
-    PreviewBuilder(const ThemeFolder& theme, ImageEmbedder& images)
-        : images_(images), common_(SkinFilePath(theme, kCommonFolder)) {
+    PreviewBuilder(const ThemeFolder& theme, ImageEmbedder& images, const ThemeSchema* schema)
+        : images_(images), schema_(schema), common_(SkinFilePath(theme, kCommonFolder)) {
         preview_.theme = theme;
         preview_.displayName = ListedName(theme);
-        LintTheme(theme, preview_.lint);
+        LintTheme(theme, preview_.lint, schema);
         SortFindings(preview_.lint.findings);
         for (std::size_t i = 0; i < preview_.lint.findings.size(); ++i) {
             const LintFinding& finding = preview_.lint.findings[i];
@@ -126,10 +126,12 @@ private:
         }
         const std::u16string& value = option.value;
         if (value.empty()) return row;
-        if (LooksLikeColour(row.key, value) || IsWellFormedColour(value)) {
+        const SchemaKey* declared =
+            schema_ != nullptr ? schema_->KeyFor(answeringFolder, row.section, row.key) : nullptr;
+        if (IsColourValue(declared, value)) {
             row.colour = RgbOf(LookupColor(view.context(), section, key, 0, 1));
             AddToPalette(*row.colour, row, answeringFolder);
-        } else if (LooksLikeFilePath(value)) {
+        } else if (IsFileValue(declared, value)) {
             row.image = images_.Load(preview_.theme.folder, answeringFolder, value);
         }
         return row;
@@ -180,6 +182,7 @@ private:
 
     ThemePreview preview_;
     ImageEmbedder& images_;
+    const ThemeSchema* schema_;
     SkinFileIndex common_;
     // The findings' indexes by file and line, for the rows that stand on them.
     std::map<std::pair<std::u16string, std::size_t>, std::vector<std::size_t>> findingsAt_;
@@ -189,8 +192,9 @@ private:
 
 }  // namespace
 
-ThemePreview BuildThemePreview(const ThemeFolder& theme, ImageEmbedder& images) {
-    return PreviewBuilder(theme, images).Build();
+ThemePreview BuildThemePreview(const ThemeFolder& theme, ImageEmbedder& images,
+                               const ThemeSchema* schema) {
+    return PreviewBuilder(theme, images, schema).Build();
 }
 
 }  // namespace veneerkit::tool

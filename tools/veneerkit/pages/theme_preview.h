@@ -68,7 +68,9 @@ struct ThemePreview {
     std::vector<PaletteColour> palette;
 };
 
-// Reads the theme's files; images are taken from images until its budget is spent.
-ThemePreview BuildThemePreview(const ThemeFolder& theme, ImageEmbedder& images);
+// Reads the theme's files; images are taken from images until its budget is spent. With a schema,
+// lint checks against it and a value is a colour or file as its key's kind says.
+ThemePreview BuildThemePreview(const ThemeFolder& theme, ImageEmbedder& images,
+                               const ThemeSchema* schema = nullptr);
 
 }  // namespace veneerkit::tool

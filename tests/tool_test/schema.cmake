@@ -1,0 +1,76 @@
+include(${CMAKE_CURRENT_LIST_DIR}/run_tool.cmake)
+tool_path(examples "${EXAMPLES}")
+use_fresh_store()
+
+# The schema shipped with the examples is the one the tool infers from them.
+tool_path(written "${STORE}/inferred.json")
+expect_tool(EXIT 0 ARGS --skins ${examples} schema --from Default --from Ocean --from Graphite -o ${written}
+  OUTPUT "^wrote [^\n]*inferred.json: 3 module\\(s\\), 9 section\\(s\\), 41 key\\(s\\)\n$")
+file(READ "${STORE}/inferred.json" inferred)
+file(READ "${EXAMPLES}/theme-schema.json" shipped)
+if(NOT inferred STREQUAL shipped)
+  message(SEND_ERROR "examples/skins/theme-schema.json is not what `veneerkit schema` infers from the examples:\n${inferred}")
+endif()
+expect_tool(EXIT 2 ARGS --skins ${examples} schema --from Nope -o ${written} ERROR "no theme and no theme folder is named \"Nope\"")
+expect_tool(EXIT 2 ARGS --skins ${examples} schema -o ${written} ERROR "--from is required")
+
+# A copy of the examples with an author's ordinary mistakes, checked against the schema beside
+# it: each at its line and column, with what the host gets instead.
+set(skins "${STORE}/skins")
+file(COPY "${EXAMPLES}/" DESTINATION "${skins}")
+file(READ "${skins}/ocean/common/skin.ini" common)
+string(REPLACE "Accent=rgb(0,105,148)" "Accent=rgb( 120 , 190 , 220 )\nAcent=#123456" common "${common}")
+file(WRITE "${skins}/ocean/common/skin.ini" "${common}")
+file(READ "${skins}/ocean/main/skin.ini" main)
+string(REPLACE "Title=Ocean Demo\n" "" main "${main}")
+string(REPLACE "[Button]" "[Buton]" main "${main}")
+string(REPLACE "Padding=6" "Padding=six" main "${main}")
+file(WRITE "${skins}/ocean/main/skin.ini" "${main}")
+tool_path(skins_arg "${skins}")
+regex_quote(s "${skins_arg}")
+set(common_file "${s}${SEP}ocean${SEP}common${SEP}skin.ini")
+set(main_file "${s}${SEP}ocean${SEP}main${SEP}skin.ini")
+expect_tool(EXIT 1 ARGS --skins ${skins_arg} lint Ocean
+  OUTPUT "^${common_file}:11:8: error: \\[Colors\\] Accent = \"rgb\\( 120 , 190 , 220 \\)\" is not a colour the library reads as written: the host gets #780000, not #78BEDC \\[bad-colour\\]\n  hint: write #78BEDC or 120,190,220\n"
+         "\n${common_file}:12:1: warning: \\[Colors\\] Acent is not a key the host reads \\(did you mean Accent\\?\\) \\[unknown-key\\]\n"
+         "\n${main_file}: error: \\[Button\\] Image is missing here and in the common file; the host gets its own default \\[missing-key\\]\n"
+         "\n${main_file}:2:1: error: \\[MainWindow\\] Title is missing here and in the common file[^\n]*\\[missing-key\\]\n"
+         "\n${main_file}:20:1: warning: section \\[Buton\\] is not one the host reads \\(did you mean \\[Button\\]\\?\\) \\[unknown-section\\]\n"
+         "; checked against ${s}${SEP}theme-schema.json\n$")
+# The same theme against a schema given by name, which may name a file anywhere.
+file(WRITE "${STORE}/colours-only.json"
+  "{\"format\": \"veneerkit-theme-schema\", \"version\": 1, \"modules\": {\"main\": {\"sections\": "
+  "{\"MainWindow\": {\"keys\": {\"Title\": {\"kind\": \"colour\"}}}}}}}")
+file(WRITE "${STORE}/one/one/common/skin.ini" "[Skin]\nDescription=One\n")
+file(WRITE "${STORE}/one/one/main/skin.ini" "[MainWindow]\nTitle=Ocean Demo\n")
+tool_path(one "${STORE}/one")
+tool_path(colours_only "${STORE}/colours-only.json")
+expect_tool(EXIT 1 ARGS --skins ${one} lint --schema ${colours_only} --format json
+  OUTPUT "\"rule\": \"bad-colour\"" "\"schema\": \"[^\"]*colours-only.json\"")
+expect_tool(EXIT 0 ARGS --skins ${one} lint OUTPUT "\\[listed-theme\\]\n1 theme\\(s\\), 2 skin file\\(s\\), 0 finding\\(s\\), 1 note\\(s\\)\n$")
+# A schema that cannot be read stops lint and preview before anything is checked.
+file(WRITE "${STORE}/broken.json" "{\"format\": \"veneerkit-theme-schema\", \"version\": 7}")
+tool_path(broken_schema "${STORE}/broken.json")
+expect_tool(EXIT 2 ARGS --skins ${one} lint --schema ${broken_schema}
+  ERROR "^veneerkit: the theme schema \"[^\"]*broken.json\" version 7 is not the one this tool reads \\(1\\)\n$")
+tool_path(page "${STORE}/one.html")
+expect_tool(EXIT 2 ARGS --skins ${one} preview One -o ${page} --schema ${STORE}/missing.json
+  ERROR "^veneerkit: cannot read the theme schema \"[^\"]*missing.json\": ")
+
+# The palette shows only values that are colours: not the accent the library misreads.
+tool_path(page "${STORE}/ocean.html")
+expect_tool(EXIT 0 ARGS --skins ${skins_arg} preview Ocean -o ${page})
+file(READ "${STORE}/ocean.html" html)
+string(FIND "${html}" "<h2>Palette" palette_start)
+string(FIND "${html}" "</ul></section>" palette_end)
+math(EXPR palette_length "${palette_end} - ${palette_start}")
+string(SUBSTRING "${html}" ${palette_start} ${palette_length} palette)
+if(palette MATCHES "Colors. Accent")
+  message(SEND_ERROR "the palette shows the misread accent:\n${palette}")
+endif()
+if(NOT palette MATCHES "common .Colors. Background")
+  message(SEND_ERROR "the palette lacks the background:\n${palette}")
+endif()
+if(NOT html MATCHES "the host gets #780000, not #78BEDC")
+  message(SEND_ERROR "the page does not give the misread accent's finding")
+endif()

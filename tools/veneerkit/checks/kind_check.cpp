@@ -1,0 +1,80 @@
+#include "checks/kind_check.h"
+
+#include "theme_files/rgb_colour.h"
+
+namespace veneerkit::tool {
+
+namespace {
+
+std::string Triple(std::uint32_t rgb) {
+    return std::to_string(rgb >> 16 & 0xFF) + "," + std::to_string(rgb >> 8 & 0xFF) + "," +
+           std::to_string(rgb & 0xFF);
+}
+
+std::optional<ValueProblem> CheckInteger(const SchemaKey& key, std::u16string_view value) {
+    const IntegerReading reading = ReadInteger(value);
+    const char* what = key.kind == ValueKind::rectangle
+                           ? "a whole number (an edge of the section's "
+                             "rectangle)"
+                           : "a whole number";
+    if (!reading.whole)
+        return ValueProblem{
+            "wrong-kind",
+            std::string("is not ") + what + ": the host reads " + std::to_string(reading.read),
+            "write a whole number, such as " + std::to_string(reading.read)};
+    if (key.min && reading.read < *key.min)
+        return ValueProblem{"out-of-range",
+                            "is below " + std::to_string(*key.min) + ", the least the host takes",
+                            "write a number from " + std::to_string(*key.min)};
+    if (key.max && reading.read > *key.max)
+        return ValueProblem{"out-of-range",
+                            "is above " + std::to_string(*key.max) + ", the most the host takes",
+                            "write a number up to " + std::to_string(*key.max)};
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ValueProblem> CheckColourValue(std::u16string_view value) {
+    const ColourReading reading = ReadColour(value);
+    if (reading.readAsMeant) return std::nullopt;
+    const std::string read = HexRgb(reading.read);
+    if (reading.meant) {
+        const std::string meant = HexRgb(*reading.meant);
+        return ValueProblem{"bad-colour",
+                            "is not a colour the library reads as written: the host gets " + read +
+                                ", not " + meant,
+                            "write " + meant + " or " + Triple(*reading.meant)};
+    }
+    return ValueProblem{"bad-colour",
+                        "is not a colour (\"#RRGGBB\" or \"r,g,b\" with numbers 0-255): the host "
+                        "gets " +
+                            read,
+                        "write the colour as #RRGGBB or as r,g,b"};
+}
+
+bool IsColourValue(const SchemaKey* declared, std::u16string_view value) {
+    if (declared == nullptr) return IsColour(value);
+    return declared->kind == ValueKind::colour && ReadColour(value).readAsMeant;
+}
+
+bool IsFileValue(const SchemaKey* declared, std::u16string_view value) {
+    if (declared == nullptr) return LooksLikeFilePath(value);
+    return declared->kind == ValueKind::file;
+}
+
+std::optional<ValueProblem> CheckDeclaredValue(const SchemaKey& key, std::u16string_view value) {
+    switch (key.kind) {
+        case ValueKind::colour:
+            return CheckColourValue(value);
+        case ValueKind::integer:
+        case ValueKind::rectangle:
+            return CheckInteger(key, value);
+        case ValueKind::file:
+        case ValueKind::text:
+            break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace veneerkit::tool

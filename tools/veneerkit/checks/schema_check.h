@@ -1,0 +1,28 @@
+// A theme's files against the host's schema: what the host never reads, and what it needs and
+// does not get.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "checks/lint_rules.h"
+#include "checks/theme_schema.h"
+#include "ini/profile_document.h"
+#include "theme_files/theme_folder.h"
+
+namespace veneerkit::tool {
+
+// Sections and keys of the sub-folder's skin file (named file in findings) that no module of the
+// host reads, each with the closest known name.
+void CheckNamesAgainstSchema(const ThemeSchema& schema, std::u16string_view subFolder,
+                             const std::u16string& file, const ProfileDocument& document,
+                             std::vector<LintFinding>& findings);
+
+// Module folders no module of the host is, modules of the host the theme has no skin file for,
+// and the required keys a module does not get from the theme (with the common file's help), with
+// what the host gets instead.
+void CheckModulesAgainstSchema(const ThemeSchema& schema, const ThemeFolder& theme,
+                               std::vector<LintFinding>& findings);
+
+}  // namespace veneerkit::tool

@@ -1,0 +1,296 @@
+#include "checks/theme_schema.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <tuple>
+
+#include "checks/skin_file.h"
+#include "ini/ini_reader.h"
+#include "platform/platform.h"
+#include "platform/utf8_text.h"
+#include "skin/normalize_name.h"
+
+namespace veneerkit::tool {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kFormatName = "veneerkit-theme-schema";
+constexpr std::u16string_view kCommon = u"common";
+
+template <typename Item>
+const Item* FindNamed(const std::vector<Item>& items, std::u16string_view name) {
+    const std::u16string folded = NormalizeName(name);
+    const auto found = std::find_if(items.begin(), items.end(), [&](const Item& item) {
+        return NormalizeName(item.name) == folded;
+    });
+    return found == items.end() ? nullptr : &*found;
+}
+
+template <typename Item>
+Item& FindOrAdd(std::vector<Item>& items, std::u16string_view name) {
+    if (const Item* found = FindNamed(items, name)) return const_cast<Item&>(*found);
+    items.emplace_back();
+    items.back().name = std::u16string(name);
+    return items.back();
+}
+
+bool IsCommon(std::u16string_view subFolder) {
+    return NormalizeName(subFolder) == kCommon;
+}
+
+void AddUnique(std::vector<std::u16string>& names, const std::u16string& name) {
+    const std::u16string folded = NormalizeName(name);
+    if (std::none_of(names.begin(), names.end(),
+                     [&](const std::u16string& n) { return NormalizeName(n) == folded; }))
+        names.push_back(name);
+}
+
+std::u16string Utf16(const std::string& utf8) {
+    return platform::DecodeUtf8(utf8);
+}
+
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+    throw SchemaError(where.empty() ? what : where + ": " + what);
+}
+
+const Json& Member(const Json& object, const char* name, const std::string& where) {
+    const auto found = object.find(name);
+    if (found == object.end()) Fail(where, std::string("has no \"") + name + "\"");
+    return *found;
+}
+
+const Json& ObjectMember(const Json& object, const char* name, const std::string& where) {
+    const Json& member = Member(object, name, where);
+    if (!member.is_object()) Fail(where, std::string("\"") + name + "\" is not an object");
+    return member;
+}
+
+std::optional<std::int64_t> Bound(const Json& key, const char* name, const std::string& where) {
+    const auto found = key.find(name);
+    if (found == key.end()) return std::nullopt;
+    if (!found->is_number_integer()) Fail(where, std::string("\"") + name + "\" is not an integer");
+    return found->get<std::int64_t>();
+}
+
+SchemaKey ParseKey(const std::string& name, const Json& json, const std::string& where) {
+    if (!json.is_object()) Fail(where, "is not an object");
+    SchemaKey key;
+    key.name = Utf16(name);
+    const Json& kind = Member(json, "kind", where);
+    const std::optional<ValueKind> known =
+        kind.is_string() ? KindNamed(kind.get<std::string>()) : std::nullopt;
+    if (!known) Fail(where, "\"kind\" is not colour, integer, rectangle, file or text");
+    key.kind = *known;
+    if (const auto required = json.find("required"); required != json.end()) {
+        if (!required->is_boolean()) Fail(where, "\"required\" is not true or false");
+        key.required = required->get<bool>();
+    }
+    key.min = Bound(json, "min", where);
+    key.max = Bound(json, "max", where);
+    if ((key.min || key.max) && key.kind != ValueKind::integer && key.kind != ValueKind::rectangle)
+        Fail(where, "only integer and rectangle keys have bounds");
+    if (key.min && key.max && *key.min > *key.max) Fail(where, "\"min\" is above \"max\"");
+    if (const auto given = json.find("default"); given != json.end()) {
+        if (!given->is_string()) Fail(where, "\"default\" is not a string");
+        key.defaultValue = Utf16(given->get<std::string>());
+    }
+    return key;
+}
+
+Json KeyJson(const SchemaKey& key) {
+    Json json = {{"kind", KindName(key.kind)}};
+    if (key.required) json["required"] = true;
+    if (key.min) json["min"] = *key.min;
+    if (key.max) json["max"] = *key.max;
+    if (key.defaultValue) json["default"] = platform::EncodeUtf8(*key.defaultValue);
+    return json;
+}
+
+// What the reference themes showed of one key.
+struct KeyEvidence {
+    std::set<ValueKind> kinds;  // of its non-empty values
+    std::size_t themesWithValue = 0;
+    bool negative = false;
+};
+
+}  // namespace
+
+const SchemaKey* SchemaSection::FindKey(std::u16string_view name) const {
+    return FindNamed(keys, name);
+}
+
+const SchemaSection* SchemaModule::FindSection(std::u16string_view name) const {
+    return FindNamed(sections, name);
+}
+
+const SchemaModule* ThemeSchema::FindModule(std::u16string_view name) const {
+    return FindNamed(modules, name);
+}
+
+const SchemaKey* ThemeSchema::KeyFor(std::u16string_view subFolder, std::u16string_view section,
+                                     std::u16string_view key) const {
+    const auto keyIn = [&](const SchemaModule* module) -> const SchemaKey* {
+        const SchemaSection* found = module ? module->FindSection(section) : nullptr;
+        return found ? found->FindKey(key) : nullptr;
+    };
+    if (const SchemaKey* own = keyIn(FindModule(subFolder))) return own;
+    if (!IsCommon(subFolder)) return keyIn(FindModule(kCommon));
+    for (const SchemaModule& module : modules)
+        if (const SchemaKey* found = keyIn(&module)) return found;
+    for (const SchemaModule& module : modules)
+        for (const SchemaSection& other : module.sections)
+            if (const SchemaKey* found = other.FindKey(key)) return found;
+    return nullptr;
+}
+
+bool ThemeSchema::KnowsSection(std::u16string_view subFolder, std::u16string_view section) const {
+    const std::vector<std::u16string> names = SectionNames(subFolder);
+    const std::u16string folded = NormalizeName(section);
+    return std::any_of(names.begin(), names.end(),
+                       [&](const std::u16string& name) { return NormalizeName(name) == folded; });
+}
+
+std::vector<std::u16string> ThemeSchema::SectionNames(std::u16string_view subFolder) const {
+    std::vector<std::u16string> names;
+    for (const SchemaModule& module : modules) {
+        const bool reads = IsCommon(subFolder) || NormalizeName(module.name) == kCommon ||
+                           NormalizeName(module.name) == NormalizeName(subFolder);
+        if (!reads) continue;
+        for (const SchemaSection& section : module.sections) AddUnique(names, section.name);
+    }
+    return names;
+}
+
+std::vector<std::u16string> ThemeSchema::KeyNames(std::u16string_view subFolder,
+                                                  std::u16string_view section) const {
+    std::vector<std::u16string> names;
+    for (const SchemaModule& module : modules) {
+        const bool reads = IsCommon(subFolder) || NormalizeName(module.name) == kCommon ||
+                           NormalizeName(module.name) == NormalizeName(subFolder);
+        const SchemaSection* found = reads ? module.FindSection(section) : nullptr;
+        if (found == nullptr) continue;
+        for (const SchemaKey& key : found->keys) AddUnique(names, key.name);
+    }
+    return names;
+}
+
+ThemeSchema ParseThemeSchema(std::string_view text) {
+    const Json json = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (json.is_discarded()) Fail("", "is not JSON");
+    if (!json.is_object()) Fail("", "is not a JSON object");
+    const Json& format = Member(json, "format", "");
+    if (format != kFormatName) Fail("", std::string("\"format\" is not \"") + kFormatName + "\"");
+    const Json& version = Member(json, "version", "");
+    if (!version.is_number_integer()) Fail("", "\"version\" is not a whole number");
+    if (version.get<std::int64_t>() != kThemeSchemaVersion)
+        Fail("", "version " + version.dump() + " is not the one this tool reads (" +
+                     std::to_string(kThemeSchemaVersion) + ")");
+    ThemeSchema schema;
+    for (const auto& [moduleName, moduleJson] : ObjectMember(json, "modules", "").items()) {
+        const std::string moduleWhere = "module \"" + moduleName + "\"";
+        if (!moduleJson.is_object()) Fail(moduleWhere, "is not an object");
+        if (schema.FindModule(Utf16(moduleName))) Fail(moduleWhere, "is given twice");
+        SchemaModule& module = FindOrAdd(schema.modules, Utf16(moduleName));
+        for (const auto& [sectionName, sectionJson] :
+             ObjectMember(moduleJson, "sections", moduleWhere).items()) {
+            const std::string sectionWhere = moduleWhere + " [" + sectionName + "]";
+            if (!sectionJson.is_object()) Fail(sectionWhere, "is not an object");
+            if (module.FindSection(Utf16(sectionName))) Fail(sectionWhere, "is given twice");
+            SchemaSection& section = FindOrAdd(module.sections, Utf16(sectionName));
+            for (const auto& [keyName, keyJson] :
+                 ObjectMember(sectionJson, "keys", sectionWhere).items()) {
+                const std::string keyWhere = sectionWhere + " " + keyName;
+                if (section.FindKey(Utf16(keyName))) Fail(keyWhere, "is given twice");
+                section.keys.push_back(ParseKey(keyName, keyJson, keyWhere));
+            }
+        }
+    }
+    return schema;
+}
+
+std::string ThemeSchemaJson(const ThemeSchema& schema) {
+    Json modules = Json::object();
+    for (const SchemaModule& module : schema.modules) {
+        Json sections = Json::object();
+        for (const SchemaSection& section : module.sections) {
+            Json keys = Json::object();
+            for (const SchemaKey& key : section.keys)
+                keys[platform::EncodeUtf8(key.name)] = KeyJson(key);
+            sections[platform::EncodeUtf8(section.name)] = {{"keys", keys}};
+        }
+        modules[platform::EncodeUtf8(module.name)] = {{"sections", sections}};
+    }
+    const Json json = {
+        {"format", kFormatName}, {"version", kThemeSchemaVersion}, {"modules", modules}};
+    return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+ThemeSchema InferThemeSchema(const std::vector<ThemeFolder>& themes) {
+    ThemeSchema schema;
+    // By the folded names of module, section and key, which stay as the schema grows.
+    using KeyPath = std::tuple<std::u16string, std::u16string, std::u16string>;
+    std::map<KeyPath, KeyEvidence> evidence;
+    for (const ThemeFolder& theme : themes) {
+        std::vector<std::u16string> parts{std::u16string(kCommon)};
+        for (const std::u16string& module : ModuleFolders(theme)) parts.push_back(module);
+        std::set<KeyPath> valued;
+        for (const std::u16string& part : parts) {
+            const std::filesystem::path file(
+                platform::NativePath(JoinPath({theme.folder, part, u"skin.ini"})));
+            const SkinFile read = ReadSkinFile(file);
+            if (!read.document) continue;
+            const ProfileDocument& document = *read.document;
+            SchemaModule& module = FindOrAdd(schema.modules, part);
+            // The sections a read reaches: the first of repeated ones, no lines before a header.
+            for (std::size_t index = 0; index < document.SectionCount(); ++index) {
+                const ProfileDocument::Section& scanned = document.SectionAt(index);
+                if (scanned.line == 0) continue;
+                const std::u16string sectionName(document.SectionName(index));
+                SchemaSection& section = FindOrAdd(module.sections, sectionName);
+                for (const ProfileDocument::Entry& line : document.EntriesOf(scanned)) {
+                    const IniEntry entry = ReadEntry(line.text);
+                    if (entry.first.empty()) continue;
+                    const std::u16string key(entry.first);
+                    const std::u16string value(entry.second);
+                    FindOrAdd(section.keys, key);
+                    const KeyPath path{NormalizeName(part), NormalizeName(sectionName),
+                                       NormalizeName(key)};
+                    KeyEvidence& seen = evidence[path];
+                    if (value.empty()) continue;
+                    const ValueKind kind = InferKind(key, value);
+                    seen.kinds.insert(kind);
+                    if ((kind == ValueKind::integer || kind == ValueKind::rectangle) &&
+                        ReadInteger(value).read < 0)
+                        seen.negative = true;
+                    if (valued.insert(path).second) ++seen.themesWithValue;
+                }
+            }
+        }
+    }
+    for (SchemaModule& module : schema.modules) {
+        for (SchemaSection& section : module.sections) {
+            for (SchemaKey& key : section.keys) {
+                const KeyEvidence& seen =
+                    evidence[KeyPath{NormalizeName(module.name), NormalizeName(section.name),
+                                     NormalizeName(key.name)}];
+                const std::set<ValueKind> numbers{ValueKind::integer, ValueKind::rectangle};
+                if (seen.kinds.size() == 1)
+                    key.kind = *seen.kinds.begin();
+                else if (seen.kinds == numbers)
+                    key.kind = ValueKind::integer;
+                key.required = !themes.empty() && seen.themesWithValue == themes.size();
+                if ((key.kind == ValueKind::integer || key.kind == ValueKind::rectangle) &&
+                    !seen.negative)
+                    key.min = 0;
+            }
+        }
+    }
+    return schema;
+}
+
+}  // namespace veneerkit::tool
