@@ -92,6 +92,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
+    // Keeping the places changes no read, and every delivered line has one, in file order.
+    const ProfileDocument placed(bytes, veneerkit::ProfilePlaces::recorded);
+    Check(placed.SectionNames() == document.SectionNames());
+    Check(placed.SectionCount() == document.SectionCount());
+    std::size_t lastLine = 0;
+    for (std::size_t index = 0; index < placed.SectionCount(); ++index) {
+        const ProfileDocument::Section& section = placed.SectionAt(index);
+        Check(placed.Entries(section) == document.Entries(document.SectionAt(index)));
+        Check(SplitList(placed.Entries(section)).size() == placed.EntriesOf(section).size());
+        for (const ProfileDocument::Entry& entry : placed.EntriesOf(section)) {
+            Check(entry.line > lastLine && entry.keyColumn >= 1);
+            lastLine = entry.line;
+        }
+    }
+
     const veneerkit::ProfileSnapshot snapshot(bytes);
     roomy = static_cast<std::uint32_t>(2 * size + 16);
     ReadAtEdges([&](char16_t* buffer, std::uint32_t n) { return snapshot.SectionNames(buffer, n); },

@@ -148,8 +148,9 @@ TEST(ProfileDocumentTest, RecordsTheEncodingItDecoded) {
         const ProfileDocument document(c.bytes);
         EXPECT_EQ(document.encoding(), c.encoding);
         EXPECT_EQ(document.byteCount(), c.bytes.size());
-        if (c.encoding != ProfileEncoding::ansiCodePage)
+        if (c.encoding != ProfileEncoding::ansiCodePage) {
             EXPECT_EQ(document.SectionNames(), std::u16string(u"S\0", 2));
+        }
     }
 }
 

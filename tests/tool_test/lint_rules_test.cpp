@@ -232,7 +232,9 @@ TEST_F(LintFolderRules, EverySubFolderIsAThemeOrSaysWhyItIsSkipped) {
     const std::string caseRule = NamesIgnoreCase() ? "listed-theme note" : "skipped-folder warning";
     EXPECT_EQ(RulesOn(findings, "capital"), std::vector<std::string>{caseRule});
     EXPECT_EQ(RulesOn(findings, "upper"), std::vector<std::string>{caseRule});
-    if (!NamesIgnoreCase()) EXPECT_TRUE(says("capital", "only \"Common\", which differs in case"));
+    if (!NamesIgnoreCase()) {
+        EXPECT_TRUE(says("capital", "only \"Common\", which differs in case"));
+    }
     // Lint reads a theme whose common folder is spelt in another case too.
     std::vector<std::u16string> linted;
     for (const ThemeFolder& theme : themes) linted.push_back(theme.name);
@@ -250,11 +252,11 @@ TEST_F(LintFolderRules, NamesThatDifferInCaseFromWhatTheLibraryOpens) {
     EXPECT_EQ(RulesOn(report.findings, "capital/main/Skin.INI"),
               (std::vector<std::string>{"name-case-differs warning", "repeated-key warning"}));
     EXPECT_EQ(report.files, 2u);
-    for (const LintFinding& finding : report.findings)
-        if (finding.kind == "name-case-differs")
-            EXPECT_NE(
-                finding.message.find("works on Windows, whose names ignore case, not on POSIX"),
-                std::string::npos);
+    for (const LintFinding& finding : report.findings) {
+        if (finding.kind != "name-case-differs") continue;
+        EXPECT_NE(finding.message.find("works on Windows, whose names ignore case, not on POSIX"),
+                  std::string::npos);
+    }
 }
 
 }  // namespace
