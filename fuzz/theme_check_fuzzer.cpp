@@ -1,6 +1,7 @@
-// The tool's theme checks over a fuzzed theme: lint, and the preview page, whose markup no text of
-// the theme may enter. The theme is its common skin.ini, one module's skin.ini and a few small
-// files beside the module's file, which the skin files may name.
+// The tool's theme checks over a fuzzed theme: lint, without and with a theme schema, and the
+// preview page, whose markup no text of the theme may enter. The theme is its common skin.ini,
+// one module's skin.ini and a few small files beside the module's file, which the skin files may
+// name.
 //
 // Input: the common skin.ini, a line "--8<--", the module's skin.ini, then for each file another
 // "--8<--" line, the file's path below the module folder on a line of its own, and its bytes.
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "checks/theme_lint.h"
+#include "checks/theme_schema.h"
 #include "fuzz_input_file.h"
 #include "pages/preview_page.h"
 #include "pages/theme_image.h"
@@ -25,6 +27,13 @@
 namespace {
 
 constexpr std::string_view kCut = "\n--8<--\n";
+// A host with a module "main" that reads a key of every kind, some required.
+constexpr std::string_view kSchema = R"({"format": "veneerkit-theme-schema", "version": 1,
+  "modules": {"common": {"sections": {"Skin": {"keys": {"Description": {"kind": "text",
+  "required": true}}}, "Colors": {"keys": {"Accent": {"kind": "colour"}}}}},
+  "main": {"sections": {"Window": {"keys": {"Left": {"kind": "rectangle", "min": 0},
+  "Depth": {"kind": "integer", "min": 1, "max": 9}, "Back": {"kind": "colour", "required": true},
+  "Image": {"kind": "file"}, "Title": {"kind": "text", "default": "Untitled"}}}}}}})";
 constexpr std::size_t kMostFiles = 4;
 constexpr std::size_t kMostFileBytes = 256;
 constexpr std::size_t kLongestName = 64;
@@ -102,16 +111,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (veneerkit::SetSkinsFolder(std::u16string(skins.begin(), skins.end())), true);
     (void)skinsFolderSet;
     const veneerkit::tool::ThemeFolder folder{std::u16string(theme.begin(), theme.end()), u"Fuzz"};
-    veneerkit::tool::LintReport report;
-    veneerkit::tool::LintTheme(folder, report);
-    Check(report.files >= 2);
-    for (const auto& finding : report.findings) {
-        Check(!finding.file.empty() && !finding.kind.empty() && !finding.message.empty());
-        Check(finding.file.compare(0, 5, u"Fuzz/") == 0);
+    // With and without a schema, every finding is of a rule lint documents, at a place.
+    static const veneerkit::tool::ThemeSchema schema = veneerkit::tool::ParseThemeSchema(kSchema);
+    for (const veneerkit::tool::ThemeSchema* against :
+         {static_cast<const veneerkit::tool::ThemeSchema*>(nullptr), &schema}) {
+        veneerkit::tool::LintReport report;
+        veneerkit::tool::LintTheme(folder, report, against);
+        Check(report.files >= 2);
+        for (const auto& finding : report.findings) {
+            Check(!finding.file.empty() && !finding.kind.empty() && !finding.message.empty());
+            Check(finding.file.compare(0, 5, u"Fuzz/") == 0);
+            Check(veneerkit::tool::FindLintRule(finding.kind) != nullptr);
+            Check((finding.line == 0) == (finding.column == 0));
+        }
     }
 
     veneerkit::tool::ImageEmbedder images;
-    const std::string page = veneerkit::tool::ThemePreviewPage(folder, images);
+    const std::string page = veneerkit::tool::ThemePreviewPage(folder, images, &schema);
     Check(page.find("<vk") == std::string::npos && page.find("\"vk") == std::string::npos);
     return 0;
 }

@@ -15,7 +15,7 @@ expect_tool(EXIT 2 ARGS --skins ${examples}/missing themes
 expect_tool(EXIT 2 ARGS --skins ${examples}/default/common/skin.ini themes ERROR "^veneerkit: cannot read the skins folder")
 
 # Help for the tool and for each subcommand.
-expect_tool(EXIT 0 ARGS --help OUTPUT "Usage: [^\n]*veneerkit" "\n  themes " "\n  lint ")
-foreach(command IN ITEMS themes current use get keys file int rect color dump lint preview)
+expect_tool(EXIT 0 ARGS --help OUTPUT "Usage: [^\n]*veneerkit" "\n  themes " "\n  lint " "\n  schema " "--format")
+foreach(command IN ITEMS themes current use get keys file int rect color dump lint preview schema)
   expect_tool(EXIT 0 ARGS ${command} --help OUTPUT "Usage: veneerkit ${command}")
 endforeach()
