@@ -129,6 +129,18 @@ TEST(ProfileDocumentTest, RecordsTheLinesThatHoldNoKeyAndValue) {
     EXPECT_EQ(Placed(document, u"Panel"), (std::vector<std::string>{"9:1:7 [Open=1"}));
 }
 
+TEST(ProfileDocumentTest, RecordsTheCommentLinesWhereverTheyStand) {
+    const ProfileDocument document(
+        "; top\n[S]\n  ;  allow x  \nk=v ; not a comment line\n[S]\n;in a repeat\n",
+        ProfilePlaces::recorded);
+    std::vector<std::pair<std::size_t, std::u16string>> comments;
+    for (const auto& comment : document.Comments())
+        comments.emplace_back(comment.line, std::u16string(comment.text));
+    EXPECT_EQ(comments, (std::vector<std::pair<std::size_t, std::u16string>>{
+                            {1, u"top"}, {3, u"allow x"}, {6, u"in a repeat"}}));
+    EXPECT_TRUE(ProfileDocument("; c\n").Comments().empty());
+}
+
 TEST(ProfileDocumentTest, RecordsTheEncodingItDecoded) {
     struct Case {
         std::string bytes;
