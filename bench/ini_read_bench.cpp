@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -81,10 +82,9 @@ void IniReaderColdLoad(benchmark::State& state) {
     for (auto _ : state) {
         const auto content = veneerkit::platform::ReadWholeFile(widePath);
         if (!content) state.SkipWithError("the file could not be read");
-        const veneerkit::platform::ProfileSnapshot file(content->bytes);
         veneerkit::IniReader reader;
         std::size_t entryCount = 0;
-        reader.BeginSections(file);
+        reader.BeginSections(std::make_shared<const veneerkit::ProfileDocument>(content->bytes));
         while (reader.NextSection(name, entries)) entryCount += entries.size();
         benchmark::DoNotOptimize(entryCount);
     }

@@ -3,12 +3,12 @@
 // file's read ends in.
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ini/ini_reader.h"
-#include "platform/profile_snapshot.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ bool Trimmed(std::u16string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const veneerkit::platform::ProfileSnapshot file(
+    const auto file = std::make_shared<const veneerkit::ProfileDocument>(
         std::string_view(reinterpret_cast<const char*>(data), size));
 
     veneerkit::IniReader reader;
@@ -43,13 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(key.find(u'=') == std::u16string::npos);
         }
         if (!entries.empty()) {
-            const std::u16string& value =
-                reader.ReadValue(std::u16string(entries.front().first), std::u16string(name), file);
+            const std::u16string& value = reader.ReadValue(std::u16string(entries.front().first),
+                                                           std::u16string(name), file.get());
             Check(value.size() <= 259 && value.find(u';') == std::u16string::npos);
         }
     }
     Check(listed == (sections != 0));
-    const std::u16string& description = reader.ReadValue(u"Description", u"Skin", file);
+    const std::u16string& description = reader.ReadValue(u"Description", u"Skin", file.get());
     Check(description.size() <= 259);
     return 0;
 }

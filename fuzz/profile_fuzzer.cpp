@@ -7,13 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/profile_document.h"
-#include "platform/profile_snapshot.h"
-#include "platform/text_decoding.h"
+#include "ini/profile_document.h"
+#include "ini/profile_snapshot.h"
 
 namespace {
 
-using veneerkit::platform::ProfileDocument;
+using veneerkit::ProfileDocument;
 
 void Check(bool condition) {
     if (!condition) std::abort();
@@ -69,7 +68,7 @@ void ReadAtEdges(Read read, bool list) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const ProfileDocument document(veneerkit::platform::DecodeProfileText(bytes), bytes.empty());
+    const ProfileDocument document(bytes);
     const std::vector<std::u16string> names = SplitList(document.SectionNames());
     for (const std::u16string& name : names) {
         Check(!name.empty());
@@ -93,7 +92,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    const veneerkit::platform::ProfileSnapshot snapshot(bytes);
+    // Keeping the places changes no read, and every delivered line has one, in file order.
+    const ProfileDocument placed(bytes, veneerkit::ProfilePlaces::recorded);
+    Check(placed.SectionNames() == document.SectionNames());
+    Check(placed.SectionCount() == document.SectionCount());
+    std::size_t lastLine = 0;
+    for (std::size_t index = 0; index < placed.SectionCount(); ++index) {
+        const ProfileDocument::Section& section = placed.SectionAt(index);
+        Check(placed.Entries(section) == document.Entries(document.SectionAt(index)));
+        Check(SplitList(placed.Entries(section)).size() == placed.EntriesOf(section).size());
+        for (const ProfileDocument::Entry& entry : placed.EntriesOf(section)) {
+            Check(entry.line > lastLine && entry.keyColumn >= 1);
+            lastLine = entry.line;
+        }
+    }
+
+    const veneerkit::ProfileSnapshot snapshot(bytes);
     roomy = static_cast<std::uint32_t>(2 * size + 16);
     ReadAtEdges([&](char16_t* buffer, std::uint32_t n) { return snapshot.SectionNames(buffer, n); },
                 true);

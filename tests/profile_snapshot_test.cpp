@@ -14,6 +14,8 @@
 #include <thread>
 #endif
 
+#include "ini/profile_file.h"
+#include "ini/profile_snapshot.h"
 #include "platform/platform.h"
 #include "temp_folder.h"
 #include "text.h"
@@ -39,6 +41,10 @@ struct Read {
 
 constexpr std::uint32_t kGuard = 4;
 
+veneerkit::ProfileSnapshot Snapshot(const std::u16string& path) {
+    return veneerkit::ProfileSnapshot(veneerkit::ReadProfileFile(path));
+}
+
 class ProfileTest : public ::testing::Test {
 protected:
     std::u16string Write(const std::string& name, const std::string& bytes) {
@@ -48,21 +54,19 @@ protected:
 
     static Read Names(const std::u16string& path, std::uint32_t capacity) {
         Read read{0, std::u16string(capacity + kGuard, kUntouched)};
-        read.result = platform::ReadProfileFile(path).SectionNames(read.buffer.data(), capacity);
+        read.result = Snapshot(path).SectionNames(read.buffer.data(), capacity);
         return read;
     }
     static Read Section(const std::u16string& path, const std::u16string& section,
                         std::uint32_t capacity) {
         Read read{0, std::u16string(capacity + kGuard, kUntouched)};
-        read.result =
-            platform::ReadProfileFile(path).Section(section, read.buffer.data(), capacity);
+        read.result = Snapshot(path).Section(section, read.buffer.data(), capacity);
         return read;
     }
     static Read String(const std::u16string& path, const std::u16string& section,
                        const std::u16string& key, std::uint32_t capacity) {
         Read read{0, std::u16string(capacity + kGuard, kUntouched)};
-        read.result =
-            platform::ReadProfileFile(path).String(section, key, read.buffer.data(), capacity);
+        read.result = Snapshot(path).String(section, key, read.buffer.data(), capacity);
         return read;
     }
     static std::u16string Value(const std::u16string& path, const std::u16string& section,
@@ -301,7 +305,7 @@ TEST_F(ProfileTest, WholeFilesAreReadAndOthersAreNot) {
     EXPECT_EQ(Bytes(folder + u"\\nothing"), std::nullopt);
     EXPECT_EQ(Bytes(folder + u"\\nodir\\x"), std::nullopt);
     EXPECT_EQ(Bytes(u""), std::nullopt);
-    EXPECT_FALSE(platform::ReadProfileFile(folder).exists());
+    EXPECT_EQ(veneerkit::ReadProfileFile(folder), nullptr);
     EXPECT_EQ(platform::FindFileVersion(folder), std::nullopt);
     EXPECT_EQ(platform::FindFileVersion(folder + u"\\nothing"), std::nullopt);
     EXPECT_EQ(Names(folder, 10).result, 0u);
@@ -398,7 +402,7 @@ TEST_F(ProfileTest, AFifoIsNoFileAndDoesNotBlock) {
     const std::string fifo = (folder_.path() / "fifo.ini").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(platform::ReadWholeFile(Utf8ToU16(fifo)), std::nullopt);
-    EXPECT_FALSE(platform::ReadProfileFile(Utf8ToU16(fifo)).exists());
+    EXPECT_EQ(veneerkit::ReadProfileFile(Utf8ToU16(fifo)), nullptr);
 }
 
 TEST_F(ProfileTest, UnchangedFileIsParsedOnceAndAChangedOneAgain) {

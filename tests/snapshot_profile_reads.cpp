@@ -1,5 +1,6 @@
 // The library's reader: each file read once, every read answered from that content.
-#include "platform/platform.h"
+#include "ini/profile_file.h"
+#include "ini/profile_snapshot.h"
 #include "profile_reads.h"
 
 namespace {
@@ -7,7 +8,7 @@ namespace {
 class SnapshotReads final : public ProfileReads {
 public:
     void Open(const std::u16string& path) override {
-        snapshot_ = veneerkit::platform::ReadProfileFile(path);
+        snapshot_ = veneerkit::ProfileSnapshot(veneerkit::ReadProfileFile(path));
     }
     std::uint32_t SectionNames(char16_t* buffer, std::uint32_t capacity) override {
         return snapshot_.SectionNames(buffer, capacity);
@@ -22,7 +23,7 @@ public:
     }
 
 private:
-    veneerkit::platform::ProfileSnapshot snapshot_;
+    veneerkit::ProfileSnapshot snapshot_;
 };
 
 }  // namespace

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/platform.h"
+#include "ini/profile_file.h"
+#include "ini/profile_snapshot.h"
 
 namespace veneerkit {
 
@@ -24,62 +25,73 @@ std::u16string_view Trimmed(std::u16string_view text, IsTrimmed isTrimmed) {
     return text.substr(begin, end - begin);
 }
 
-// Splits a section's NUL-separated lines: the first "=" splits key from value (a later "="
-// belongs to the value), and a ";" drops the rest of the line.
+// Reads the line that starts at begin, up to its NUL or the end, into entry: the first "=" splits
+// key from value (a later "=" belongs to the value), and a ";" drops the rest of the line. Where
+// the next line starts.
+std::size_t ReadEntryAt(std::u16string_view lines, std::size_t begin, IniEntry& entry) {
+    std::size_t equals = std::u16string_view::npos;
+    std::size_t end = begin;
+    for (; end < lines.size() && lines[end] != u'\0' && lines[end] != u';'; ++end) {
+        if (lines[end] == u'=' && equals == std::u16string_view::npos) equals = end;
+    }
+    std::size_t next = end;
+    while (next < lines.size() && lines[next] != u'\0') ++next;
+    const std::u16string_view line = lines.substr(begin, end - begin);
+    const std::u16string_view key =
+        equals == std::u16string_view::npos ? line : line.substr(0, equals - begin);
+    const std::u16string_view value = equals == std::u16string_view::npos
+                                          ? std::u16string_view()
+                                          : line.substr(equals - begin + 1);
+    entry = IniEntry(Trimmed(key, kIsEntryBlank), Trimmed(value, kIsEntryBlank));
+    return next + 1;
+}
+
 void SplitEntries(std::u16string_view lines, std::vector<IniEntry>& entries) {
     entries.clear();
     std::size_t position = 0;
+    IniEntry entry;
     while (position < lines.size()) {
-        const std::size_t begin = position;
-        std::size_t equals = std::u16string_view::npos;
-        std::size_t end = begin;
-        for (; end < lines.size() && lines[end] != u'\0' && lines[end] != u';'; ++end) {
-            if (lines[end] == u'=' && equals == std::u16string_view::npos) equals = end;
-        }
-        position = end;
-        while (position < lines.size() && lines[position] != u'\0') ++position;
-        ++position;
-        const std::u16string_view line = lines.substr(begin, end - begin);
-        const std::u16string_view key =
-            equals == std::u16string_view::npos ? line : line.substr(0, equals - begin);
-        const std::u16string_view value = equals == std::u16string_view::npos
-                                              ? std::u16string_view()
-                                              : line.substr(equals - begin + 1);
-        entries.emplace_back(Trimmed(key, kIsEntryBlank), Trimmed(value, kIsEntryBlank));
+        position = ReadEntryAt(lines, position, entry);
+        entries.push_back(entry);
     }
 }
 
 }  // namespace
 
-void IniReader::TakeSnapshot(const std::u16string& path) {
-    // The old content goes first, so that two large files are never held at once.
-    snapshot_ = platform::ProfileSnapshot();
-    walked_ = platform::ProfileSnapshot();
-    hasSnapshot_ = false;
-    snapshotPath_ = path;
-    snapshot_ = platform::ReadProfileFile(path);
-    hasSnapshot_ = true;
+IniEntry ReadEntry(std::u16string_view line) {
+    IniEntry entry;
+    ReadEntryAt(line, 0, entry);
+    return entry;
 }
 
-const platform::ProfileSnapshot& IniReader::SnapshotOf(const std::u16string& path) {
-    if (!hasSnapshot_ || snapshotPath_ != path) TakeSnapshot(path);
-    return snapshot_;
+void IniReader::ReadFile(const std::u16string& path) {
+    // The old content goes first, so that two large files are never held at once.
+    file_.reset();
+    walked_.reset();
+    hasFile_ = false;
+    filePath_ = path;
+    file_ = ReadProfileFile(path);
+    hasFile_ = true;
+}
+
+const ProfileDocument* IniReader::DocumentOf(const std::u16string& path) {
+    if (!hasFile_ || filePath_ != path) ReadFile(path);
+    return file_.get();
 }
 
 bool IniReader::BeginSections(const std::u16string& path) {
-    TakeSnapshot(path);
-    return BeginSections(snapshot_);
+    ReadFile(path);
+    return BeginSections(file_);
 }
 
-bool IniReader::BeginSections(const platform::ProfileSnapshot& file) {
-    walked_ = file;
+bool IniReader::BeginSections(std::shared_ptr<const ProfileDocument> file) {
+    walked_ = std::move(file);
     nextSection_ = 0;
-    const platform::ProfileDocument* document = walked_.document();
-    return document != nullptr && !document->SectionNames().empty();
+    return walked_ != nullptr && !walked_->SectionNames().empty();
 }
 
 bool IniReader::NextSection(std::u16string_view& name, std::vector<IniEntry>& entries) {
-    const platform::ProfileDocument* document = walked_.document();
+    const ProfileDocument* document = walked_.get();
     if (document == nullptr) return false;
     // The unnamed section of the lines before the first header is no section to a read by name.
     while (nextSection_ < document->SectionCount() && document->SectionName(nextSection_).empty())
@@ -92,22 +104,20 @@ bool IniReader::NextSection(std::u16string_view& name, std::vector<IniEntry>& en
 }
 
 std::size_t IniReader::SectionCount() const {
-    const platform::ProfileDocument* document = walked_.document();
-    return document == nullptr ? 0 : document->SectionCount();
+    return walked_ == nullptr ? 0 : walked_->SectionCount();
 }
 
 const std::u16string& IniReader::ReadValue(const std::u16string& key, const std::u16string& section,
                                            const std::u16string& path) {
-    return ReadValue(key, section, SnapshotOf(path));
+    return ReadValue(key, section, DocumentOf(path));
 }
 
 const std::u16string& IniReader::ReadValue(const std::u16string& key, const std::u16string& section,
-                                           const platform::ProfileSnapshot& file) {
+                                           const ProfileDocument* file) {
     lastValue_.clear();
-    char16_t value[kValueCapacity] = {};
-    file.String(section, key, value, kValueCapacity);
-    value[kValueCapacity - 1] = u'\0';
-    std::u16string_view text(value);
+    const auto found = file != nullptr ? FindProfileString(*file, section, key) : std::nullopt;
+    // What a buffer of kValueCapacity units would hold; a value holds no NUL.
+    std::u16string_view text = DeliverValue(found.value_or(u""), kValueCapacity).text;
     text = text.substr(0, text.find(u';'));
     lastValue_.assign(Trimmed(text, kIsSpace));
     return lastValue_;

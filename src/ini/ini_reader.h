@@ -2,18 +2,23 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "platform/profile_snapshot.h"
+#include "ini/profile_document.h"
 
 namespace veneerkit {
 
 // A key and its value, viewing the file's parsed content: valid while the reader that gave them
 // holds that content (until it reads another file).
 using IniEntry = std::pair<std::u16string_view, std::u16string_view>;
+
+// One line as a section's delivered lines hold it ("key=value" or bare text), as the walk gives
+// it: key and value trimmed of " \t\r\n", the line cut at its first ";".
+IniEntry ReadEntry(std::u16string_view line);
 
 // Lives for one skin load or one theme scan. It reads a file whole when it is first asked about it
 // (BeginSections always reads afresh) and answers the reads that follow on the same path from
@@ -22,7 +27,8 @@ class IniReader {
 public:
     // Starts a walk over the file's sections; false when it has no named section.
     bool BeginSections(const std::u16string& path);
-    bool BeginSections(const platform::ProfileSnapshot& file);
+    // The same over a file parsed before; null for one that could not be read.
+    bool BeginSections(std::shared_ptr<const ProfileDocument> file);
 
     // The walk's next section that a read by its name reaches, in file order, with its (key,
     // value) lines in file order, each trimmed of " \t\r\n" and cut at a ";". A repeated name
@@ -37,17 +43,17 @@ public:
     const std::u16string& ReadValue(const std::u16string& key, const std::u16string& section,
                                     const std::u16string& path);
     const std::u16string& ReadValue(const std::u16string& key, const std::u16string& section,
-                                    const platform::ProfileSnapshot& file);
+                                    const ProfileDocument* file);
 
 private:
-    const platform::ProfileSnapshot& SnapshotOf(const std::u16string& path);
-    void TakeSnapshot(const std::u16string& path);
+    const ProfileDocument* DocumentOf(const std::u16string& path);
+    void ReadFile(const std::u16string& path);
 
     std::u16string lastValue_;
-    std::u16string snapshotPath_;
-    platform::ProfileSnapshot snapshot_;
-    bool hasSnapshot_ = false;
-    platform::ProfileSnapshot walked_;
+    std::u16string filePath_;
+    std::shared_ptr<const ProfileDocument> file_;
+    bool hasFile_ = false;
+    std::shared_ptr<const ProfileDocument> walked_;
     std::size_t nextSection_ = 0;
 };
 

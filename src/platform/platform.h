@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "orvexa/orvexa.h"
-#include "platform/profile_snapshot.h"
 
 namespace veneerkit::platform {
 
@@ -77,10 +76,11 @@ struct FileContent {
 // nothing when it cannot be read, or when it kept changing through every attempt.
 std::optional<FileContent> ReadWholeFile(const std::u16string& path);
 
-// The private-profile file at path, read once (ReadWholeFile) and parsed; a file that cannot be
-// read gives the answers of a missing file. As the Windows functions do, a file read before is
-// parsed again only when its version changed since, or when that read could not be sure of it.
-ProfileSnapshot ReadProfileFile(const std::u16string& path);
+// Text in the code page the Windows functions assume for a file without a byte order mark: the
+// ANSI code page on Windows, UTF-8 on POSIX. Malformed input becomes U+FFFD, split into invalid
+// parts as the Windows decoder splits them. The text has room for one unit more, which a parse
+// may need for a closing NUL.
+std::u16string DecodeAnsiCodePage(std::string_view bytes);
 
 // The settings store's calls, typed by the store's own header.
 using StoreKey = orvexa_key;

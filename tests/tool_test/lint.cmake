@@ -3,10 +3,13 @@ tool_path(examples "${EXAMPLES}")
 tool_path(broken "${FIXTURES}/broken-skins")
 use_fresh_store()
 
-# The examples keep to the schema beside them, which lint takes up by itself.
+# A whole skins folder's lint names the theme each sub-folder is, in notes, which fail nothing; the
+# examples keep to the schema beside them, which lint takes up by itself.
 regex_quote(e "${examples}")
 expect_tool(EXIT 0 ARGS --skins ${examples} lint
-  OUTPUT "^3 theme\\(s\\), 9 skin file\\(s\\), 0 finding\\(s\\); checked against ${e}${SEP}theme-schema.json\n$")
+  OUTPUT "^${e}${SEP}default: note: a theme: the catalogue lists it as \"Default\" \\[listed-theme\\]\n"
+         "${e}${SEP}ocean: note: [^\n]*\"Ocean\" \\[listed-theme\\]\n"
+         "3 theme\\(s\\), 9 skin file\\(s\\), 0 finding\\(s\\), 3 note\\(s\\); checked against ${e}${SEP}theme-schema.json\n$")
 expect_tool(EXIT 0 ARGS --skins ${examples} lint Graphite OUTPUT "^1 theme\\(s\\), 3 skin file\\(s\\), 0 finding")
 
 # Each kind of fault, with its file, line, column and severity, then a line with its hint; files
@@ -16,11 +19,12 @@ set(hint "\n  hint: [^\n]*")
 set(common "${hint}\n${b}${SEP}cracked${SEP}common${SEP}skin.ini")
 set(main "${hint}\n${b}${SEP}cracked${SEP}main${SEP}skin.ini")
 expect_tool(EXIT 1 ARGS --skins ${broken} lint
-  OUTPUT "^${b}${SEP}blank${SEP}common${SEP}skin.ini:2:16: error: Description is empty[^\n]*\\[description-empty\\]\n  hint: write the theme's name after Description=\n"
-         "${common}:4:8: error: \\[Colors\\] Accent = \"#12345G\" is not a colour[^\n]*\\[bad-colour\\]"
+  OUTPUT "^${b}${SEP}blank: warning: not a theme: the catalogue skips the folder, as its \\[Skin\\] Description is empty[^\n]*\\[skipped-folder\\]${hint}\n"
+         "${b}${SEP}blank${SEP}common${SEP}skin.ini:2:16: error: Description is empty[^\n]*\\[description-empty\\]\n  hint: write the theme's name after Description=\n"
+         "\\[listed-theme\\]\n${b}${SEP}cracked${SEP}common${SEP}skin.ini:4:8: error: \\[Colors\\] Accent = \"#12345G\" is not a colour[^\n]*\\[bad-colour\\]"
          "${common}:5:6: error: \\[Colors\\] Text = \"rgb\\(300,0,0\\)\" is not a colour[^\n]*\\[bad-colour\\]"
-         "${common}:6:1: warning: \\[Colors\\] Accent repeats the key at line 4 \\[repeated-key\\]"
-         "${common}:7:1: warning: \\[Colors\\] accent differs only in case from \"Accent\" at line 4 \\[key-case\\]"
+         "${common}:6:1: warning: \\[Colors\\] Accent repeats the key at line 4; the host gets line 7 \\(the last in the section\\)[^\n]*\\[repeated-key\\]"
+         "${common}:7:1: warning: \\[Colors\\] accent differs only in case from \"Accent\" at line 4[^\n]*\\[key-case\\]"
          "${common}:8:1: warning: section \\[colors\\] repeats the one at line 3[^\n]*\\[repeated-section\\]"
          "${common}:11:6: error: \\[Window\\] Logo = \"images.logo.png\" names a file that does not exist \\[missing-file\\]"
          "${main}:3:7: error: \\[Button\\] Image = \"images.missing.png\" names a file that does not exist \\[missing-file\\]"
@@ -28,9 +32,11 @@ expect_tool(EXIT 1 ARGS --skins ${broken} lint
          "${main}:5:6: error: \\[Button\\] Back = [^\n]* names a file that does not exist \\[missing-file\\]"
          "${main}:6:11: error: \\[Button\\] TextColor = \"blue\" is not a colour[^\n]*\\[bad-colour\\]"
          "${main}:7:6: error: \\[Button\\] Fill = \"rgb\\(1,2\\)\" is not a colour[^\n]*\\[bad-colour\\]"
+         "${hint}\n${b}${SEP}nameless: warning: not a theme: [^\n]*has no Description \\[skipped-folder\\]"
          "${hint}\n${b}${SEP}nameless${SEP}common${SEP}skin.ini:1:1: error: \\[Skin\\] has no Description[^\n]*\\[description-missing\\]"
-         "${hint}\n${b}${SEP}verbose${SEP}common${SEP}skin.ini:2:13: warning: Description is 280 units long; only the first 259 are read[^\n]*"
-         "${hint}\n4 theme\\(s\\), 5 skin file\\(s\\), 14 finding\\(s\\)\n$"
+         "\\[listed-theme\\]\n${b}${SEP}verbose${SEP}common${SEP}skin.ini:2:13: warning: Description is 280 units long; only the first 259 are read[^\n]*"
+         "${b}${SEP}verbose: note: a theme: [^\n]*\\[listed-theme\\]\n"
+         "${hint}\n4 theme\\(s\\), 5 skin file\\(s\\), 16 finding\\(s\\), 2 note\\(s\\)\n$"
   NO_OUTPUT "present.png" "Width")
 # A theme that is listed is found by its display name; one that is not, by its folder name.
 expect_tool(EXIT 1 ARGS --skins ${broken} lint Cracked OUTPUT "^${b}${SEP}cracked${SEP}common" "11 finding\\(s\\)\n$")
@@ -67,7 +73,7 @@ tool_path(allowing_arg "${allowing}")
 expect_tool(EXIT 1 ARGS --skins ${allowing_arg} lint
   OUTPUT "common${SEP}skin.ini:6:6: error: [^\n]*\\[bad-colour\\]"
          "common${SEP}skin.ini:8:1: warning: [^\n]*\\[repeated-key\\]"
-         "1 theme\\(s\\), 1 skin file\\(s\\), 2 finding\\(s\\), 1 allowed by a comment\n$"
+         "1 theme\\(s\\), 1 skin file\\(s\\), 2 finding\\(s\\), 1 note\\(s\\), 1 allowed by a comment\n$"
   NO_OUTPUT ":5:")
 
 # JSON: one object per finding with the same facts as the text.

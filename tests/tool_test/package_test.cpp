@@ -6,8 +6,8 @@
 #include <string>
 
 #include "ini/ini_reader.h"
+#include "ini/profile_document.h"
 #include "package/theme_template.h"
-#include "platform/profile_snapshot.h"
 #include "platform/utf8_text.h"
 #include "theme_files/tool_error.h"
 
@@ -15,8 +15,9 @@ namespace veneerkit::tool {
 namespace {
 
 std::u16string ListedName(const std::string& skinFile) {
+    const ProfileDocument file(skinFile);
     IniReader reader;
-    return reader.ReadValue(u"Description", u"Skin", platform::ProfileSnapshot(skinFile));
+    return reader.ReadValue(u"Description", u"Skin", &file);
 }
 
 TEST(WithDescription, SetsTheNameAndKeepsEveryOtherLine) {

@@ -47,7 +47,7 @@ tool_path(one "${STORE}/one")
 tool_path(colours_only "${STORE}/colours-only.json")
 expect_tool(EXIT 1 ARGS --skins ${one} lint --schema ${colours_only} --format json
   OUTPUT "\"rule\": \"bad-colour\"" "\"schema\": \"[^\"]*colours-only.json\"")
-expect_tool(EXIT 0 ARGS --skins ${one} lint OUTPUT "^1 theme\\(s\\), 2 skin file\\(s\\), 0 finding\\(s\\)\n$")
+expect_tool(EXIT 0 ARGS --skins ${one} lint OUTPUT "\\[listed-theme\\]\n1 theme\\(s\\), 2 skin file\\(s\\), 0 finding\\(s\\), 1 note\\(s\\)\n$")
 # A schema that cannot be read stops lint and preview before anything is checked.
 file(WRITE "${STORE}/broken.json" "{\"format\": \"veneerkit-theme-schema\", \"version\": 7}")
 tool_path(broken_schema "${STORE}/broken.json")

@@ -43,7 +43,7 @@ expect_tool(EXIT 1 ARGS --skins ${skins_arg} lint
          "hostile${SEP}main${SEP}skin.ini:2:11: error: \\[Button\\] TextColor = \"blue\" is not a colour"
          "hostile${SEP}main${SEP}skin.ini:3:7: error: \\[Button\\] Image = \"images/secret.png\" names a link out of the theme[^\n]*\\[refused-file\\]"
          "plain${SEP}common${SEP}skin.ini:4:6: error: \\[Colors\\] Text = \"#12345G\" is not a colour"
-         "\n2 theme\\(s\\), ${files} skin file\\(s\\), ${findings} finding\\(s\\)\n$")
+         "\n2 theme\\(s\\), ${files} skin file\\(s\\), ${findings} finding\\(s\\), 2 note\\(s\\)\n$")
 expect_tool(EXIT 1 ARGS --skins ${skins_arg} --json lint Hostile
   OUTPUT "\"line\": 0,\n *\"column\": 0,\n *\"severity\": \"error\",\n *\"rule\": \"unreadable-file\",\n *\"message\": \"cannot be read: a folder, not a regular file\"")
 

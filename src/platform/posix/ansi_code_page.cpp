@@ -1,4 +1,4 @@
-#include "platform/text_decoding.h"
+#include "platform/platform.h"
 #include "platform/utf8_text.h"
 
 namespace veneerkit::platform {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/text_decoding.h"
+#include "platform/platform.h"
 
 namespace veneerkit::platform {
 

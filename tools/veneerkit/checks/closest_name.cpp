@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "checks/skin_file_scan.h"
+#include "skin/normalize_name.h"
 
 namespace veneerkit::tool {
 
@@ -31,13 +31,13 @@ constexpr std::size_t kLongestCompared = 64;
 
 std::optional<std::u16string> ClosestName(std::u16string_view name,
                                           const std::vector<std::u16string>& known) {
-    const std::u16string folded = FoldAsciiCase(name.substr(0, kLongestCompared));
+    const std::u16string folded = NormalizeName(name.substr(0, kLongestCompared));
     const std::size_t allowed = folded.size() <= 4 ? 1 : folded.size() <= 8 ? 2 : 3;
     std::optional<std::u16string> closest;
     std::size_t best = allowed + 1;
     for (const std::u16string& candidate : known) {
         const std::u16string other =
-            FoldAsciiCase(std::u16string_view(candidate).substr(0, kLongestCompared));
+            NormalizeName(std::u16string_view(candidate).substr(0, kLongestCompared));
         if (other == folded) return std::nullopt;
         // A length that far off needs more edits than allowed anyway.
         const std::size_t apart = other.size() > folded.size() ? other.size() - folded.size()

@@ -30,9 +30,9 @@ std::vector<std::string> Words(std::string_view text) {
 
 }  // namespace
 
-LintAllowances ReadAllowances(const std::vector<ScannedComment>& comments) {
+LintAllowances ReadAllowances(const ProfileDocument& document) {
     LintAllowances allowances;
-    for (const ScannedComment& comment : comments) {
+    for (const ProfileDocument::Comment& comment : document.Comments()) {
         const std::string text = platform::EncodeUtf8(comment.text);
         if (text.compare(0, kMarker.size(), kMarker) != 0) continue;
         const std::vector<std::string> words = Words(std::string_view(text).substr(kMarker.size()));

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "checks/lint_rules.h"
-#include "checks/skin_file_scan.h"
+#include "ini/profile_document.h"
 
 namespace veneerkit::tool {
 
 // The rules allowed at each line, from the file's comments.
 using LintAllowances = std::map<std::size_t, std::set<std::string>>;
 
-LintAllowances ReadAllowances(const std::vector<ScannedComment>& comments);
+LintAllowances ReadAllowances(const ProfileDocument& document);
 
 // Removes the findings from index first on that the allowances of their file silence; gives how
 // many it removed.

@@ -45,6 +45,42 @@ const std::vector<LintRule>& LintRules() {
          "A skin file cannot be read (a folder, FIFO or device, too large, or refused by the "
          "system).",
          "make the skin file a regular file of at most 4 MB that can be read"},
+        {"utf16-without-bom", Severity::error,
+         "The file is UTF-16 without a byte order mark: the library reads its bytes in the ANSI "
+         "code page, a NUL between every two letters, and finds none of its sections.",
+         "save it as UTF-16 with a byte order mark, or as UTF-8 with one"},
+        {"non-ascii-without-bom", Severity::warning,
+         "A file without a byte order mark holds bytes outside ASCII, which the Windows build "
+         "reads "
+         "in the machine's ANSI code page and the POSIX build as UTF-8.",
+         "save the file as UTF-8 with a byte order mark, or as UTF-16 with one"},
+        {"unclosed-section-header", Severity::error,
+         "A line starts with \"[\" but has no closing \"]\": it starts no section, so it and the "
+         "keys after it stay in the section above.",
+         "close the header with \"]\""},
+        {"ignored-line", Severity::warning,
+         "A line of a section has no \"=\": the host takes it for a key of no value, which sets "
+         "nothing.",
+         "write it as key=value, or start it with \";\" to make it a comment"},
+        {"key-before-first-section", Severity::warning,
+         "A line comes before the first section header, where no lookup reads.",
+         "move it under the [Section] header it belongs to"},
+        {"value-cut-by-semicolon", Severity::warning,
+         "A \";\" inside a value or key ends the line for the library, which drops the rest.",
+         "a value cannot hold \";\"; remove it and what follows, or put a comment on a line of "
+         "its own"},
+        {"name-case-differs", Severity::warning,
+         "A folder or file differs only in case from the name the library opens (common, "
+         "skin.ini): it works on Windows, not on POSIX, whose names are case-sensitive.",
+         "rename it to the name the library opens"},
+        {"skipped-folder", Severity::warning,
+         "In a lint of the whole skins folder: a sub-folder the catalogue does not list as a "
+         "theme, and why.",
+         "see the finding: what the folder lacks to be a theme"},
+        {"listed-theme", Severity::note,
+         "In a lint of the whole skins folder: a sub-folder the catalogue lists as a theme, and "
+         "its display name.",
+         ""},
         {"repeated-section", Severity::warning,
          "A section header repeats an earlier one; the host reads only the first.",
          "merge the keys into the first section of that name and remove this header"},

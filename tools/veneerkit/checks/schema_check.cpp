@@ -1,11 +1,13 @@
 #include "checks/schema_check.h"
 
 #include <optional>
-#include <set>
 
 #include "checks/closest_name.h"
+#include "checks/skin_file.h"
 #include "checks/theme_lint.h"
+#include "ini/ini_reader.h"
 #include "platform/platform.h"
+#include "skin/normalize_name.h"
 #include "theme_files/module_view.h"
 #include "theme_files/utf8_text.h"
 
@@ -33,31 +35,29 @@ std::string WhatTheHostGets(const SchemaKey& key) {
     return "the host gets its own default";
 }
 
-// The line and column of a section's first header in a scanned file; 0 when it has none.
-std::pair<std::size_t, std::size_t> HeaderOf(const std::optional<ScannedSkinFile>& file,
+// The line and column of a section's first header in a file; 0 when it has none.
+std::pair<std::size_t, std::size_t> HeaderOf(const std::optional<ProfileDocument>& file,
                                              std::u16string_view section) {
-    if (!file) return {0, 0};
-    const std::u16string folded = FoldAsciiCase(section);
-    for (const ScannedSection& scanned : file->sections)
-        if (scanned.line != 0 && FoldAsciiCase(scanned.name) == folded)
-            return {scanned.line, scanned.column};
-    return {0, 0};
+    const ProfileDocument::Section* found =
+        file && !section.empty() ? file->FindSection(section) : nullptr;
+    if (found == nullptr) return {0, 0};
+    return {found->line, found->column};
 }
 
-std::optional<ScannedSkinFile> Scanned(const ThemeFolder& theme, std::u16string_view subFolder) {
-    return ScanSkinFile(std::filesystem::path(
+std::optional<ProfileDocument> Read(const ThemeFolder& theme, std::u16string_view subFolder) {
+    return ReadSkinFile(std::filesystem::path(
                             platform::NativePath(JoinPath({theme.folder, subFolder, u"skin.ini"}))))
-        .file;
+        .document;
 }
 
 void CheckRequiredKeys(const SchemaModule& module, const ThemeFolder& theme,
                        std::u16string_view folder, std::vector<LintFinding>& findings) {
-    const bool common = FoldAsciiCase(module.name) == kCommon;
+    const bool common = NormalizeName(module.name) == kCommon;
     // Opened by the name the host asks for, as the host opens it.
     ModuleView view(theme.folder,
                     common ? std::u16string_view() : std::u16string_view(module.name));
     const std::u16string file = LintFileName(theme, folder);
-    const std::optional<ScannedSkinFile> scanned = Scanned(theme, folder);
+    const std::optional<ProfileDocument> scanned = Read(theme, folder);
     for (const SchemaSection& section : module.sections) {
         for (const SchemaKey& key : section.keys) {
             if (!key.required ||
@@ -78,32 +78,35 @@ void CheckRequiredKeys(const SchemaModule& module, const ThemeFolder& theme,
 }  // namespace
 
 void CheckNamesAgainstSchema(const ThemeSchema& schema, std::u16string_view subFolder,
-                             const std::u16string& file, const ScannedSkinFile& scanned,
+                             const std::u16string& file, const ProfileDocument& document,
                              std::vector<LintFinding>& findings) {
     // A folder no module reads is reported once, for the whole file.
-    if (FoldAsciiCase(subFolder) != kCommon && !schema.FindModule(subFolder)) return;
+    if (NormalizeName(subFolder) != kCommon && !schema.FindModule(subFolder)) return;
     const std::vector<std::u16string> sectionNames = schema.SectionNames(subFolder);
-    std::set<std::u16string> seen;
-    for (const ScannedSection& section : scanned.sections) {
-        if (section.line == 0 || !seen.insert(FoldAsciiCase(section.name)).second) continue;
-        if (!schema.KnowsSection(subFolder, section.name)) {
-            const std::optional<std::u16string> closest = ClosestName(section.name, sectionNames);
-            findings.push_back(MakeFinding(file, section.line, section.column, "unknown-section",
-                                           "section [" + platform::EncodeUtf8(section.name) +
+    // The sections a read reaches: the first of repeated ones, no lines before a header.
+    for (std::size_t index = 0; index < document.SectionCount(); ++index) {
+        const ProfileDocument::Section& read = document.SectionAt(index);
+        if (read.line == 0) continue;
+        const std::u16string name(document.SectionName(index));
+        if (!schema.KnowsSection(subFolder, name)) {
+            const std::optional<std::u16string> closest = ClosestName(name, sectionNames);
+            findings.push_back(MakeFinding(file, read.line, read.column, "unknown-section",
+                                           "section [" + platform::EncodeUtf8(name) +
                                                "] is not one the host reads" +
                                                Suggestion(closest, "[", "]"),
                                            RenameHint(closest, "[", "]", "section")));
             continue;
         }
-        const std::vector<std::u16string> keyNames = schema.KeyNames(subFolder, section.name);
-        for (const ScannedEntry& entry : section.entries) {
-            if (entry.key.empty() || schema.KeyFor(subFolder, section.name, entry.key)) continue;
-            const std::optional<std::u16string> closest = ClosestName(entry.key, keyNames);
-            findings.push_back(MakeFinding(
-                file, entry.line, entry.keyColumn, "unknown-key",
-                "[" + platform::EncodeUtf8(section.name) + "] " + platform::EncodeUtf8(entry.key) +
-                    " is not a key the host reads" + Suggestion(closest, "", ""),
-                RenameHint(closest, "", "", "key")));
+        const std::vector<std::u16string> keyNames = schema.KeyNames(subFolder, name);
+        for (const ProfileDocument::Entry& line : document.EntriesOf(read)) {
+            const std::u16string key(ReadEntry(line.text).first);
+            if (key.empty() || schema.KeyFor(subFolder, name, key)) continue;
+            const std::optional<std::u16string> closest = ClosestName(key, keyNames);
+            findings.push_back(
+                MakeFinding(file, line.line, line.keyColumn, "unknown-key",
+                            "[" + platform::EncodeUtf8(name) + "] " + platform::EncodeUtf8(key) +
+                                " is not a key the host reads" + Suggestion(closest, "", ""),
+                            RenameHint(closest, "", "", "key")));
         }
     }
 }
@@ -112,7 +115,7 @@ void CheckModulesAgainstSchema(const ThemeSchema& schema, const ThemeFolder& the
                                std::vector<LintFinding>& findings) {
     std::vector<std::u16string> hostModules;
     for (const SchemaModule& module : schema.modules)
-        if (FoldAsciiCase(module.name) != kCommon) hostModules.push_back(module.name);
+        if (NormalizeName(module.name) != kCommon) hostModules.push_back(module.name);
     const std::vector<std::u16string> folders = ModuleFolders(theme);
     for (const std::u16string& folder : folders) {
         if (schema.FindModule(folder)) continue;
@@ -123,15 +126,15 @@ void CheckModulesAgainstSchema(const ThemeSchema& schema, const ThemeFolder& the
                                        RenameHint(closest, "the folder \"", "\"", "module")));
     }
     for (const SchemaModule& module : schema.modules) {
-        if (FoldAsciiCase(module.name) == kCommon) {
+        if (NormalizeName(module.name) == kCommon) {
             if (platform::PathExists(JoinPath({theme.folder, kCommon, u"skin.ini"})))
                 CheckRequiredKeys(module, theme, kCommon, findings);
             continue;
         }
-        const std::u16string folded = FoldAsciiCase(module.name);
+        const std::u16string folded = NormalizeName(module.name);
         const auto folder =
             std::find_if(folders.begin(), folders.end(),
-                         [&](const std::u16string& f) { return FoldAsciiCase(f) == folded; });
+                         [&](const std::u16string& f) { return NormalizeName(f) == folded; });
         if (folder != folders.end()) {
             CheckRequiredKeys(module, theme, *folder, findings);
             continue;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "checks/lint_rules.h"
-#include "checks/skin_file_scan.h"
 #include "checks/theme_schema.h"
+#include "ini/profile_document.h"
 #include "theme_files/theme_folder.h"
 
 namespace veneerkit::tool {
@@ -16,7 +16,7 @@ namespace veneerkit::tool {
 // Sections and keys of the sub-folder's skin file (named file in findings) that no module of the
 // host reads, each with the closest known name.
 void CheckNamesAgainstSchema(const ThemeSchema& schema, std::u16string_view subFolder,
-                             const std::u16string& file, const ScannedSkinFile& scanned,
+                             const std::u16string& file, const ProfileDocument& document,
                              std::vector<LintFinding>& findings);
 
 // Module folders no module of the host is, modules of the host the theme has no skin file for,

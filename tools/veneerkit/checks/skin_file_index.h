@@ -4,17 +4,21 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
-#include "checks/skin_file_scan.h"
+#include "checks/skin_file.h"
 
 namespace veneerkit::tool {
 
 struct WrittenEntry {
     std::u16string section;
     std::u16string key;
+    std::u16string value;  // as the library keeps it
     std::size_t line = 0;
 };
 
@@ -23,21 +27,25 @@ public:
     // An empty index when the file cannot be read.
     explicit SkinFileIndex(const std::filesystem::path& path);
 
-    bool read() const { return file_.has_value(); }
-    const std::optional<ScannedSkinFile>& file() const { return file_; }
+    bool read() const { return file_.document.has_value(); }
     // The section as written, by its lower-cased name; nothing when the file has none.
     std::optional<std::u16string> SectionName(std::u16string_view folded) const;
     // The entry that gives a section's key, by lower-cased names.
     std::optional<WrittenEntry> Entry(std::u16string_view section, std::u16string_view key) const;
     // The entry that gives a key by name alone: its first in the file.
     std::optional<WrittenEntry> FirstEntry(std::u16string_view key) const;
+    // The section's entries that a load keeps, in file order, each key once: the line it reads.
+    std::vector<WrittenEntry> ReadEntries(std::u16string_view folded) const;
     // The lower-cased name of the section a line lies in; nothing before the first header.
     std::optional<std::u16string> SectionAt(std::size_t line) const;
 
 private:
-    const ScannedSection* FindSection(std::u16string_view folded) const;
-
-    std::optional<ScannedSkinFile> file_;
+    SkinFile file_;
+    // Built once, so that a page that asks for every key costs no more than the file.
+    std::map<std::u16string, std::u16string> sectionNames_;                   // by folded name
+    std::map<std::pair<std::u16string, std::u16string>, WrittenEntry> last_;  // folded names
+    std::map<std::u16string, WrittenEntry> first_;                            // by folded key
+    std::vector<std::pair<std::size_t, std::u16string>> headers_;  // line, folded name; by line
 };
 
 }  // namespace veneerkit::tool

@@ -5,12 +5,19 @@
 #include <map>
 #include <utility>
 
+#include "checks/file_findings.h"
 #include "checks/kind_check.h"
 #include "checks/lint_allowances.h"
 #include "checks/schema_check.h"
-#include "checks/skin_file_scan.h"
+#include "checks/skin_file.h"
+#include "checks/skin_line_rules.h"
+#include "checks/skin_text_rules.h"
+#include "checks/theme_folder_rules.h"
 #include "checks/value_kind.h"
+#include "ini/ini_reader.h"
+#include "ini/profile_snapshot.h"
 #include "platform/platform.h"
+#include "skin/normalize_name.h"
 #include "skin/theme_relative_path.h"
 #include "theme_files/utf8_text.h"
 
@@ -28,112 +35,112 @@ public:
 
     // The number of skin files read.
     std::size_t Run() {
-        const std::size_t first = findings_.size();
         std::size_t files = 0;
-        if (!platform::PathExists(JoinPath({theme_.folder, u"common", u"skin.ini"}))) {
-            Add(LintFileName(theme_, u"common"), 0, 0, "common-file-missing",
-                "the common skin file is missing, so the theme is not listed");
+        const std::size_t first = findings_.size();
+        const auto common = CheckNameCase(theme_.folder, u"common", theme_.name, findings_);
+        const auto commonFile =
+            common ? SkinFileName(*common, JoinPath({theme_.name, *common})) : std::nullopt;
+        if (!commonFile) {
+            FileFindings(LintFileName(theme_, u"common"), findings_)
+                .Add(0, 0, "common-file-missing",
+                     "the common skin file is missing, so the theme is not listed");
         } else {
-            files += LintFile(u"common");
+            files += LintFile(*common, *commonFile, true);
         }
-        for (const std::u16string& module : ModuleFolders(theme_)) files += LintFile(module);
+        const auto entries = platform::ListFolder(theme_.folder + platform::PathSeparator());
+        for (const std::u16string& entry : entries.value_or(std::vector<std::u16string>())) {
+            if (entry == u"." || entry == u".." || NormalizeName(entry) == u"common") continue;
+            if (!platform::IsDirectory(JoinPath({theme_.folder, entry}))) continue;
+            if (const auto file = SkinFileName(entry, JoinPath({theme_.name, entry})))
+                files += LintFile(entry, *file, false);
+        }
         if (schema_ != nullptr) CheckModulesAgainstSchema(*schema_, theme_, findings_);
         report_.allowed += RemoveAllowed(findings_, first, allowances_);
         return files;
     }
 
 private:
-    std::size_t LintFile(const std::u16string& subFolder) {
-        file_ = LintFileName(theme_, subFolder);
+    // The module or common folder's skin file, as it is spelt there.
+    std::optional<std::u16string> SkinFileName(const std::u16string& subFolder,
+                                               const std::u16string& lintFolder) {
+        const std::u16string folder = JoinPath({theme_.folder, subFolder});
+        const auto name = FindNameIgnoringCase(folder, u"skin.ini");
+        // What the OS does not show as there (Wine, for a FIFO it lists) is no module's file.
+        if (!name || !platform::PathExists(JoinPath({folder, *name}))) return std::nullopt;
+        return CheckNameCase(folder, u"skin.ini", lintFolder, findings_);
+    }
+
+    std::size_t LintFile(const std::u16string& subFolder, const std::u16string& fileName,
+                         bool common) {
         subFolder_ = subFolder;
+        const std::u16string lintName = JoinPath({theme_.name, subFolder, fileName});
+        FileFindings findings(lintName, findings_);
         const std::u16string path =
-            platform::NativePath(JoinPath({theme_.folder, subFolder, u"skin.ini"}));
-        const SkinFileScan scan = ScanSkinFile(std::filesystem::path(path));
-        if (scan.refusal) {
-            Add(file_, 0, 0, "unreadable-file", "cannot be read: " + scan.refusal->reason);
+            platform::NativePath(JoinPath({theme_.folder, subFolder, fileName}));
+        const SkinFile file = ReadSkinFile(std::filesystem::path(path));
+        if (file.refusal) {
+            findings.Add(0, 0, "unreadable-file", "cannot be read: " + file.refusal->reason);
             return 1;
         }
-        const ScannedSkinFile& scanned = *scan.file;
-        allowances_[file_] = ReadAllowances(scanned.comments);
+        const ProfileDocument& document = *file.document;
+        allowances_[lintName] = ReadAllowances(document);
+        if (!CheckSkinText(file, findings)) return 1;
         if (schema_ != nullptr)
-            CheckNamesAgainstSchema(*schema_, subFolder, file_, scanned, findings_);
-        CheckRepeatedSections(scanned);
-        for (const ScannedSection& section : scanned.sections) {
-            CheckRepeatedKeys(section);
-            for (const ScannedEntry& entry : section.entries) CheckValue(section, entry);
-        }
-        if (FoldAsciiCase(subFolder) == u"common") CheckDescription(scanned);
+            CheckNamesAgainstSchema(*schema_, subFolder, lintName, document, findings_);
+        CheckContent(document, common, findings);
         return 1;
     }
 
-    void CheckRepeatedSections(const ScannedSkinFile& file) {
-        std::map<std::u16string, std::size_t> firstLines;
-        for (const ScannedSection& section : file.sections) {
-            if (section.line == 0 || section.name.empty()) continue;
-            const auto [first, inserted] =
-                firstLines.try_emplace(FoldAsciiCase(section.name), section.line);
-            if (!inserted)
-                Add(file_, section.line, section.column, "repeated-section",
-                    "section [" + platform::EncodeUtf8(section.name) +
-                        "] repeats the one at line " + std::to_string(first->second) +
-                        "; its keys are never read");
+    void CheckContent(const ProfileDocument& document, bool common, FileFindings& findings) {
+        CheckSkinLines(document, SkinFileRole{common}, findings);
+        for (std::size_t index = 0; index < document.SectionCount(); ++index) {
+            const std::u16string_view section = document.SectionName(index);
+            if (section.empty()) continue;
+            for (const ProfileDocument::Entry& entry :
+                 document.EntriesOf(document.SectionAt(index)))
+                CheckValue(section, entry, findings);
         }
+        if (common) CheckDescription(document, findings);
     }
 
-    void CheckRepeatedKeys(const ScannedSection& section) {
-        std::map<std::u16string, const ScannedEntry*> firstEntries;
-        for (const ScannedEntry& entry : section.entries) {
-            if (entry.key.empty()) continue;
-            const auto [first, inserted] =
-                firstEntries.try_emplace(FoldAsciiCase(entry.key), &entry);
-            if (inserted) continue;
-            const ScannedEntry& earlier = *first->second;
-            const std::string where = " at line " + std::to_string(earlier.line);
-            if (earlier.key == entry.key)
-                Add(file_, entry.line, entry.keyColumn, "repeated-key",
-                    Place(section, entry) + " repeats the key" + where);
-            else
-                Add(file_, entry.line, entry.keyColumn, "key-case",
-                    Place(section, entry) + " differs only in case from " + Quoted(earlier.key) +
-                        where);
-        }
-    }
-
-    void CheckValue(const ScannedSection& section, const ScannedEntry& entry) {
-        const std::u16string& value = entry.value;
+    void CheckValue(std::u16string_view section, const ProfileDocument::Entry& entry,
+                    FileFindings& findings) {
+        const IniEntry read = ReadEntry(entry.text);
+        const std::u16string key(read.first);
+        const std::u16string value(read.second);
         if (value.empty()) return;
-        if (FoldAsciiCase(section.name) == u"skin" && FoldAsciiCase(entry.key) == u"description")
-            return;
-        const SchemaKey* declared =
-            schema_ != nullptr ? schema_->KeyFor(subFolder_, section.name, entry.key) : nullptr;
+        if (NormalizeName(section) == u"skin" && NormalizeName(key) == u"description") return;
+        const std::string place = Place(section, key);
+        const auto report = [&](const std::optional<ValueProblem>& problem) {
+            if (problem)
+                findings.Add(entry.line, entry.valueColumn, problem->rule,
+                             place + " = " + Quoted(value) + " " + problem->message, problem->hint);
+        };
+        const SchemaKey* declared = schema_ != nullptr
+                                        ? schema_->KeyFor(subFolder_, std::u16string(section), key)
+                                        : nullptr;
         if (declared != nullptr) {
             if (declared->kind == ValueKind::file)
-                CheckFileValue(section, entry);
+                CheckFileValue(entry, place, value, findings);
             else
-                Report(section, entry, CheckDeclaredValue(*declared, value));
+                report(CheckDeclaredValue(*declared, value));
             return;
         }
         // Without a declaration, by what the key and the value look like.
-        if (NamedForColour(entry.key) || ReadColour(value).shaped)
-            Report(section, entry, CheckColourValue(value));
+        if (NamedForColour(key) || ReadColour(value).shaped)
+            report(CheckColourValue(value));
         else if (LooksLikeFilePath(value))
-            CheckFileValue(section, entry);
-    }
-
-    void Report(const ScannedSection& section, const ScannedEntry& entry,
-                const std::optional<ValueProblem>& problem) {
-        if (!problem) return;
-        Add(file_, entry.line, entry.valueColumn, problem->rule,
-            Place(section, entry) + " = " + Quoted(entry.value) + " " + problem->message,
-            problem->hint);
+            CheckFileValue(entry, place, value, findings);
     }
 
     // What the host is given for a value that names a file.
-    void CheckFileValue(const ScannedSection& section, const ScannedEntry& entry) {
-        const std::u16string& value = entry.value;
+    void CheckFileValue(const ProfileDocument::Entry& entry, const std::string& place,
+                        const std::u16string& value, FileFindings& findings) {
+        const std::size_t line = entry.line;
+        const std::size_t column = entry.valueColumn;
         if (!StaysInsideTheme(subFolder_, value)) {
-            Add(file_, entry.line, entry.valueColumn, "outside-theme",
-                Place(section, entry) + " = " + Quoted(value) + " leaves the theme folder");
+            findings.Add(line, column, "outside-theme",
+                         place + " = " + Quoted(value) + " leaves the theme folder");
             return;
         }
         const std::u16string target = platform::NativePath(JoinPath({theme_.folder, subFolder_}) +
@@ -141,65 +148,61 @@ private:
         // What the host is given: the library answers only files inside the theme on disk too.
         if (platform::FindFileInside(theme_.folder, target)) return;
         if (platform::PathExists(target))
-            Add(file_, entry.line, entry.valueColumn, "refused-file",
-                Place(section, entry) + " = " + Quoted(value) +
-                    " names a link out of the theme, a device or a special file; the host gets the "
-                    "default");
+            findings.Add(line, column, "refused-file",
+                         place + " = " + Quoted(value) +
+                             " names a link out of the theme, a device or a special file; the "
+                             "host gets the default");
         else
-            Add(file_, entry.line, entry.valueColumn, "missing-file",
-                Place(section, entry) + " = " + Quoted(value) +
-                    " names a file that does not exist");
+            findings.Add(line, column, "missing-file",
+                         place + " = " + Quoted(value) + " names a file that does not exist");
     }
 
-    void CheckDescription(const ScannedSkinFile& file) {
-        // The single-value read takes the first [Skin] section and its first Description.
-        const auto skin =
-            std::find_if(file.sections.begin(), file.sections.end(), [](const ScannedSection& s) {
-                return s.line != 0 && FoldAsciiCase(s.name) == u"skin";
-            });
-        if (skin == file.sections.end()) {
-            Add(file_, 1, 1, "description-missing",
-                "no [Skin] section with a Description, so the theme is not listed");
+    void CheckDescription(const ProfileDocument& document, FileFindings& findings) {
+        // The theme list reads as GetPrivateProfileStringW does: the first [Skin] section and its
+        // first Description.
+        const ProfileDocument::Section* skin = document.FindSection(u"Skin");
+        if (skin == nullptr) {
+            findings.Add(1, 1, "description-missing",
+                         "no [Skin] section with a Description, so the theme is not listed");
             return;
         }
-        const auto description = std::find_if(
-            skin->entries.begin(), skin->entries.end(),
-            [](const ScannedEntry& e) { return FoldAsciiCase(e.key) == u"description"; });
-        if (description == skin->entries.end()) {
-            Add(file_, skin->line, skin->column, "description-missing",
-                "[Skin] has no Description, so the theme is not listed");
+        const auto text = FindProfileString(document, u"Skin", u"Description");
+        if (!text) {
+            findings.Add(skin->line, skin->column, "description-missing",
+                         "[Skin] has no Description, so the theme is not listed");
             return;
         }
-        const std::u16string& text = description->readValue;
-        std::u16string_view read = std::u16string_view(text).substr(0, kReadableDescriptionUnits);
-        read = read.substr(0, read.find(u';'));
-        const auto first = read.find_first_not_of(u' ');
-        if (first == std::u16string_view::npos) {
-            Add(file_, description->line, description->valueColumn, "description-empty",
-                "Description is empty, so the theme is not listed");
-        } else if (text.size() > kReadableDescriptionUnits) {
-            Add(file_, description->line, description->valueColumn, "description-too-long",
-                "Description is " + std::to_string(text.size()) + " units long; only the first " +
-                    std::to_string(kReadableDescriptionUnits) + " are read");
+        std::size_t line = skin->line;
+        std::size_t column = skin->column;
+        for (const ProfileDocument::Entry& entry : document.EntriesOf(*skin)) {
+            if (entry.value && EqualsIgnoringAsciiCase(entry.key, u"Description")) {
+                line = entry.line;
+                column = entry.valueColumn;
+                break;
+            }
+        }
+        IniReader reader;
+        if (reader.ReadValue(u"Description", u"Skin", &document).empty()) {
+            findings.Add(line, column, "description-empty",
+                         "Description is empty, so the theme is not listed");
+        } else if (const std::size_t units = DeliverValue(*text, UINT32_MAX).text.size();
+                   units > kReadableDescriptionUnits) {
+            findings.Add(line, column, "description-too-long",
+                         "Description is " + std::to_string(units) +
+                             " units long; only the first " +
+                             std::to_string(kReadableDescriptionUnits) + " are read");
         }
     }
 
-    static std::string Place(const ScannedSection& section, const ScannedEntry& entry) {
-        return "[" + platform::EncodeUtf8(section.name) + "] " + platform::EncodeUtf8(entry.key);
-    }
-
-    void Add(const std::u16string& file, std::size_t line, std::size_t column, const char* rule,
-             std::string message, std::string hint = {}) {
-        findings_.push_back(
-            MakeFinding(file, line, column, rule, std::move(message), std::move(hint)));
+    static std::string Place(std::u16string_view section, std::u16string_view key) {
+        return "[" + platform::EncodeUtf8(section) + "] " + platform::EncodeUtf8(key);
     }
 
     ThemeFolder theme_;
     std::vector<LintFinding>& findings_;
     LintReport& report_;
     const ThemeSchema* schema_;
-    std::map<std::u16string, LintAllowances> allowances_;
-    std::u16string file_;
+    std::map<std::u16string, LintAllowances> allowances_;  // by file
     std::u16string subFolder_;
 };
 

@@ -1,4 +1,4 @@
-// The faults lint finds in a theme's skin files, each with its file, line and column.
+// The faults lint finds in a theme's folders and skin files, each with its file, line and column.
 #pragma once
 
 #include <cstddef>

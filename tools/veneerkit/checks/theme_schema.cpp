@@ -7,9 +7,11 @@
 #include <set>
 #include <tuple>
 
-#include "checks/skin_file_scan.h"
+#include "checks/skin_file.h"
+#include "ini/ini_reader.h"
 #include "platform/platform.h"
 #include "platform/utf8_text.h"
+#include "skin/normalize_name.h"
 
 namespace veneerkit::tool {
 
@@ -22,9 +24,9 @@ constexpr std::u16string_view kCommon = u"common";
 
 template <typename Item>
 const Item* FindNamed(const std::vector<Item>& items, std::u16string_view name) {
-    const std::u16string folded = FoldAsciiCase(name);
+    const std::u16string folded = NormalizeName(name);
     const auto found = std::find_if(items.begin(), items.end(), [&](const Item& item) {
-        return FoldAsciiCase(item.name) == folded;
+        return NormalizeName(item.name) == folded;
     });
     return found == items.end() ? nullptr : &*found;
 }
@@ -38,13 +40,13 @@ Item& FindOrAdd(std::vector<Item>& items, std::u16string_view name) {
 }
 
 bool IsCommon(std::u16string_view subFolder) {
-    return FoldAsciiCase(subFolder) == kCommon;
+    return NormalizeName(subFolder) == kCommon;
 }
 
 void AddUnique(std::vector<std::u16string>& names, const std::u16string& name) {
-    const std::u16string folded = FoldAsciiCase(name);
+    const std::u16string folded = NormalizeName(name);
     if (std::none_of(names.begin(), names.end(),
-                     [&](const std::u16string& n) { return FoldAsciiCase(n) == folded; }))
+                     [&](const std::u16string& n) { return NormalizeName(n) == folded; }))
         names.push_back(name);
 }
 
@@ -148,16 +150,16 @@ const SchemaKey* ThemeSchema::KeyFor(std::u16string_view subFolder, std::u16stri
 
 bool ThemeSchema::KnowsSection(std::u16string_view subFolder, std::u16string_view section) const {
     const std::vector<std::u16string> names = SectionNames(subFolder);
-    const std::u16string folded = FoldAsciiCase(section);
+    const std::u16string folded = NormalizeName(section);
     return std::any_of(names.begin(), names.end(),
-                       [&](const std::u16string& name) { return FoldAsciiCase(name) == folded; });
+                       [&](const std::u16string& name) { return NormalizeName(name) == folded; });
 }
 
 std::vector<std::u16string> ThemeSchema::SectionNames(std::u16string_view subFolder) const {
     std::vector<std::u16string> names;
     for (const SchemaModule& module : modules) {
-        const bool reads = IsCommon(subFolder) || FoldAsciiCase(module.name) == kCommon ||
-                           FoldAsciiCase(module.name) == FoldAsciiCase(subFolder);
+        const bool reads = IsCommon(subFolder) || NormalizeName(module.name) == kCommon ||
+                           NormalizeName(module.name) == NormalizeName(subFolder);
         if (!reads) continue;
         for (const SchemaSection& section : module.sections) AddUnique(names, section.name);
     }
@@ -168,8 +170,8 @@ std::vector<std::u16string> ThemeSchema::KeyNames(std::u16string_view subFolder,
                                                   std::u16string_view section) const {
     std::vector<std::u16string> names;
     for (const SchemaModule& module : modules) {
-        const bool reads = IsCommon(subFolder) || FoldAsciiCase(module.name) == kCommon ||
-                           FoldAsciiCase(module.name) == FoldAsciiCase(subFolder);
+        const bool reads = IsCommon(subFolder) || NormalizeName(module.name) == kCommon ||
+                           NormalizeName(module.name) == NormalizeName(subFolder);
         const SchemaSection* found = reads ? module.FindSection(section) : nullptr;
         if (found == nullptr) continue;
         for (const SchemaKey& key : found->keys) AddUnique(names, key.name);
@@ -240,26 +242,30 @@ ThemeSchema InferThemeSchema(const std::vector<ThemeFolder>& themes) {
         for (const std::u16string& part : parts) {
             const std::filesystem::path file(
                 platform::NativePath(JoinPath({theme.folder, part, u"skin.ini"})));
-            const SkinFileScan scan = ScanSkinFile(file);
-            if (!scan.file) continue;
+            const SkinFile read = ReadSkinFile(file);
+            if (!read.document) continue;
+            const ProfileDocument& document = *read.document;
             SchemaModule& module = FindOrAdd(schema.modules, part);
-            std::set<std::u16string> seenSections;
-            for (const ScannedSection& scanned : scan.file->sections) {
-                // Only the first of repeated sections is read.
-                if (scanned.line == 0 || !seenSections.insert(FoldAsciiCase(scanned.name)).second)
-                    continue;
-                SchemaSection& section = FindOrAdd(module.sections, scanned.name);
-                for (const ScannedEntry& entry : scanned.entries) {
-                    if (entry.key.empty()) continue;
-                    FindOrAdd(section.keys, entry.key);
-                    const KeyPath path{FoldAsciiCase(part), FoldAsciiCase(scanned.name),
-                                       FoldAsciiCase(entry.key)};
+            // The sections a read reaches: the first of repeated ones, no lines before a header.
+            for (std::size_t index = 0; index < document.SectionCount(); ++index) {
+                const ProfileDocument::Section& scanned = document.SectionAt(index);
+                if (scanned.line == 0) continue;
+                const std::u16string sectionName(document.SectionName(index));
+                SchemaSection& section = FindOrAdd(module.sections, sectionName);
+                for (const ProfileDocument::Entry& line : document.EntriesOf(scanned)) {
+                    const IniEntry entry = ReadEntry(line.text);
+                    if (entry.first.empty()) continue;
+                    const std::u16string key(entry.first);
+                    const std::u16string value(entry.second);
+                    FindOrAdd(section.keys, key);
+                    const KeyPath path{NormalizeName(part), NormalizeName(sectionName),
+                                       NormalizeName(key)};
                     KeyEvidence& seen = evidence[path];
-                    if (entry.value.empty()) continue;
-                    const ValueKind kind = InferKind(entry.key, entry.value);
+                    if (value.empty()) continue;
+                    const ValueKind kind = InferKind(key, value);
                     seen.kinds.insert(kind);
                     if ((kind == ValueKind::integer || kind == ValueKind::rectangle) &&
-                        ReadInteger(entry.value).read < 0)
+                        ReadInteger(value).read < 0)
                         seen.negative = true;
                     if (valued.insert(path).second) ++seen.themesWithValue;
                 }
@@ -270,8 +276,8 @@ ThemeSchema InferThemeSchema(const std::vector<ThemeFolder>& themes) {
         for (SchemaSection& section : module.sections) {
             for (SchemaKey& key : section.keys) {
                 const KeyEvidence& seen =
-                    evidence[KeyPath{FoldAsciiCase(module.name), FoldAsciiCase(section.name),
-                                     FoldAsciiCase(key.name)}];
+                    evidence[KeyPath{NormalizeName(module.name), NormalizeName(section.name),
+                                     NormalizeName(key.name)}];
                 const std::set<ValueKind> numbers{ValueKind::integer, ValueKind::rectangle};
                 if (seen.kinds.size() == 1)
                     key.kind = *seen.kinds.begin();

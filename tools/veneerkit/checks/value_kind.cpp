@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "checks/skin_file_scan.h"
 #include "color/color_text.h"
 #include "skin/decimal_text.h"
+#include "skin/normalize_name.h"
 #include "theme_files/rgb_colour.h"
 
 namespace veneerkit::tool {
@@ -146,7 +146,7 @@ std::optional<std::uint32_t> NamedColour(const std::u16string& folded) {
 bool SplitFunction(std::u16string_view text, std::u16string& name, std::u16string_view& arguments) {
     const auto open = text.find(u'(');
     if (open == std::u16string_view::npos || text.back() != u')') return false;
-    name = FoldAsciiCase(Trimmed(text.substr(0, open)));
+    name = NormalizeName(Trimmed(text.substr(0, open)));
     arguments = text.substr(open + 1, text.size() - open - 2);
     return true;
 }
@@ -192,7 +192,7 @@ ColourReading ReadColour(std::u16string_view text) {
     text = Trimmed(text);
     reading.read = RgbOf(TextToColor(text));
     if (text.empty()) return reading;
-    const std::u16string folded = FoldAsciiCase(text);
+    const std::u16string folded = NormalizeName(text);
     // Whether the library takes this notation at all, given it means what it says.
     bool readable = false;
     std::u16string function;
@@ -248,7 +248,7 @@ IntegerReading ReadInteger(std::u16string_view text) {
 }
 
 bool NamedForColour(std::u16string_view key) {
-    const std::u16string folded = FoldAsciiCase(key);
+    const std::u16string folded = NormalizeName(key);
     return folded.find(u"color") != std::u16string::npos ||
            folded.find(u"colour") != std::u16string::npos;
 }
@@ -260,13 +260,13 @@ bool LooksLikeFilePath(std::u16string_view value) {
     if (value.find_first_of(u"\\/") != std::u16string_view::npos) return true;
     const auto dot = value.rfind(u'.');
     if (dot == std::u16string_view::npos || dot == 0) return false;
-    const std::u16string extension = FoldAsciiCase(value.substr(dot + 1));
+    const std::u16string extension = NormalizeName(value.substr(dot + 1));
     return std::find(std::begin(kExtensions), std::end(kExtensions), extension) !=
            std::end(kExtensions);
 }
 
 ValueKind InferKind(std::u16string_view key, std::u16string_view value) {
-    const std::u16string folded = FoldAsciiCase(key);
+    const std::u16string folded = NormalizeName(key);
     const bool whole = !Trimmed(value).empty() && ReadInteger(value).whole;
     if (whole &&
         (folded == u"left" || folded == u"top" || folded == u"width" || folded == u"height"))

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "checks/theme_folder_rules.h"
 #include "checks/theme_lint.h"
 #include "cli/commands.h"
 #include "theme_files/theme_folder.h"
@@ -8,10 +9,11 @@
 namespace veneerkit::tool {
 
 CommandOutcome RunLint(const LintRequest& request) {
+    LintResult lint;
+    // A whole skins folder's lint says of every sub-folder whether it is a theme.
     const std::vector<ThemeFolder> themes =
         request.theme ? std::vector<ThemeFolder>{FindThemeFolder(*request.theme)}
-                      : AllThemeFolders();
-    LintResult lint;
+                      : ListSkinsFolder(lint.report.findings);
     lint.shownSkinsFolder = request.shownSkinsFolder;
     const ThemeSchema* schema = request.schema ? &request.schema->schema : nullptr;
     if (request.schema) lint.schemaFile = request.schema->shownFile;

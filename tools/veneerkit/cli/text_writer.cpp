@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "cli/console_output.h"
@@ -86,8 +87,13 @@ void WriteFindings(const LintResult& lint) {
     }
 }
 
+// Notes (what a whole-folder lint lists as themes) are no faults: they are counted apart.
 std::string FindingCount(const LintResult& lint) {
-    std::string count = std::to_string(lint.report.findings.size()) + " finding(s)";
+    const auto notes = static_cast<std::size_t>(std::count_if(
+        lint.report.findings.begin(), lint.report.findings.end(),
+        [](const LintFinding& finding) { return finding.severity == Severity::note; }));
+    std::string count = std::to_string(lint.report.findings.size() - notes) + " finding(s)";
+    if (notes != 0) count += ", " + std::to_string(notes) + " note(s)";
     if (lint.report.allowed != 0)
         count += ", " + std::to_string(lint.report.allowed) + " allowed by a comment";
     return count;

@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "ini/ini_reader.h"
+#include "ini/profile_document.h"
 #include "package/archive_refusal.h"
 #include "package/entry_inflater.h"
 #include "package/entry_names.h"
-#include "platform/profile_snapshot.h"
 
 namespace veneerkit::tool {
 
@@ -113,9 +113,9 @@ CheckedPackage CheckPackage(std::string_view archive, const PackageLimits& limit
     if (markerEntry == nullptr)
         throw ArchiveRefusal("", "no-skin-file",
                              "no \"" + marker + "\": the theme's common skin file is missing");
+    const ProfileDocument markerFile(markerBytes);
     IniReader reader;
-    package.displayName =
-        reader.ReadValue(u"Description", u"Skin", platform::ProfileSnapshot(markerBytes));
+    package.displayName = reader.ReadValue(u"Description", u"Skin", &markerFile);
     if (package.displayName.empty())
         throw ArchiveRefusal(marker, "no-description",
                              "no Description in its [Skin] section, so no host would list the "

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "checks/skin_file_scan.h"
 #include "package/folder_moves.h"
+#include "skin/normalize_name.h"
 #include "theme_files/theme_file_reader.h"
 #include "theme_files/tool_error.h"
 #include "theme_files/utf8_text.h"
@@ -36,14 +36,14 @@ std::string Utf8Name(const std::filesystem::path& relative) {
 
 // What the file is to a theme, or why it stays out.
 std::optional<std::string> ReasonToLeaveOut(const std::filesystem::path& relative) {
-    const std::u16string name = FoldAsciiCase(relative.filename().u16string());
+    const std::u16string name = NormalizeName(relative.filename().u16string());
     const auto depth = std::distance(relative.begin(), relative.end());
     if (name == u"skin.ini")
         return depth == 2 ? std::nullopt
                           : std::optional<std::string>(
                                 "a skin.ini outside common and the module folders, which no "
                                 "host reads");
-    const std::u16string extension = FoldAsciiCase(relative.extension().u16string());
+    const std::u16string extension = NormalizeName(relative.extension().u16string());
     if (std::find(kThemeExtensions.begin(), kThemeExtensions.end(), extension) !=
         kThemeExtensions.end())
         return std::nullopt;

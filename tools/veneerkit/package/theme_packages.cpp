@@ -4,7 +4,6 @@
 #include <random>
 #include <system_error>
 
-#include "checks/skin_file_scan.h"
 #include "package/archive_refusal.h"
 #include "package/entry_inflater.h"
 #include "package/entry_names.h"
@@ -12,6 +11,7 @@
 #include "package/theme_staging.h"
 #include "package/theme_template.h"
 #include "platform/platform.h"
+#include "skin/normalize_name.h"
 #include "theme/theme_catalogue.h"
 #include "theme_files/theme_file_reader.h"
 #include "theme_files/tool_error.h"
@@ -99,7 +99,7 @@ ThemeFolder CreateTheme(const std::string& displayName, const std::optional<Them
         for (PackageFile& file : files) {
             const std::string relative = file.name.substr(file.name.find('/') + 1);
             file.name = folderName + "/" + relative;
-            if (FoldAsciiCase(platform::DecodeUtf8(relative)) == u"common/skin.ini") {
+            if (NormalizeName(platform::DecodeUtf8(relative)) == u"common/skin.ini") {
                 file.bytes = WithDescription(file.bytes, displayName);
                 described = true;
             }

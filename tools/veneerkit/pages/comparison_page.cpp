@@ -4,7 +4,6 @@
 
 #include "checks/kind_check.h"
 #include "checks/skin_file_index.h"
-#include "checks/skin_file_scan.h"
 #include "checks/theme_lint.h"
 #include "color/color_text.h"
 #include "pages/html_page.h"
@@ -12,6 +11,7 @@
 #include "pages/preview_html.h"
 #include "pages/preview_page.h"
 #include "platform/platform.h"
+#include "skin/normalize_name.h"
 #include "theme_files/module_view.h"
 #include "theme_files/rgb_colour.h"
 
@@ -99,7 +99,7 @@ private:
             const std::u16string section(keys.name);
             for (const auto& [keyName, value] : keys) {
                 const std::u16string key(keyName);
-                Row& row = rows_[RowKey{!moduleName.empty(), FoldAsciiCase(folder), section, key}];
+                Row& row = rows_[RowKey{!moduleName.empty(), NormalizeName(folder), section, key}];
                 if (row.label.empty()) {
                     const std::optional<WrittenEntry> written = index.Entry(section, key);
                     const std::u16string group = std::u16string(folder) + u" [" +

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "checks/skin_file_scan.h"
 #include "pages/html_text.h"
 #include "platform/utf8_text.h"
+#include "skin/normalize_name.h"
 #include "theme_files/rgb_colour.h"
 
 namespace veneerkit::tool {
@@ -48,7 +48,7 @@ std::string SwatchHtml(std::uint32_t rgb, std::u16string_view value) {
         hex + "\"></rect></svg>";
     const std::u16string written = platform::DecodeUtf8(hex);
     const bool same =
-        value.size() == written.size() && FoldAsciiCase(value) == FoldAsciiCase(written);
+        value.size() == written.size() && NormalizeName(value) == NormalizeName(written);
     if (!same) html += "<code class=\"hex\">" + hex + "</code>";
     return html;
 }

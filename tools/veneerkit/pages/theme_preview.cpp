@@ -29,6 +29,10 @@ public:
         preview_.displayName = ListedName(theme);
         LintTheme(theme, preview_.lint, schema);
         SortFindings(preview_.lint.findings);
+        for (std::size_t i = 0; i < preview_.lint.findings.size(); ++i) {
+            const LintFinding& finding = preview_.lint.findings[i];
+            findingsAt_[{finding.file, finding.line}].push_back(i);
+        }
     }
 
     ThemePreview Build() {
@@ -41,17 +45,8 @@ public:
 
 private:
     void ReadSkinKeys() {
-        if (!common_.file()) return;
-        for (const ScannedSection& section : common_.file()->sections) {
-            if (section.line == 0 || FoldAsciiCase(section.name) != u"skin") continue;
-            for (const ScannedEntry& entry : section.entries) {
-                // A repeated key shows once, with the value that is read.
-                const auto read = common_.Entry(u"skin", FoldAsciiCase(entry.key));
-                if (read && read->line == entry.line)
-                    preview_.skinKeys.emplace_back(entry.key, entry.value);
-            }
-            return;
-        }
+        for (const WrittenEntry& entry : common_.ReadEntries(u"skin"))
+            preview_.skinKeys.emplace_back(entry.key, entry.value);
     }
 
     void AddPart(std::u16string_view folder, std::u16string_view moduleName,
@@ -126,10 +121,8 @@ private:
         if (option.source != OptionSource::none && entry) {
             row.file = LintFileName(preview_.theme, answeringFolder);
             row.line = entry->line;
-            for (std::size_t i = 0; i < preview_.lint.findings.size(); ++i) {
-                const LintFinding& finding = preview_.lint.findings[i];
-                if (finding.line == row.line && finding.file == row.file) row.findings.push_back(i);
-            }
+            const auto at = findingsAt_.find({row.file, row.line});
+            if (at != findingsAt_.end()) row.findings = at->second;
         }
         const std::u16string& value = option.value;
         if (value.empty()) return row;
@@ -191,6 +184,8 @@ private:
     ImageEmbedder& images_;
     const ThemeSchema* schema_;
     SkinFileIndex common_;
+    // The findings' indexes by file and line, for the rows that stand on them.
+    std::map<std::pair<std::u16string, std::size_t>, std::vector<std::size_t>> findingsAt_;
     std::map<std::uint32_t, std::size_t> paletteIndex_;
     std::set<std::pair<std::u16string, std::size_t>> paletteEntries_;
 };

@@ -1,7 +1,7 @@
 #include "theme_files/theme_folder.h"
 
-#include "checks/skin_file_scan.h"
 #include "platform/platform.h"
+#include "skin/normalize_name.h"
 #include "theme/theme_catalogue.h"
 #include "theme_files/tool_error.h"
 #include "theme_files/utf8_text.h"
@@ -81,7 +81,7 @@ std::vector<std::u16string> ModuleFolders(const ThemeFolder& theme) {
     const auto entries = platform::ListFolder(theme.folder + platform::PathSeparator());
     if (!entries) return modules;
     for (const std::u16string& entry : *entries) {
-        if (entry == u"." || entry == u".." || FoldAsciiCase(entry) == u"common") continue;
+        if (entry == u"." || entry == u".." || NormalizeName(entry) == u"common") continue;
         const std::u16string folder = JoinPath({theme.folder, entry});
         if (platform::IsDirectory(folder) && platform::PathExists(JoinPath({folder, u"skin.ini"})))
             modules.push_back(entry);

@@ -1,9 +1,9 @@
-#include "platform/profile_document.h"
+#include "ini/profile_document.h"
 
 #include <algorithm>
 #include <string>
 
-namespace veneerkit::platform {
+namespace veneerkit {
 
 namespace {
 
@@ -52,17 +52,26 @@ std::u16string_view TrimBlanks(std::u16string_view text) {
     return TrimBlanksStart(TrimBlanksEnd(text));
 }
 
-ProfileDocument::ProfileDocument(std::u16string decoded, bool emptyFile)
-    : entries_(std::move(decoded)) {
+ProfileDocument::ProfileDocument(std::string_view bytes, ProfilePlaces places)
+    : byteCount_(bytes.size()), recordingPlaces_(places == ProfilePlaces::recorded) {
+    ProfileText decoded = DecodeProfileText(bytes);
+    encoding_ = decoded.encoding;
+    entries_ = std::move(decoded.text);
     const std::size_t size = entries_.size();
     // Room for the NUL of a last line that ends without a line break.
     entries_.push_back(u'\0');
-    const std::u16string_view text(entries_.data(), size);
-    if (!emptyFile) AddHeader(u"");
+    if (!bytes.empty()) AddHeader(u"", LinePlace());
+    Parse(std::u16string_view(entries_.data(), size));
+    entries_.resize(entriesEnd_);
+}
+
+void ProfileDocument::Parse(std::u16string_view text) {
+    const std::size_t size = text.size();
     std::size_t position = 0;
-    while (position < size) {
+    for (std::size_t lineNumber = 1; position < size; ++lineNumber) {
         // One pass finds the line's end, its first "=" and whether it holds a NUL, which few lines
         // do.
+        const std::size_t lineStart = position;
         std::size_t lineEnd = position;
         std::size_t equals = std::u16string_view::npos;
         bool hasNul = false;
@@ -76,28 +85,41 @@ ProfileDocument::ProfileDocument(std::u16string decoded, bool emptyFile)
             }
         }
         const std::u16string_view line = TrimBlanks(text.substr(position, lineEnd - position));
+        // The LF of a CR LF would only end an empty line, which the rules skip anyway.
         position = lineEnd + 1;
+        if (lineEnd + 1 < size && text[lineEnd] == u'\r' && text[lineEnd + 1] == u'\n') ++position;
         const auto cut = [hasNul](std::u16string_view part) {
             return hasNul ? CutAtNul(part) : part;
         };
-        if (line.empty() || line.front() == u';') continue;
+        const auto column = [&](std::u16string_view part) {
+            return static_cast<std::size_t>(part.data() - text.data()) - lineStart + 1;
+        };
+        if (line.empty()) continue;
+        if (line.front() == u';') {
+            AddComment(lineNumber, line.substr(1));
+            continue;
+        }
+        const LinePlace linePlace{lineNumber, column(line)};
         if (line.front() == u'[') {
             const std::size_t close = line.rfind(u']');
             if (close != std::u16string_view::npos) {
-                AddHeader(cut(TrimBlanks(line.substr(1, close - 1))));
+                AddHeader(cut(TrimBlanks(line.substr(1, close - 1))), linePlace);
                 continue;
             }
+            AddIgnoredLine(linePlace, IgnoredReason::unclosedHeader);
+        } else if (equals == std::u16string_view::npos) {
+            AddIgnoredLine(linePlace, IgnoredReason::noEquals);
         }
         if (equals == std::u16string_view::npos) {
-            AddLine(cut(line), std::nullopt);
+            AddLine(cut(line), std::nullopt, EntryPlace{lineNumber, linePlace.column, 0});
         } else {
             // Blanks are all the trim takes, so the line still holds the "=".
             equals -= static_cast<std::size_t>(line.data() - text.data());
-            AddLine(cut(TrimBlanksEnd(line.substr(0, equals))),
-                    cut(TrimBlanksStart(line.substr(equals + 1))));
+            const std::u16string_view value = TrimBlanksStart(line.substr(equals + 1));
+            AddLine(cut(TrimBlanksEnd(line.substr(0, equals))), cut(value),
+                    EntryPlace{lineNumber, linePlace.column, column(value)});
         }
     }
-    entries_.resize(entriesEnd_);
 }
 
 std::u16string_view ProfileDocument::SectionName(std::size_t index) const {
@@ -105,18 +127,17 @@ std::u16string_view ProfileDocument::SectionName(std::size_t index) const {
     return std::u16string_view(sectionNames_).substr(section.nameBegin, section.nameLength);
 }
 
-ProfileDocument::IndexSlot* ProfileDocument::FreeSlotFor(std::u16string_view name,
-                                                         std::size_t hash) {
+ProfileDocument::IndexSlot* ProfileDocument::SlotFor(std::u16string_view name, std::size_t hash) {
     const std::size_t mask = sectionIndex_.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         IndexSlot& entry = sectionIndex_[slot];
         if (entry.section == 0) return &entry;
         if (entry.hash == hash && EqualsIgnoringAsciiCase(SectionName(entry.section - 1), name))
-            return nullptr;
+            return &entry;
     }
 }
 
-void ProfileDocument::AddHeader(std::u16string_view name) {
+void ProfileDocument::AddHeader(std::u16string_view name, LinePlace place) {
     const std::size_t nameBegin = sectionNames_.size();
     if (!name.empty()) {
         sectionNames_ += name;
@@ -132,19 +153,50 @@ void ProfileDocument::AddHeader(std::u16string_view name) {
         }
     }
     const std::size_t hash = FoldedHash(name);
-    IndexSlot* slot = FreeSlotFor(name, hash);
-    collecting_ = slot != nullptr;
-    if (slot == nullptr) return;
+    IndexSlot* slot = SlotFor(name, hash);
+    collecting_ = slot->section == 0;
+    if (!collecting_) {
+        if (recordingPlaces_)
+            unreachedSections_.push_back(UnreachedSection{
+                place.line, place.column, slot->section - 1, nameBegin, name.size()});
+        return;
+    }
     *slot = IndexSlot{hash, sections_.size() + 1};
     Section section;
     section.nameBegin = nameBegin;
     section.nameLength = name.size();
     section.hash = hash;
     section.entriesBegin = section.entriesEnd = entriesEnd_;
+    section.line = place.line;
+    section.column = place.column;
+    section.placesBegin = section.placesEnd = places_.size();
     sections_.push_back(section);
 }
 
-void ProfileDocument::AddLine(std::u16string_view key, std::optional<std::u16string_view> value) {
+void ProfileDocument::AddComment(std::size_t line, std::u16string_view text) {
+    if (!recordingPlaces_) return;
+    text = TrimBlanks(text);
+    comments_.push_back(CommentPlace{line, commentText_.size(), text.size()});
+    commentText_ += text;
+}
+
+std::vector<ProfileDocument::Comment> ProfileDocument::Comments() const {
+    std::vector<Comment> comments;
+    comments.reserve(comments_.size());
+    for (const CommentPlace& place : comments_)
+        comments.push_back(Comment{
+            place.line, std::u16string_view(commentText_).substr(place.begin, place.length)});
+    return comments;
+}
+
+void ProfileDocument::AddIgnoredLine(LinePlace place, IgnoredReason reason) {
+    if (collecting_ && recordingPlaces_)
+        ignoredLines_.push_back(
+            IgnoredLine{place.line, place.column, reason, sections_.size() - 1});
+}
+
+void ProfileDocument::AddLine(std::u16string_view key, std::optional<std::u16string_view> value,
+                              const EntryPlace& place) {
     if (!collecting_) return;
     Section& section = sections_.back();
     if (key.empty() && !value) {
@@ -164,6 +216,9 @@ void ProfileDocument::AddLine(std::u16string_view key, std::optional<std::u16str
     entry[length++] = u'\0';
     entriesEnd_ += length;
     section.entriesEnd = entriesEnd_;
+    if (!recordingPlaces_) return;
+    places_.push_back(place);
+    section.placesEnd = places_.size();
 }
 
 const ProfileDocument::Section* ProfileDocument::FindSection(std::u16string_view name) const {
@@ -211,4 +266,31 @@ std::optional<std::u16string_view> ProfileDocument::FindValue(const Section& sec
     return std::nullopt;
 }
 
-}  // namespace veneerkit::platform
+std::vector<ProfileDocument::Entry> ProfileDocument::EntriesOf(const Section& section) const {
+    std::vector<Entry> entries;
+    if (!recordingPlaces_) return entries;
+    entries.reserve(section.placesEnd - section.placesBegin);
+    const std::u16string_view lines = Entries(section);
+    std::size_t position = 0;
+    for (std::size_t place = section.placesBegin; place < section.placesEnd; ++place) {
+        const std::size_t end = lines.find(u'\0', position);
+        const std::u16string_view line = lines.substr(position, end - position);
+        position = end + 1;
+        const std::size_t equals = line.find(u'=');
+        Entry entry;
+        entry.text = line;
+        entry.key = line.substr(0, equals);
+        if (equals != std::u16string_view::npos) entry.value = line.substr(equals + 1);
+        entry.line = places_[place].line;
+        entry.keyColumn = places_[place].keyColumn;
+        entry.valueColumn = places_[place].valueColumn;
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+std::u16string_view ProfileDocument::NameOf(const UnreachedSection& section) const {
+    return std::u16string_view(sectionNames_).substr(section.nameBegin, section.nameLength);
+}
+
+}  // namespace veneerkit

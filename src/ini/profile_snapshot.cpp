@@ -1,12 +1,11 @@
-#include "platform/profile_snapshot.h"
+#include "ini/profile_snapshot.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
-#include "platform/text_decoding.h"
-
-namespace veneerkit::platform {
+namespace veneerkit {
 
 namespace {
 
@@ -63,10 +62,10 @@ std::uint32_t WriteNotFound(char16_t* buffer, std::uint32_t capacity) {
     return 0;
 }
 
-// A value cut to capacity - 1 units. A quoted value loses its quotes, and then one more unit when
-// it is exactly one unit too long for the buffer.
-std::uint32_t CopyValue(std::u16string_view value, char16_t* buffer, std::uint32_t capacity) {
-    if (capacity == 0) return 0;
+}  // namespace
+
+DeliveredValue DeliverValue(std::u16string_view value, std::uint32_t capacity) {
+    if (capacity == 0) return {};
     const bool quoted = value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
                         value.back() == value.front();
     std::size_t count = std::min<std::size_t>(value.size(), capacity - 1);
@@ -81,16 +80,22 @@ std::uint32_t CopyValue(std::u16string_view value, char16_t* buffer, std::uint32
             count = capacity - 1;
         }
     }
-    std::copy_n(value.data(), count, buffer);
-    std::fill_n(buffer + count, nuls, u'\0');
-    return Units(count);
+    return {value.substr(0, count), nuls};
 }
 
-}  // namespace
+std::optional<std::u16string_view> FindProfileString(const ProfileDocument& document,
+                                                     std::u16string_view section,
+                                                     std::u16string_view key) {
+    const ProfileDocument::Section* found = document.FindSection(TrimBlanks(AsCString(section)));
+    if (found == nullptr) return std::nullopt;
+    return document.FindValue(*found, TrimBlanks(AsCString(key)));
+}
 
 ProfileSnapshot::ProfileSnapshot(std::string_view bytes)
-    : document_(std::make_shared<const ProfileDocument>(DecodeProfileText(bytes), bytes.empty())),
-      byteCount_(bytes.size()) {}
+    : document_(std::make_shared<const ProfileDocument>(bytes)) {}
+
+ProfileSnapshot::ProfileSnapshot(std::shared_ptr<const ProfileDocument> document)
+    : document_(std::move(document)) {}
 
 std::uint32_t ProfileSnapshot::SectionNames(char16_t* buffer, std::uint32_t capacity) const {
     if (buffer == nullptr) return 0;
@@ -110,11 +115,11 @@ std::uint32_t ProfileSnapshot::Section(std::u16string_view section, char16_t* bu
 std::uint32_t ProfileSnapshot::String(std::u16string_view section, std::u16string_view key,
                                       char16_t* buffer, std::uint32_t capacity) const {
     if (buffer == nullptr) return 0;
-    const ProfileDocument::Section* found =
-        document_ ? document_->FindSection(TrimBlanks(AsCString(section))) : nullptr;
-    const auto value =
-        found ? document_->FindValue(*found, TrimBlanks(AsCString(key))) : std::nullopt;
-    return CopyValue(value.value_or(std::u16string_view()), buffer, capacity);
+    const auto value = document_ ? FindProfileString(*document_, section, key) : std::nullopt;
+    const DeliveredValue delivered = DeliverValue(value.value_or(std::u16string_view()), capacity);
+    std::copy_n(delivered.text.data(), delivered.text.size(), buffer);
+    std::fill_n(buffer + delivered.text.size(), delivered.nuls, u'\0');
+    return Units(delivered.text.size());
 }
 
-}  // namespace veneerkit::platform
+}  // namespace veneerkit

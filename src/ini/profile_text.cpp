@@ -1,8 +1,9 @@
-#include "platform/text_decoding.h"
+#include "ini/profile_text.h"
 
+#include "platform/platform.h"
 #include "platform/utf8_text.h"
 
-namespace veneerkit::platform {
+namespace veneerkit {
 
 namespace {
 
@@ -21,14 +22,14 @@ std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
 
 }  // namespace
 
-std::u16string DecodeProfileText(std::string_view bytes) {
+ProfileText DecodeProfileText(std::string_view bytes) {
     if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE')
-        return DecodeUtf16(bytes.substr(2), false);
+        return {DecodeUtf16(bytes.substr(2), false), ProfileEncoding::utf16LittleEndianBom};
     if (bytes.size() >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFF')
-        return DecodeUtf16(bytes.substr(2), true);
+        return {DecodeUtf16(bytes.substr(2), true), ProfileEncoding::utf16BigEndianBom};
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
-        return DecodeUtf8(bytes.substr(3));
-    return DecodeAnsiCodePage(bytes);
+        return {platform::DecodeUtf8(bytes.substr(3)), ProfileEncoding::utf8Bom};
+    return {platform::DecodeAnsiCodePage(bytes), ProfileEncoding::ansiCodePage};
 }
 
-}  // namespace veneerkit::platform
+}  // namespace veneerkit

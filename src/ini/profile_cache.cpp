@@ -5,9 +5,10 @@
 #include <new>
 #include <vector>
 
+#include "ini/profile_file.h"
 #include "platform/platform.h"
 
-namespace veneerkit::platform {
+namespace veneerkit {
 
 namespace {
 
@@ -17,8 +18,8 @@ constexpr std::uint64_t kLargestFile = 4u << 20;
 
 struct CachedFile {
     std::u16string path;
-    FileVersion version;
-    ProfileSnapshot snapshot;
+    platform::FileVersion version;
+    std::shared_ptr<const ProfileDocument> document;
 };
 
 std::mutex cacheMutex;
@@ -35,52 +36,53 @@ void Forget(const std::u16string& path) {
     if (found != cachedFiles.end()) cachedFiles.erase(found);
 }
 
-void Keep(const std::u16string& path, const FileVersion& version, const ProfileSnapshot& snapshot) {
+void Keep(const std::u16string& path, const platform::FileVersion& version,
+          const std::shared_ptr<const ProfileDocument>& document) {
     const std::lock_guard<std::mutex> lock(cacheMutex);
     const auto found = Find(path);
     if (found != cachedFiles.end()) cachedFiles.erase(found);
-    // Kept only when there is memory to spare: the snapshot is the answer either way.
+    // Kept only when there is memory to spare: the parse is the answer either way.
     try {
-        cachedFiles.insert(cachedFiles.begin(), CachedFile{path, version, snapshot});
+        cachedFiles.insert(cachedFiles.begin(), CachedFile{path, version, document});
     } catch (const std::bad_alloc&) {
         return;
     }
     std::uint64_t bytes = 0;
     std::size_t kept = 0;
     while (kept < cachedFiles.size() && kept < kMostFiles &&
-           bytes + cachedFiles[kept].snapshot.byteCount() <= kMostBytes)
-        bytes += cachedFiles[kept++].snapshot.byteCount();
+           bytes + cachedFiles[kept].document->byteCount() <= kMostBytes)
+        bytes += cachedFiles[kept++].document->byteCount();
     cachedFiles.erase(cachedFiles.begin() + static_cast<std::ptrdiff_t>(kept), cachedFiles.end());
 }
 
 }  // namespace
 
-ProfileSnapshot ReadProfileFile(const std::u16string& path) {
-    const std::optional<FileVersion> version = FindFileVersion(path);
+std::shared_ptr<const ProfileDocument> ReadProfileFile(const std::u16string& path) {
+    const std::optional<platform::FileVersion> version = platform::FindFileVersion(path);
     if (!version) {
         Forget(path);
-        return ProfileSnapshot();
+        return nullptr;
     }
     {
         const std::lock_guard<std::mutex> lock(cacheMutex);
         const auto found = Find(path);
         if (found != cachedFiles.end() && found->version == *version) {
             std::rotate(cachedFiles.begin(), found, found + 1);
-            return cachedFiles.front().snapshot;
+            return cachedFiles.front().document;
         }
     }
-    const std::optional<FileContent> content = ReadWholeFile(path);
+    const std::optional<platform::FileContent> content = platform::ReadWholeFile(path);
     if (!content) {
         Forget(path);
-        return ProfileSnapshot();
+        return nullptr;
     }
-    ProfileSnapshot snapshot(content->bytes);
+    auto document = std::make_shared<const ProfileDocument>(content->bytes);
     // A read that cannot be sure a later write would show is not kept.
     if (content->settled && content->bytes.size() <= kLargestFile)
-        Keep(path, content->version, snapshot);
+        Keep(path, content->version, document);
     else
         Forget(path);
-    return snapshot;
+    return document;
 }
 
-}  // namespace veneerkit::platform
+}  // namespace veneerkit
