@@ -2,14 +2,17 @@ include(${CMAKE_CURRENT_LIST_DIR}/run_tool.cmake)
 tool_path(examples "${EXAMPLES}")
 use_fresh_store()
 
-# The schema shipped with the examples is the one the tool infers from them.
+# The schema shipped with the examples knows every key they set, with the kind inferred from
+# them, and every key the viewer reads.
 tool_path(written "${STORE}/inferred.json")
 expect_tool(EXIT 0 ARGS --skins ${examples} schema --from Default --from Ocean --from Graphite -o ${written}
   OUTPUT "^wrote [^\n]*inferred.json: 3 module\\(s\\), 9 section\\(s\\), 41 key\\(s\\)\n$")
-file(READ "${STORE}/inferred.json" inferred)
-file(READ "${EXAMPLES}/theme-schema.json" shipped)
-if(NOT inferred STREQUAL shipped)
-  message(SEND_ERROR "examples/skins/theme-schema.json is not what `veneerkit schema` infers from the examples:\n${inferred}")
+execute_process(
+  COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/example_schema_covers.py ${EXAMPLES}/theme-schema.json
+          ${STORE}/inferred.json ${CMAKE_CURRENT_LIST_DIR}/../../docs/viewer.md
+  RESULT_VARIABLE covered OUTPUT_VARIABLE gaps)
+if(NOT covered EQUAL 0)
+  message(SEND_ERROR "examples/skins/theme-schema.json lacks keys:\n${gaps}")
 endif()
 expect_tool(EXIT 2 ARGS --skins ${examples} schema --from Nope -o ${written} ERROR "no theme and no theme folder is named \"Nope\"")
 expect_tool(EXIT 2 ARGS --skins ${examples} schema -o ${written} ERROR "--from is required")

@@ -1,0 +1,60 @@
+"""The example schema is the hosts' own: it must know every key the example themes set (as the
+schema inferred from them has it, with the same kind) and every key the viewer reads (the table
+of docs/viewer.md, with the kind given there). Prints each gap and exits 1 when there is one."""
+import json
+import re
+import sys
+
+KINDS = {"colour", "text", "integer", "rectangle", "file"}
+
+
+def keys_of(schema):
+    known = {}
+    for module, sections in schema["modules"].items():
+        for section, keys in sections["sections"].items():
+            for key, spec in keys["keys"].items():
+                known[(module.lower(), section.lower(), key.lower())] = spec["kind"]
+    return known
+
+
+def viewer_rows(markdown):
+    # | `main` | `Toolbar` | `Left`, `Top`, ... | rectangle | ... |
+    row = re.compile(r"^\| `(\w+)` \| `(\w+)` \| ((?:`\w+`(?:, )?)+) \| (\w+)")
+    for line in markdown.splitlines():
+        match = row.match(line)
+        if match:
+            module, section, names, kind = match.groups()
+            for key in re.findall(r"`(\w+)`", names):
+                yield module, section, key, kind
+
+
+def main(shipped_path, inferred_path, viewer_path):
+    with open(shipped_path, encoding="utf-8") as file:
+        shipped = keys_of(json.load(file))
+    with open(inferred_path, encoding="utf-8") as file:
+        inferred = keys_of(json.load(file))
+    with open(viewer_path, encoding="utf-8") as file:
+        rows = list(viewer_rows(file.read()))
+    gaps = []
+    for place, kind in inferred.items():
+        if shipped.get(place) != kind:
+            gaps.append(f"the examples set {place} as {kind}; the schema has {shipped.get(place)}")
+    if not rows:
+        gaps.append("no key table found in " + viewer_path)
+    for module, section, key, kind in rows:
+        if kind not in KINDS:
+            gaps.append(f"the viewer reads {module} [{section}] {key} as {kind}, not a kind")
+            continue
+        # A section no module has is asked with the common file answering.
+        places = [(module, section, key), ("common", section, key)]
+        found = [shipped[p] for p in [tuple(n.lower() for n in p) for p in places] if p in shipped]
+        if kind not in found:
+            gaps.append(f"the viewer reads {module} [{section}] {key} as {kind}; the schema has "
+                        f"{found or 'nothing'}")
+    for gap in gaps:
+        print(gap)
+    return 1 if gaps else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(*sys.argv[1:]))
