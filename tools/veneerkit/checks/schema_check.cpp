@@ -99,6 +99,8 @@ void CheckNamesAgainstSchema(const ThemeSchema& schema, std::u16string_view subF
         }
         const std::vector<std::u16string> keyNames = schema.KeyNames(subFolder, name);
         for (const ProfileDocument::Entry& line : document.EntriesOf(read)) {
+            // A line without "=" names no key: the ignored-line rules report it.
+            if (!line.value) continue;
             const std::u16string key(ReadEntry(line.text).first);
             if (key.empty() || schema.KeyFor(subFolder, name, key)) continue;
             const std::optional<std::u16string> closest = ClosestName(key, keyNames);
