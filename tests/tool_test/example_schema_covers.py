@@ -12,8 +12,8 @@ def keys_of(schema):
     known = {}
     for module, sections in schema["modules"].items():
         for section, keys in sections["sections"].items():
-            for key, spec in keys["keys"].items():
-                known[(module.lower(), section.lower(), key.lower())] = spec["kind"]
+            for key, declared in keys["keys"].items():
+                known[(module.lower(), section.lower(), key.lower())] = declared["kind"]
     return known
 
 
