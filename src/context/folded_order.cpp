@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/platform.h"
+
 namespace veneerkit {
 
 namespace {
@@ -27,7 +29,8 @@ int CompareFoldedRest(std::u16string_view a, std::u16string_view b) {
 }
 
 std::size_t FoldedHash(const FoldedName& name) {
-    std::uint64_t hash = name.head * 0x9E3779B97F4A7C15u ^ name.tail;
+    // Seeded: the names come from a file, and a table over them probes in runs (see HashSeed).
+    std::uint64_t hash = (name.head ^ platform::HashSeed()) * 0x9E3779B97F4A7C15u ^ name.tail;
     for (std::size_t i = kFoldedUnitsPacked; i < name.text.size(); ++i)
         hash = (hash ^ LowerUnit(name.text[i])) * 1099511628211u;
     hash ^= hash >> 29;

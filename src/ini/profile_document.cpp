@@ -1,10 +1,9 @@
 #include "ini/profile_document.h"
 
 #include <algorithm>
-#include <chrono>
-#include <exception>
-#include <random>
 #include <string>
+
+#include "platform/platform.h"
 
 namespace veneerkit {
 
@@ -35,25 +34,11 @@ std::u16string_view TrimBlanksStart(std::u16string_view text) {
     return text.substr(begin);
 }
 
-// Drawn once per process. A file's author who knew the hash could choose section names that all
-// fall into one run of the index's slots, and each new header would then walk the whole run.
-std::uint64_t HashSeed() {
-    static const std::uint64_t seed = [] {
-        try {
-            std::random_device device;
-            return std::uint64_t{device()} << 32 ^ device();
-        } catch (const std::exception&) {
-            return static_cast<std::uint64_t>(
-                std::chrono::steady_clock::now().time_since_epoch().count());
-        }
-    }();
-    return seed;
-}
-
 std::size_t FoldedHash(std::u16string_view text) {
-    std::uint64_t hash = 14695981039346656037ull ^ HashSeed();
+    std::uint64_t hash = 14695981039346656037ull ^ platform::HashSeed();
     for (const char16_t unit : text) hash = (hash ^ FoldAscii(unit)) * 1099511628211ull;
-    // Mixed, so that the slot bits depend on every bit of the state and not on the low bits alone.
+    // Seeded (see HashSeed) and mixed, so that the slot bits depend on every bit of the state and
+    // not on the low bits alone.
     hash ^= hash >> 32;
     hash *= 0xBF58476D1CE4E5B9u;
     return static_cast<std::size_t>(hash ^ (hash >> 29));

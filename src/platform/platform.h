@@ -82,6 +82,10 @@ std::optional<FileContent> ReadWholeFile(const std::u16string& path);
 // may need for a closing NUL.
 std::u16string DecodeAnsiCodePage(std::string_view bytes);
 
+// A number drawn once per process, for the hash tables over names read from files: whoever writes
+// a file cannot know it, so cannot choose names that all fall into one run of a table's slots.
+std::uint64_t HashSeed();
+
 // The settings store's calls, typed by the store's own header.
 using StoreKey = orvexa_key;
 struct SettingsStore {
