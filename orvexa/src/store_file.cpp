@@ -117,8 +117,9 @@ void Forget() {
 // writer has moved a damaged file aside and not yet renamed the new one in. Where no lock file can
 // be made (a folder that is missing or read-only) nobody is writing, and whole-file replacement
 // keeps the read consistent anyway. Empty bytes for a missing store or anything but a file.
-int32_t ReadStoreBytes(const std::filesystem::path& folder, std::string& bytes) {
-    const std::optional<StoreVersion> before = FindStoreVersion(folder);
+// before is the version found just ahead of the read; the bytes are kept when it still holds after.
+int32_t ReadStoreBytes(const std::filesystem::path& folder,
+                       const std::optional<StoreVersion>& before, std::string& bytes) {
     const StoreLock lock(folder / kLockName, LockMode::Shared);
     const int32_t error = ReadWholeFile(folder / kStoreName, kMaxStoreFileBytes, bytes);
     if (IsAbsent(error) || IsNoStoreFile(error))
@@ -142,7 +143,7 @@ int32_t ReadStore(StoreTree& tree) {
     std::string bytes;
     const std::optional<StoreVersion> version = FindStoreVersion(*folder);
     if (!version || !ReadKnownStore(*folder, *version, bytes)) {
-        if (const int32_t error = ReadStoreBytes(*folder, bytes)) return error;
+        if (const int32_t error = ReadStoreBytes(*folder, version, bytes)) return error;
     }
     if (bytes.empty()) return kSuccess;
     if (auto decoded = DecodeStore(bytes)) tree = std::move(*decoded);
