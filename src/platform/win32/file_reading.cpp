@@ -43,6 +43,9 @@ std::optional<FileVersion> FindFileVersion(const std::u16string& path) {
 std::optional<FileVersion> FindFolderVersion(const std::u16string& path) {
     const auto data = EntryData(path);
     if (!data || (data->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return std::nullopt;
+    // The entry of a link or junction is the link's own: it does not change with the folder that
+    // the link leads to.
+    if ((data->dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return std::nullopt;
     return VersionOf(*data);
 }
 
