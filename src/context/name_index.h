@@ -44,14 +44,18 @@ void NameIndex::Build(std::size_t count, NameAt name) {
     std::size_t buckets = 16;
     while (buckets < count) buckets *= 2;
     const std::size_t mask = buckets - 1;
-    // Each bucket's end, then, as the names are placed from the last, its start.
+    // Each name's bucket, hashed once; each bucket's end, then, as the names are placed from the
+    // last, its start.
+    std::vector<std::size_t> bucketOf(count);
     std::vector<std::uint32_t> starts(buckets + 1, 0);
-    for (std::size_t i = 0; i < count; ++i)
-        if (++starts[NameHash(name(i)) & mask] > kLargestBucket) return;
+    for (std::size_t i = 0; i < count; ++i) {
+        bucketOf[i] = NameHash(name(i)) & mask;
+        if (++starts[bucketOf[i]] > kLargestBucket) return;
+    }
     for (std::size_t b = 1; b <= buckets; ++b) starts[b] += starts[b - 1];
     std::vector<std::uint32_t> positions(count);
     for (std::size_t i = count; i-- > 0;)
-        positions[--starts[NameHash(name(i)) & mask]] = static_cast<std::uint32_t>(i);
+        positions[--starts[bucketOf[i]]] = static_cast<std::uint32_t>(i);
     bucketStarts_.swap(starts);
     positions_.swap(positions);
 }
