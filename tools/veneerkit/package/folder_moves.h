@@ -1,5 +1,6 @@
-// The folder operations an install's transaction rests on, each one step of the OS. Defined by
-// folder_moves_posix.cpp or folder_moves_win32.cpp, chosen by the build.
+// The folder operations an install's transaction rests on, each one step of the OS but the swap's
+// two-rename form. Defined by posix/folder_moves.cpp or win32/folder_moves.cpp, chosen by the
+// build, and by folder_swap_renames.cpp for what both share.
 #pragma once
 
 #include <filesystem>
@@ -17,6 +18,10 @@ std::error_code MoveFolderNoReplace(const std::filesystem::path& from,
 std::error_code SwapFolderIn(const std::filesystem::path& incoming,
                              const std::filesystem::path& target,
                              const std::filesystem::path& parking);
+// The same in two renames, for an OS or a file system that cannot exchange two names.
+std::error_code SwapFolderInByRenames(const std::filesystem::path& incoming,
+                                      const std::filesystem::path& target,
+                                      const std::filesystem::path& parking);
 
 // Whether path is a symbolic link, or on Windows any reparse point (a junction too), which a
 // removal must delete itself and never enter.

@@ -49,6 +49,7 @@ void CheckDistinctPaths(const std::vector<ZipEntry>& entries) {
     struct Seen {
         std::size_t number;     // of the path, for the parts below it
         std::string_view path;  // as the first entry to reach it spells it
+        std::size_t partAt;     // where its last part begins in path
         const ZipEntry* entry;  // that entry
         bool folder;
         bool explicitEntry;  // an entry of its own, not only a folder on another's way
@@ -63,23 +64,25 @@ void CheckDistinctPaths(const std::vector<ZipEntry>& entries) {
             const bool last = end == path.size();
             const bool isFolder = !last || entry.kind == EntryKind::folder;
             const std::string_view spelt = path.substr(0, end);
+            const std::string_view part = path.substr(begin, end - begin);
             const auto [at, inserted] =
-                seen.try_emplace({folder, FoldNameCase(path.substr(begin, end - begin))},
-                                 Seen{seen.size() + 1, spelt, &entry, isFolder, last});
+                seen.try_emplace({folder, FoldNameCase(part)},
+                                 Seen{seen.size() + 1, spelt, begin, &entry, isFolder, last});
             Seen& before = at->second;
-            const std::string other = "entry \"" + before.entry->name + "\"";
-            // The folders before it are spelt alike, or an earlier part would have been refused.
-            if (!inserted && before.path != spelt)
+            const auto other = [&] { return "entry \"" + before.entry->name + "\""; };
+            // The folders before it are spelt alike, or an earlier part would have been refused:
+            // its last part tells.
+            if (!inserted && before.path.substr(before.partAt) != part)
                 throw ArchiveRefusal(entry.name, "name-case",
                                      "\"" + std::string(spelt) +
                                          "\" differs only in letter case from \"" +
-                                         std::string(before.path) + "\" of " + other);
+                                         std::string(before.path) + "\" of " + other());
             if (!inserted && before.folder != isFolder)
                 throw ArchiveRefusal(
                     entry.name, "file-and-folder",
-                    "\"" + std::string(spelt) + "\" is a file and a folder (" + other + ")");
+                    "\"" + std::string(spelt) + "\" is a file and a folder (" + other() + ")");
             if (!inserted && last && before.explicitEntry)
-                throw ArchiveRefusal(entry.name, "duplicate-name", "repeats " + other);
+                throw ArchiveRefusal(entry.name, "duplicate-name", "repeats " + other());
             if (!inserted && last) before.explicitEntry = true;
             folder = before.number;
             begin = end + 1;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <random>
 #include <system_error>
+#include <vector>
 
 #include "package/folder_moves.h"
 #include "theme_files/tool_error.h"
@@ -37,18 +38,37 @@ std::filesystem::path MakeFolderBeside(const std::filesystem::path& skinsFolder,
     Fail("make a temporary folder in", parent, std::make_error_code(std::errc::file_exists));
 }
 
-// Deletes the tree at path; a link is deleted itself, never entered.
-void RemoveTree(const std::filesystem::path& path, std::error_code& error) {
-    if (!IsLink(path) &&
-        std::filesystem::is_directory(std::filesystem::symlink_status(path, error))) {
-        for (std::filesystem::directory_iterator it(path, error), end; !error && it != end;
-             it.increment(error)) {
-            RemoveTree(it->path(), error);
+// Deletes the tree at path, a link deleted itself, never entered. path is grown by a part on the
+// way down and cut back on the way up, and a folder's names are listed before the folders below
+// are entered, so a deep tree costs memory in its depth, not its depth squared.
+void RemoveTreeAt(std::filesystem::path::string_type& path, std::error_code& error) {
+    bool folder = false;
+    std::vector<std::filesystem::path> children;
+    {
+        const std::filesystem::path at(path);
+        folder = !IsLink(at) &&
+                 std::filesystem::is_directory(std::filesystem::symlink_status(at, error));
+        if (folder) {
+            for (std::filesystem::directory_iterator it(at, error), end; !error && it != end;
+                 it.increment(error))
+                children.push_back(it->path().filename());
             if (error) return;
         }
+    }
+    for (const std::filesystem::path& child : children) {
+        const std::size_t length = path.size();
+        path += std::filesystem::path::preferred_separator;
+        path += child.native();
+        RemoveTreeAt(path, error);
+        path.resize(length);
         if (error) return;
     }
-    std::filesystem::remove(path, error);
+    std::filesystem::remove(std::filesystem::path(path), error);
+}
+
+void RemoveTree(const std::filesystem::path& path, std::error_code& error) {
+    std::filesystem::path::string_type at = path.native();
+    RemoveTreeAt(at, error);
 }
 
 }  // namespace

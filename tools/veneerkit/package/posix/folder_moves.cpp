@@ -33,12 +33,7 @@ std::error_code SwapFolderIn(const std::filesystem::path& incoming,
     if (renameat2(AT_FDCWD, incoming.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0)
         return MoveFolderNoReplace(incoming, parking);
     if (errno != EINVAL && errno != ENOSYS) return LastError();
-    if (const std::error_code error = MoveFolderNoReplace(target, parking)) return error;
-    if (const std::error_code error = MoveFolderNoReplace(incoming, target)) {
-        MoveFolderNoReplace(parking, target);
-        return error;
-    }
-    return {};
+    return SwapFolderInByRenames(incoming, target, parking);
 }
 
 bool IsLink(const std::filesystem::path& path) {

@@ -23,12 +23,7 @@ std::error_code SwapFolderIn(const std::filesystem::path& incoming,
                              const std::filesystem::path& target,
                              const std::filesystem::path& parking) {
     // Windows has no exchange of two folder names.
-    if (const std::error_code error = MoveFolderNoReplace(target, parking)) return error;
-    if (const std::error_code error = MoveFolderNoReplace(incoming, target)) {
-        MoveFolderNoReplace(parking, target);
-        return error;
-    }
-    return {};
+    return SwapFolderInByRenames(incoming, target, parking);
 }
 
 bool IsLink(const std::filesystem::path& path) {
