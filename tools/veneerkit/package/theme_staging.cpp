@@ -83,7 +83,8 @@ ThemeStaging::ThemeStaging(const std::filesystem::path& skinsFolder, const std::
 
 ThemeStaging::~ThemeStaging() {
     std::error_code ignored;
-    RemoveTree(staging_, ignored);
+    // A swap that could not put the old theme back leaves it here, its only copy.
+    RemoveTree(keepsReplaced_ ? theme_ : staging_, ignored);
 }
 
 std::filesystem::path ThemeStaging::PathOf(std::string_view relative) const {
@@ -122,8 +123,16 @@ void ThemeStaging::Commit() {
 
 void ThemeStaging::CommitReplacing(const std::filesystem::path& replaced) {
     const std::filesystem::path parked = staging_ / "replaced";
-    if (const std::error_code error = SwapFolderIn(theme_, replaced, parked))
+    if (const std::error_code error = SwapFolderIn(theme_, replaced, parked)) {
+        std::error_code ignored;
+        if (std::filesystem::exists(std::filesystem::symlink_status(parked, ignored))) {
+            keepsReplaced_ = true;
+            throw ToolError(kExitNegative, "cannot swap the theme in for " + Shown(replaced) +
+                                               ": " + error.message() + "; the old theme is in " +
+                                               Shown(parked));
+        }
         Fail("swap the theme in for", replaced, error);
+    }
     // The old theme is removed with the temporary folder.
 }
 

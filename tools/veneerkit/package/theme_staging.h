@@ -56,6 +56,7 @@ private:
     std::filesystem::path staging_;
     std::filesystem::path theme_;
     std::filesystem::path target_;
+    bool keepsReplaced_ = false;
 };
 
 // Takes a theme folder out of the skins folder in one rename, to a temporary folder beside it,
