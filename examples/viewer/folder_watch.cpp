@@ -8,6 +8,7 @@ constexpr DWORD kChanges = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR
                            FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE;
 // WaitForMultipleObjects takes 64 handles: the stop event and 63 folders at most.
 constexpr std::size_t kMaxFolders = 62;
+constexpr DWORD kRearmDelayMs = 50;
 
 struct FindCloser {
     void operator()(HANDLE find) const { FindClose(find); }
@@ -97,6 +98,9 @@ void FolderWatch::Run(HWND window, UINT message) {
         DWORD bytes = 0;
         if (!GetOverlappedResult(watched.folder.get(), &watched.overlapped, &bytes, FALSE)) return;
         PostMessageW(window, message, 0, 0);
+        // The system keeps what changes meanwhile for the next read, so a file rewritten in a loop
+        // wakes this thread twenty times a second at most, not at each write.
+        if (WaitForSingleObject(stop_.get(), kRearmDelayMs) != WAIT_TIMEOUT) return;
         if (!Arm(watched.folder.get(), watched.overlapped, watched.buffer)) return;
     }
 }
