@@ -10,21 +10,13 @@ constexpr DWORD kChanges = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR
 constexpr std::size_t kMaxFolders = 62;
 constexpr DWORD kRearmDelayMs = 50;
 
-struct FindCloser {
-    void operator()(HANDLE find) const { FindClose(find); }
-};
-
 // folder and the folders below it, breadth first, links left out.
 std::vector<std::wstring> FoldersOf(const std::wstring& folder) {
     std::vector<std::wstring> folders{folder};
     for (std::size_t next = 0; next < folders.size() && folders.size() < kMaxFolders; ++next) {
         WIN32_FIND_DATAW data;
-        std::unique_ptr<void, FindCloser> find(
-            FindFirstFileW((folders[next] + L"\\*").c_str(), &data));
-        if (find.get() == INVALID_HANDLE_VALUE) {
-            find.release();
-            continue;
-        }
+        const UniqueFind find(FindFirstFileW((folders[next] + L"\\*").c_str(), &data));
+        if (find.get() == INVALID_HANDLE_VALUE) continue;
         do {
             const std::wstring name = data.cFileName;
             if (name == L"." || name == L".." ||
