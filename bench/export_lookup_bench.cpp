@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "generated_skin.h"
 #include "program_skins_folder.h"
 #include "simple_ini_peer.h"
+#include "timing_theme.h"
 #include "veneerkit/veneerkit.h"
 
 namespace {
@@ -84,29 +84,22 @@ struct Query {
 
 int main() {
     const bench::ProgramSkinsFolder skins;
-    const bench::GeneratedSkin common =
-        bench::GenerateSkin(1 << 20, "[Skin]\r\nDescription=Timing\r\n\r\n");
-    const bench::GeneratedSkin module = bench::GenerateSkin(100 << 10);
-    skins.Write("Timing/common/skin.ini", common.text);
-    skins.Write("Timing/timing/skin.ini", module.text);
+    const bench::TimingTheme theme = bench::WriteTimingTheme(skins);
 
     const Text moduleName = Widened("timing");
     CSimpleIniW moduleIni(true);
     CSimpleIniW commonIni(true);
     if (InitializeLibrary(moduleName.c_str()) != 1 || InitializeSkins(moduleName.c_str()) != 1 ||
-        moduleIni.LoadFile(skins.PathOf("Timing/timing/skin.ini").c_str()) < 0 ||
-        commonIni.LoadFile(skins.PathOf("Timing/common/skin.ini").c_str()) < 0) {
+        moduleIni.LoadFile(skins.PathOf(theme.moduleFile).c_str()) < 0 ||
+        commonIni.LoadFile(skins.PathOf(theme.commonFile).c_str()) < 0) {
         std::fprintf(stderr, "export_lookup_bench: the generated theme did not load\n");
         return 1;
     }
-    const std::size_t moduleSections = module.sectionCount;
-    const std::size_t commonOnly = moduleSections + (common.sectionCount - moduleSections) / 2;
     // Mixed case, as hosts write the names; the files spell them the same way.
     const Query queries[] = {
-        {"module hit", Widened(bench::GeneratedSectionName(moduleSections / 2)), Widened("Image")},
+        {"module hit", Widened(theme.moduleSection), Widened("Image")},
         {"module hit, other case", Widened("CONTROL00010"), Widened("textcolor")},
-        {"common section fallback", Widened(bench::GeneratedSectionName(commonOnly)),
-         Widened("Image")},
+        {"common section fallback", Widened(theme.commonOnlySection), Widened("Image")},
         {"miss", Widened("Toolbar"), Widened("Shadow")},
     };
     const Text none = Widened("none");

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <string>
 
-#include "generated_skin.h"
 #include "program_skins_folder.h"
+#include "timing_theme.h"
 #include "veneerkit/veneerkit.h"
 
 namespace {
@@ -46,25 +46,19 @@ struct Query {
 
 int main() {
     const bench::ProgramSkinsFolder skins;
-    const bench::GeneratedSkin common =
-        bench::GenerateSkin(1 << 20, "[Skin]\r\nDescription=Timing\r\n\r\n");
-    const bench::GeneratedSkin module = bench::GenerateSkin(100 << 10);
-    skins.Write("Timing/common/skin.ini", common.text);
-    skins.Write("Timing/timing/skin.ini", module.text);
+    const bench::TimingTheme theme = bench::WriteTimingTheme(skins);
 
     const auto loadStart = Clock::now();
     InitializeLibrary(kModuleName);
     const std::chrono::duration<double, std::milli> loadTime = Clock::now() - loadStart;
-    const std::size_t moduleSections = module.sectionCount;
-    const std::size_t commonOnly = moduleSections + (common.sectionCount - moduleSections) / 2;
     const Query queries[] = {
-        {"module hit", Widened(bench::GeneratedSectionName(moduleSections / 2)), L"Image", 1},
-        {"common section fallback", Widened(bench::GeneratedSectionName(commonOnly)), L"Image", 1},
+        {"module hit", Widened(theme.moduleSection), L"Image", 1},
+        {"common section fallback", Widened(theme.commonOnlySection), L"Image", 1},
         {"miss", L"Toolbar", L"Shadow", 1},
     };
 
-    const std::wstring modulePath = skins.PathOf("Timing/timing/skin.ini").wstring();
-    const std::wstring commonPath = skins.PathOf("Timing/common/skin.ini").wstring();
+    const std::wstring modulePath = skins.PathOf(theme.moduleFile).wstring();
+    const std::wstring commonPath = skins.PathOf(theme.commonFile).wstring();
     wchar_t value[260];
     // The classic host reads its module's file, then the common one when that has no value.
     const auto readProfile = [&](const Query& query) {

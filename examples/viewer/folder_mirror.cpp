@@ -3,17 +3,12 @@
 #include <windows.h>
 
 #include <map>
-#include <memory>
 
 #include "win32_handles.h"
 
 namespace viewer {
 
 namespace {
-
-struct FindCloser {
-    void operator()(HANDLE find) const { FindClose(find); }
-};
 
 bool IsDotEntry(const wchar_t* name) {
     return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
@@ -23,11 +18,8 @@ bool IsDotEntry(const wchar_t* name) {
 std::map<std::wstring, WIN32_FIND_DATAW> ListEntries(const std::wstring& folder) {
     std::map<std::wstring, WIN32_FIND_DATAW> entries;
     WIN32_FIND_DATAW data;
-    std::unique_ptr<void, FindCloser> find(FindFirstFileW((folder + L"\\*").c_str(), &data));
-    if (find.get() == INVALID_HANDLE_VALUE) {
-        find.release();
-        return entries;
-    }
+    const UniqueFind find(FindFirstFileW((folder + L"\\*").c_str(), &data));
+    if (find.get() == INVALID_HANDLE_VALUE) return entries;
     do {
         if (!IsDotEntry(data.cFileName)) entries.emplace(data.cFileName, data);
     } while (FindNextFileW(find.get(), &data));

@@ -8,22 +8,15 @@ constexpr DWORD kChanges = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR
                            FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE;
 // WaitForMultipleObjects takes 64 handles: the stop event and 63 folders at most.
 constexpr std::size_t kMaxFolders = 62;
-
-struct FindCloser {
-    void operator()(HANDLE find) const { FindClose(find); }
-};
+constexpr DWORD kRearmDelayMs = 50;
 
 // folder and the folders below it, breadth first, links left out.
 std::vector<std::wstring> FoldersOf(const std::wstring& folder) {
     std::vector<std::wstring> folders{folder};
     for (std::size_t next = 0; next < folders.size() && folders.size() < kMaxFolders; ++next) {
         WIN32_FIND_DATAW data;
-        std::unique_ptr<void, FindCloser> find(
-            FindFirstFileW((folders[next] + L"\\*").c_str(), &data));
-        if (find.get() == INVALID_HANDLE_VALUE) {
-            find.release();
-            continue;
-        }
+        const UniqueFind find(FindFirstFileW((folders[next] + L"\\*").c_str(), &data));
+        if (find.get() == INVALID_HANDLE_VALUE) continue;
         do {
             const std::wstring name = data.cFileName;
             if (name == L"." || name == L".." ||
@@ -97,6 +90,9 @@ void FolderWatch::Run(HWND window, UINT message) {
         DWORD bytes = 0;
         if (!GetOverlappedResult(watched.folder.get(), &watched.overlapped, &bytes, FALSE)) return;
         PostMessageW(window, message, 0, 0);
+        // The system keeps what changes meanwhile for the next read, so a file rewritten in a loop
+        // wakes this thread twenty times a second at most, not at each write.
+        if (WaitForSingleObject(stop_.get(), kRearmDelayMs) != WAIT_TIMEOUT) return;
         if (!Arm(watched.folder.get(), watched.overlapped, watched.buffer)) return;
     }
 }

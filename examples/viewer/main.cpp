@@ -15,12 +15,29 @@
 
 namespace {
 
+// Theme names are folder names from anyone: no control character reaches a terminal raw, each
+// shows as "\x" and its two hex digits, as the tool prints them.
+std::wstring ForTerminal(const std::wstring& text) {
+    static const wchar_t kHexDigits[] = L"0123456789abcdef";
+    std::wstring shown;
+    for (const wchar_t unit : text) {
+        if (unit < 0x20 || (unit >= 0x7F && unit <= 0x9F)) {
+            shown += L"\\x";
+            shown += kHexDigits[unit >> 4];
+            shown += kHexDigits[unit & 0xF];
+        } else {
+            shown += unit;
+        }
+    }
+    return shown;
+}
+
 // On the error stream when the viewer was started with one (from a console or a script), else in
 // a message box (started from Explorer, a GUI program has none).
 int Fail(const std::wstring& message) {
     const HANDLE stream = GetStdHandle(STD_ERROR_HANDLE);
     if (stream != nullptr && stream != INVALID_HANDLE_VALUE) {
-        std::fwprintf(stderr, L"veneerkit-viewer: %ls\n", message.c_str());
+        std::fwprintf(stderr, L"veneerkit-viewer: %ls\n", ForTerminal(message).c_str());
         std::fflush(stderr);
     } else {
         MessageBoxW(nullptr, message.c_str(), L"Veneerkit viewer", MB_OK | MB_ICONERROR);

@@ -119,7 +119,8 @@ bool ViewerWindow::Open(HINSTANCE instance, int show) {
     HMENU bar = CreateMenu();
     themesMenu_ = CreatePopupMenu();
     AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(themesMenu_), L"&Themes");
-    TakeLook();
+    // Loaded before the window is made, which takes its place and title from the theme.
+    const std::wstring missing = LoadTheme();
     const Box& frame = look_.window;
     const bool sized = frame.width > 0 && frame.height > 0;
     window_ = CreateWindowExW(0, kWindowClass, look_.title.c_str(), WS_OVERLAPPEDWINDOW,
@@ -128,7 +129,7 @@ bool ViewerWindow::Open(HINSTANCE instance, int show) {
                               sized ? frame.height : CW_USEDEFAULT, nullptr, bar, instance, this);
     if (window_ == nullptr) return false;
     appliedFrame_ = frame;
-    Reload(L"loaded");
+    ShowTheme(L"loaded", missing);
     ShowWindow(window_, show);
     return true;
 }
@@ -217,7 +218,7 @@ void ViewerWindow::TakeLook() {
     icon_ = IconOf(LoadImageFile(look_.iconFile));
 }
 
-void ViewerWindow::Reload(const wchar_t* what) {
+std::wstring ViewerWindow::LoadTheme() {
     // Each module holds the skins it loaded until it is told to load again. Called on opening as
     // well: InitializeLibrary answers 1 whether or not the skin files were there, this says.
     const bool mainLoaded = InitializeSkins(kMainModule) != 0;
@@ -225,18 +226,26 @@ void ViewerWindow::Reload(const wchar_t* what) {
     const wchar_t* name = GetThemeName();
     themeName_ = name != nullptr ? name : L"";
     TakeLook();
+    if (mainLoaded && editorLoaded) return {};
+    std::wstring missing = L"; not found:";
+    if (!mainLoaded) missing += L" main\\skin.ini";
+    if (!editorLoaded) missing += L" editor\\skin.ini";
+    return missing + L" (or common\\skin.ini)";
+}
+
+void ViewerWindow::ShowTheme(const wchar_t* what, const std::wstring& missing) {
     ApplyFrame();
     BuildThemesMenu();
     WatchSelectedTheme();
     RestartCaret();
-    status_ = L"Theme " + themeName_ + L": main and editor " + what + L" at " + TimeOfDay();
-    if (!mainLoaded || !editorLoaded) {
-        status_ += L"; not found:";
-        if (!mainLoaded) status_ += L" main\\skin.ini";
-        if (!editorLoaded) status_ += L" editor\\skin.ini";
-        status_ += L" (or common\\skin.ini)";
-    }
+    status_ =
+        L"Theme " + themeName_ + L": main and editor " + what + L" at " + TimeOfDay() + missing;
     InvalidateRect(window_, nullptr, FALSE);
+}
+
+void ViewerWindow::Reload(const wchar_t* what) {
+    const std::wstring missing = LoadTheme();
+    ShowTheme(what, missing);
 }
 
 void ViewerWindow::ApplyFrame() {

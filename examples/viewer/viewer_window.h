@@ -32,6 +32,10 @@ private:
     // Reloads every module from the theme selected now and redraws; what says how, for the
     // status bar ("loaded", "reloaded after a change").
     void Reload(const wchar_t* what);
+    // Loads the modules and takes the look; what is missing, for the status bar.
+    std::wstring LoadTheme();
+    // Shows the look taken last, with what and missing in the status bar.
+    void ShowTheme(const wchar_t* what, const std::wstring& missing);
     void SelectTheme(std::size_t index);
     void BuildThemesMenu();
     // A theme's folder as the library loads it and, when the skins are a mirror, the folder in

@@ -16,6 +16,14 @@ struct KernelHandleCloser {
 };
 using UniqueHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, KernelHandleCloser>;
 
+// A search that FindFirstFileW began.
+struct FindCloser {
+    void operator()(HANDLE find) const {
+        if (find != nullptr && find != INVALID_HANDLE_VALUE) FindClose(find);
+    }
+};
+using UniqueFind = std::unique_ptr<std::remove_pointer_t<HANDLE>, FindCloser>;
+
 struct GdiObjectDeleter {
     void operator()(HGDIOBJ object) const { DeleteObject(object); }
 };
