@@ -10,6 +10,7 @@
 
 #include "checks/skin_file.h"
 #include "ini/ini_reader.h"
+#include "ini/profile_document.h"
 #include "platform/platform.h"
 #include "platform/utf8_text.h"
 #include "skin/normalize_name.h"
@@ -23,11 +24,11 @@ using Json = nlohmann::ordered_json;
 constexpr const char* kFormatName = "veneerkit-theme-schema";
 constexpr std::u16string_view kCommon = u"common";
 
+// Compared in place, as the library compares names: lint looks up every key of a theme.
 template <typename Item>
 const Item* FindNamed(const std::vector<Item>& items, std::u16string_view name) {
-    const std::u16string folded = NormalizeName(name);
     const auto found = std::find_if(items.begin(), items.end(), [&](const Item& item) {
-        return NormalizeName(item.name) == folded;
+        return EqualsIgnoringAsciiCase(item.name, name);
     });
     return found == items.end() ? nullptr : &*found;
 }
@@ -156,9 +157,9 @@ const SchemaKey* ThemeSchema::KeyFor(std::u16string_view subFolder, std::u16stri
 
 bool ThemeSchema::KnowsSection(std::u16string_view subFolder, std::u16string_view section) const {
     const std::vector<std::u16string> names = SectionNames(subFolder);
-    const std::u16string folded = NormalizeName(section);
-    return std::any_of(names.begin(), names.end(),
-                       [&](const std::u16string& name) { return NormalizeName(name) == folded; });
+    return std::any_of(names.begin(), names.end(), [&](const std::u16string& name) {
+        return EqualsIgnoringAsciiCase(name, section);
+    });
 }
 
 std::vector<std::u16string> ThemeSchema::SectionNames(std::u16string_view subFolder) const {
