@@ -259,6 +259,10 @@ TEST(HtmlText, EscapesEverythingThatCouldLeaveTextOrAnAttribute) {
     EXPECT_EQ(HtmlEscaped(std::u16string_view(u"caf\u00e9\tx\x01y\x7f")),
               "caf\xC3\xA9\tx\xEF\xBF\xBDy\xEF\xBF\xBD");
     EXPECT_EQ(HtmlEscaped(std::u16string_view(u"lone \xD800 half")), "lone \xEF\xBF\xBD half");
+    EXPECT_EQ(HtmlEscaped(std::u16string_view(u"x\x85y\x9b"
+                                              u"31m\xa0")),
+              "x\xEF\xBF\xBDy\xEF\xBF\xBD"
+              "31m\xC2\xA0");
 }
 
 TEST(HtmlText, EncodesBase64WithPadding) {

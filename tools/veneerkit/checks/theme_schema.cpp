@@ -6,9 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <tuple>
+#include <utility>
 
 #include "checks/skin_file.h"
 #include "ini/ini_reader.h"
+#include "ini/profile_document.h"
 #include "platform/platform.h"
 #include "platform/utf8_text.h"
 #include "skin/normalize_name.h"
@@ -22,21 +24,26 @@ using Json = nlohmann::ordered_json;
 constexpr const char* kFormatName = "veneerkit-theme-schema";
 constexpr std::u16string_view kCommon = u"common";
 
+// Compared in place, as the library compares names: lint looks up every key of a theme.
 template <typename Item>
 const Item* FindNamed(const std::vector<Item>& items, std::u16string_view name) {
-    const std::u16string folded = NormalizeName(name);
     const auto found = std::find_if(items.begin(), items.end(), [&](const Item& item) {
-        return NormalizeName(item.name) == folded;
+        return EqualsIgnoringAsciiCase(item.name, name);
     });
     return found == items.end() ? nullptr : &*found;
 }
 
-template <typename Item>
-Item& FindOrAdd(std::vector<Item>& items, std::u16string_view name) {
-    if (const Item* found = FindNamed(items, name)) return const_cast<Item&>(*found);
-    items.emplace_back();
-    items.back().name = std::u16string(name);
-    return items.back();
+// The item of a name, added at the end when the list has none yet. The index, by folded name or
+// path, keeps a schema of many names built in time linear in them.
+template <typename Item, typename Folded>
+Item& FindOrAdd(std::vector<Item>& items, std::map<Folded, std::size_t>& index, Folded folded,
+                std::u16string_view name) {
+    const auto [at, added] = index.try_emplace(std::move(folded), items.size());
+    if (added) {
+        items.emplace_back();
+        items.back().name = std::u16string(name);
+    }
+    return items[at->second];
 }
 
 bool IsCommon(std::u16string_view subFolder) {
@@ -150,9 +157,9 @@ const SchemaKey* ThemeSchema::KeyFor(std::u16string_view subFolder, std::u16stri
 
 bool ThemeSchema::KnowsSection(std::u16string_view subFolder, std::u16string_view section) const {
     const std::vector<std::u16string> names = SectionNames(subFolder);
-    const std::u16string folded = NormalizeName(section);
-    return std::any_of(names.begin(), names.end(),
-                       [&](const std::u16string& name) { return NormalizeName(name) == folded; });
+    return std::any_of(names.begin(), names.end(), [&](const std::u16string& name) {
+        return EqualsIgnoringAsciiCase(name, section);
+    });
 }
 
 std::vector<std::u16string> ThemeSchema::SectionNames(std::u16string_view subFolder) const {
@@ -191,21 +198,30 @@ ThemeSchema ParseThemeSchema(std::string_view text) {
         Fail("", "version " + version.dump() + " is not the one this tool reads (" +
                      std::to_string(kThemeSchemaVersion) + ")");
     ThemeSchema schema;
+    // The folded names given so far, at each level.
+    std::set<std::u16string> modules;
     for (const auto& [moduleName, moduleJson] : ObjectMember(json, "modules", "").items()) {
         const std::string moduleWhere = "module \"" + moduleName + "\"";
         if (!moduleJson.is_object()) Fail(moduleWhere, "is not an object");
-        if (schema.FindModule(Utf16(moduleName))) Fail(moduleWhere, "is given twice");
-        SchemaModule& module = FindOrAdd(schema.modules, Utf16(moduleName));
+        if (!modules.insert(NormalizeName(Utf16(moduleName))).second)
+            Fail(moduleWhere, "is given twice");
+        SchemaModule& module = schema.modules.emplace_back();
+        module.name = Utf16(moduleName);
+        std::set<std::u16string> sections;
         for (const auto& [sectionName, sectionJson] :
              ObjectMember(moduleJson, "sections", moduleWhere).items()) {
             const std::string sectionWhere = moduleWhere + " [" + sectionName + "]";
             if (!sectionJson.is_object()) Fail(sectionWhere, "is not an object");
-            if (module.FindSection(Utf16(sectionName))) Fail(sectionWhere, "is given twice");
-            SchemaSection& section = FindOrAdd(module.sections, Utf16(sectionName));
+            if (!sections.insert(NormalizeName(Utf16(sectionName))).second)
+                Fail(sectionWhere, "is given twice");
+            SchemaSection& section = module.sections.emplace_back();
+            section.name = Utf16(sectionName);
+            std::set<std::u16string> keys;
             for (const auto& [keyName, keyJson] :
                  ObjectMember(sectionJson, "keys", sectionWhere).items()) {
                 const std::string keyWhere = sectionWhere + " " + keyName;
-                if (section.FindKey(Utf16(keyName))) Fail(keyWhere, "is given twice");
+                if (!keys.insert(NormalizeName(Utf16(keyName))).second)
+                    Fail(keyWhere, "is given twice");
                 section.keys.push_back(ParseKey(keyName, keyJson, keyWhere));
             }
         }
@@ -235,6 +251,9 @@ ThemeSchema InferThemeSchema(const std::vector<ThemeFolder>& themes) {
     // By the folded names of module, section and key, which stay as the schema grows.
     using KeyPath = std::tuple<std::u16string, std::u16string, std::u16string>;
     std::map<KeyPath, KeyEvidence> evidence;
+    std::map<std::u16string, std::size_t> moduleAt;
+    std::map<std::pair<std::u16string, std::u16string>, std::size_t> sectionAt;
+    std::map<KeyPath, std::size_t> keyAt;
     for (const ThemeFolder& theme : themes) {
         std::vector<std::u16string> parts{std::u16string(kCommon)};
         for (const std::u16string& module : ModuleFolders(theme)) parts.push_back(module);
@@ -245,21 +264,23 @@ ThemeSchema InferThemeSchema(const std::vector<ThemeFolder>& themes) {
             const SkinFile read = ReadSkinFile(file);
             if (!read.document) continue;
             const ProfileDocument& document = *read.document;
-            SchemaModule& module = FindOrAdd(schema.modules, part);
+            const std::u16string foldedPart = NormalizeName(part);
+            SchemaModule& module = FindOrAdd(schema.modules, moduleAt, foldedPart, part);
             // The sections a read reaches: the first of repeated ones, no lines before a header.
             for (std::size_t index = 0; index < document.SectionCount(); ++index) {
                 const ProfileDocument::Section& scanned = document.SectionAt(index);
                 if (scanned.line == 0) continue;
                 const std::u16string sectionName(document.SectionName(index));
-                SchemaSection& section = FindOrAdd(module.sections, sectionName);
+                const std::u16string foldedSection = NormalizeName(sectionName);
+                SchemaSection& section = FindOrAdd(
+                    module.sections, sectionAt, std::pair(foldedPart, foldedSection), sectionName);
                 for (const ProfileDocument::Entry& line : document.EntriesOf(scanned)) {
                     const IniEntry entry = ReadEntry(line.text);
                     if (entry.first.empty()) continue;
                     const std::u16string key(entry.first);
                     const std::u16string value(entry.second);
-                    FindOrAdd(section.keys, key);
-                    const KeyPath path{NormalizeName(part), NormalizeName(sectionName),
-                                       NormalizeName(key)};
+                    const KeyPath path{foldedPart, foldedSection, NormalizeName(key)};
+                    FindOrAdd(section.keys, keyAt, path, key);
                     KeyEvidence& seen = evidence[path];
                     if (value.empty()) continue;
                     const ValueKind kind = InferKind(key, value);

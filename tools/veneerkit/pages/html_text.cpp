@@ -7,7 +7,15 @@ namespace veneerkit::tool {
 std::string HtmlEscaped(std::string_view utf8) {
     std::string escaped;
     escaped.reserve(utf8.size());
-    for (const char c : utf8) {
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        // The C1 controls (U+0080 to U+009F) are parse errors too, and a terminal obeys them.
+        if (c == '\xC2' && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(utf8[i + 1]) <= 0x9F) {
+            escaped += "\xEF\xBF\xBD";
+            ++i;
+            continue;
+        }
         switch (c) {
             case '&':
                 escaped += "&amp;";
