@@ -1,11 +1,8 @@
-#include <filesystem>
-#include <fstream>
-
 #include "cli/commands.h"
+#include "cli/output_file.h"
 #include "pages/preview_page.h"
 #include "theme_files/theme_folder.h"
 #include "theme_files/tool_error.h"
-#include "theme_files/utf8_text.h"
 
 namespace veneerkit::tool {
 
@@ -21,13 +18,7 @@ CommandOutcome RunPreview(const PreviewRequest& request) {
             request.theme ? FindThemeFolder(*request.theme) : SelectedThemeFolder(), images,
             schema);
     }
-    const std::filesystem::path output(platform::DecodeUtf8(request.output));
-    std::ofstream stream(output, std::ios::binary | std::ios::trunc);
-    stream.write(page.data(), static_cast<std::streamsize>(page.size()));
-    stream.close();
-    if (!stream)
-        throw ToolError(kExitNegative,
-                        "cannot write " + Quoted(platform::DecodeUtf8(request.output)));
+    WriteOutputFile(request.output, page);
     return {WrittenPage{request.output, page.size()}};
 }
 

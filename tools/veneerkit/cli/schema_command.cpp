@@ -1,11 +1,8 @@
-#include <filesystem>
-#include <fstream>
-
 #include "checks/theme_schema.h"
 #include "cli/commands.h"
+#include "cli/output_file.h"
 #include "theme_files/theme_folder.h"
 #include "theme_files/tool_error.h"
-#include "theme_files/utf8_text.h"
 
 namespace veneerkit::tool {
 
@@ -16,13 +13,7 @@ CommandOutcome RunSchema(const SchemaRequest& request) {
     for (const std::u16string& theme : request.themes) themes.push_back(FindThemeFolder(theme));
     const ThemeSchema schema = InferThemeSchema(themes);
     const std::string text = ThemeSchemaJson(schema);
-    const std::filesystem::path output(platform::DecodeUtf8(request.output));
-    std::ofstream stream(output, std::ios::binary | std::ios::trunc);
-    stream.write(text.data(), static_cast<std::streamsize>(text.size()));
-    stream.close();
-    if (!stream)
-        throw ToolError(kExitNegative,
-                        "cannot write " + Quoted(platform::DecodeUtf8(request.output)));
+    WriteOutputFile(request.output, text);
     WrittenSchema written;
     written.output = request.output;
     written.modules = schema.modules.size();
