@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "cli/commands.h"
 #include "platform/platform.h"
 #include "theme/theme_catalogue.h"
@@ -29,8 +31,6 @@ std::string InstalledList(SkinContext& context) {
     return names.empty() ? "none" : platform::EncodeUtf8(names);
 }
 
-}  // namespace
-
 CommandOutcome RunThemes() {
     SkinContext context;
     LoadAllThemeAndPath(context, 1);
@@ -53,10 +53,16 @@ CommandOutcome RunCurrent() {
     return {selection};
 }
 
-CommandOutcome RunUse(const std::u16string& displayName, bool force) {
+struct UseArguments {
+    std::string name;
+    bool force = false;  // store a name that no installed theme bears
+};
+
+CommandOutcome RunUse(const UseArguments& arguments) {
+    const std::u16string displayName = platform::DecodeUtf8(arguments.name);
     if (displayName.empty()) throw ToolError(kExitUsage, "the theme name is empty");
     SkinContext context;
-    if (!force && ThemeExists(context, displayName) == 0) {
+    if (!arguments.force && ThemeExists(context, displayName) == 0) {
         throw ToolError(kExitUsage, "no installed theme is named " + Quoted(displayName) +
                                         " (installed: " + InstalledList(context) +
                                         "; --force stores it anyway)");
@@ -68,6 +74,23 @@ CommandOutcome RunUse(const std::u16string& displayName, bool force) {
                             (bound ? "" : " (the store library could not be loaded)"));
     }
     return {SelectedTheme{displayName}};
+}
+
+}  // namespace
+
+void AddThemeCommands(CommandTable& table) {
+    table.Add("themes", "list the installed themes in catalogue order; * marks the selected one")
+        .run = [](const CommandSetting&) { return RunThemes(); };
+    table.Add("current", "show the selected theme and its folder").run = [](const CommandSetting&) {
+        return RunCurrent();
+    };
+
+    Command& use = table.Add("use", "select a theme in the settings store");
+    const auto arguments = std::make_shared<UseArguments>();
+    use.arguments->add_option("name", arguments->name, "display name of the theme")->required();
+    use.arguments->add_flag("--force", arguments->force,
+                            "store the name even when no installed theme bears it");
+    use.run = [arguments](const CommandSetting&) { return RunUse(*arguments); };
 }
 
 }  // namespace veneerkit::tool
