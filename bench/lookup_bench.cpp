@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "color/color_query.h"
-#include "context/skin_context.h"
 #include "generated_skin.h"
 #include "ini/ini_reader.h"
 #include "ratio_reporter.h"
 #include "skin/normalize_name.h"
 #include "skin/option_lookup.h"
+#include "skin/skin_context.h"
 #include "skin/skin_loader.h"
 #include "theme/theme_catalogue.h"
 

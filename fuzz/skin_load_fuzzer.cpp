@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "color/color_query.h"
-#include "context/skin_context.h"
 #include "fuzz_input_file.h"
 #include "skin/normalize_name.h"
 #include "skin/option_lookup.h"
+#include "skin/skin_context.h"
 #include "skin/skin_loader.h"
 #include "theme/theme_catalogue.h"
 

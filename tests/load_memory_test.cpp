@@ -5,8 +5,8 @@
 #include <string>
 
 #include "allocation_faults.h"
-#include "context/skin_context.h"
 #include "hostile_skin_shapes.h"
+#include "skin/skin_context.h"
 #include "skin/skin_loader.h"
 #include "temp_folder.h"
 

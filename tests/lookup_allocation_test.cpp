@@ -6,8 +6,8 @@
 
 #include "allocation_faults.h"
 #include "color/color_query.h"
-#include "context/skin_context.h"
 #include "skin/option_lookup.h"
+#include "skin/skin_context.h"
 
 namespace veneerkit {
 namespace {

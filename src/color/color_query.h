@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "context/skin_context.h"
+#include "skin/skin_context.h"
 
 namespace veneerkit {
 

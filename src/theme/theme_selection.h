@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "context/skin_context.h"
+#include "skin/skin_context.h"
 
 namespace veneerkit {
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "api/library.h"
 #include "color/color_blend.h"
 #include "color/color_query.h"
 #include "color/color_text.h"
-#include "frame/library.h"
 #include "skin/option_lookup.h"
 #include "skin/skin_loader.h"
 #include "theme/theme_catalogue.h"

@@ -1,4 +1,4 @@
-#include "frame/context_registry.h"
+#include "api/context_registry.h"
 
 namespace veneerkit {
 

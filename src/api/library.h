@@ -1,8 +1,8 @@
 // The process-wide state: built when the library is loaded, destroyed when it is unloaded.
 #pragma once
 
-#include "context/skin_context.h"
-#include "frame/context_registry.h"
+#include "api/context_registry.h"
+#include "skin/skin_context.h"
 
 namespace veneerkit {
 

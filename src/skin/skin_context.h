@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "context/skin_table.h"
+#include "tables/skin_table.h"
 
 namespace veneerkit {
 
