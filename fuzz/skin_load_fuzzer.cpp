@@ -43,7 +43,8 @@ std::u16string Units(std::string_view bytes) {
 
 void LookUpEverything(SkinContext& context, std::u16string_view section, std::u16string_view key) {
     for (const int useCommon : {0, 1}) {
-        const std::u16string& option = LookupOption(context, section, key, u"fallback", useCommon);
+        const std::u16string_view option =
+            LookupOption(context, section, key, u"fallback", useCommon);
         Check(!option.empty());
         LookupSkinFile(context, section, key, u"", useCommon);
         LookupInteger(context, section, key, -1, useCommon);

@@ -21,8 +21,7 @@ const std::u16string kLongKey = u"Key" + std::u16string(61, u'K');
 class LookupAllocationTest : public ::testing::Test {
 protected:
     LookupAllocationTest() {
-        // Values longer than a string's inline buffer, so that copying one into the result slot
-        // would allocate if the slot did not keep its capacity.
+        // Values longer than a string's inline buffer, so that any copy of one would allocate.
         SkinTableBuilder module(false);
         module.AddSection(u"Button", {{u"Image", u"images\\button-normal.png"},
                                       {u"Caption", u""},
@@ -66,8 +65,7 @@ TEST_F(LookupAllocationTest, QueriesDoNotAllocate) {
     std::int32_t width = 0, missingWidth = 0, textColor = 0, commonColor = 0, missingColor = 0;
     ControlRectangle rectangle{};
 
-    // The first round lets the result slot grow to the longest text once; the second is what
-    // every later query costs.
+    // The first round pays for what is done once; the second is what every later query costs.
     std::size_t allocationsInLastRound = 0;
     for (int round = 0; round < 2; ++round) {
         const std::size_t before = AllocationsMade();
@@ -76,12 +74,12 @@ TEST_F(LookupAllocationTest, QueriesDoNotAllocate) {
             optionMatches[i] =
                 LookupOption(context, c.section, c.key, c.defaultValue, c.useCommon) == c.expected;
         }
-        width = LookupInteger(context, u"Button", u"Width", -1, 0);
-        missingWidth = LookupInteger(context, u"Button", u"Depth", -1, 1);
-        textColor = LookupColor(context, u"Button", u"TextColor", 7, 0);
-        commonColor = LookupColor(context, u"Button", u"Color", 7, 1);
-        missingColor = LookupColor(context, u"Button", u"Color", 7, 0);
-        rectangle = LookupControlRectangle(context, u"Button", 0);
+        width = LookupInteger(context, u"Button", u"Width", -1, 0).value;
+        missingWidth = LookupInteger(context, u"Button", u"Depth", -1, 1).value;
+        textColor = LookupColor(context, u"Button", u"TextColor", 7, 0).value;
+        commonColor = LookupColor(context, u"Button", u"Color", 7, 1).value;
+        missingColor = LookupColor(context, u"Button", u"Color", 7, 0).value;
+        rectangle = LookupControlRectangle(context, u"Button", 0).value;
         allocationsInLastRound = AllocationsMade() - before;
     }
 

@@ -2,21 +2,22 @@
 
 namespace veneerkit {
 
-SkinContext* ContextRegistry::Find(std::u16string_view moduleName) const {
-    if (moduleName.empty() || contexts_.empty()) return nullptr;
-    const auto found = contexts_.find(moduleName);
-    return found == contexts_.end() ? nullptr : found->second.get();
+RegisteredModule* ContextRegistry::Find(std::u16string_view moduleName) const {
+    if (moduleName.empty() || modules_.empty()) return nullptr;
+    const auto found = modules_.find(moduleName);
+    return found == modules_.end() ? nullptr : found->second.get();
 }
 
-void ContextRegistry::Add(std::u16string_view moduleName, std::unique_ptr<SkinContext> context) {
-    contexts_.emplace(std::u16string(moduleName), std::move(context));
+void ContextRegistry::Add(std::u16string_view moduleName,
+                          std::unique_ptr<RegisteredModule> module) {
+    modules_.emplace(std::u16string(moduleName), std::move(module));
 }
 
 bool ContextRegistry::Remove(std::u16string_view moduleName) {
     if (moduleName.empty()) return false;
-    const auto found = contexts_.find(moduleName);
-    if (found == contexts_.end()) return false;
-    contexts_.erase(found);
+    const auto found = modules_.find(moduleName);
+    if (found == modules_.end()) return false;
+    modules_.erase(found);
     return true;
 }
 

@@ -1,16 +1,12 @@
-// Everything the library knows for one module, and for the process-wide theme context.
+// Everything the library knows for one module: its name, its theme and that theme's skins.
 #pragma once
 
-#include <functional>
-#include <map>
 #include <string>
-#include <string_view>
 
 #include "tables/skin_table.h"
+#include "theme/theme_catalogue.h"
 
 namespace veneerkit {
-
-using ThemeFolderMap = std::map<std::u16string, std::u16string, std::less<>>;
 
 struct SkinContext {
     SkinContext() = default;
@@ -18,16 +14,11 @@ struct SkinContext {
     SkinContext& operator=(const SkinContext&) = delete;
 
     std::u16string moduleName;
-    std::u16string themeName;
-    std::u16string storedThemeName;
-    std::u16string optionResult;
-    std::u16string sectionKeysResult;
-    std::u16string fileResult;
-    std::u16string themeListResult;
-    std::u16string themePathResult;
-    SkinTable commonSkin;         // the common skin file's, with its keys by name alone
-    SkinTable moduleSkin;         // the module's own skin file's
-    ThemeFolderMap themeFolders;  // theme display name to the theme's folder
+    std::u16string themeName;        // the current theme, cached
+    std::u16string storedThemeName;  // as last read from the settings store
+    SkinTable commonSkin;            // the common skin file's, with its keys by name alone
+    SkinTable moduleSkin;            // the module's own skin file's
+    ThemeCatalogue themes;           // its own, filled when first needed
 };
 
 }  // namespace veneerkit

@@ -4,8 +4,7 @@
 
 #include "ini/ini_reader.h"
 #include "platform/platform.h"
-#include "theme/theme_catalogue.h"
-#include "theme/theme_selection.h"
+#include "skin/current_theme.h"
 
 namespace veneerkit {
 

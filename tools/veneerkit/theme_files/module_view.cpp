@@ -3,9 +3,9 @@
 #include <set>
 
 #include "platform/platform.h"
+#include "skin/current_theme.h"
 #include "skin/skin_loader.h"
 #include "theme/theme_catalogue.h"
-#include "theme/theme_selection.h"
 #include "theme_files/tool_error.h"
 #include "theme_files/utf8_text.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 // The display name of the catalogue entry whose folder is the one the context resolves to.
 std::u16string ThemeInEffect(SkinContext& context, const std::u16string& folder) {
-    for (const auto& [name, themeFolder] : context.themeFolders)
+    for (const auto& [name, themeFolder] : context.themes.entries())
         if (themeFolder + platform::PathSeparator() == folder) return name;
     return {};
 }
