@@ -173,7 +173,7 @@ int CStringRGBToDec(const vk_char* text) {
 }
 
 int BlendColorTrans(int color1, int color2, int alpha) {
-    return veneerkit::BlendColorTrans(color1, color2, alpha);
+    return BlendColors(color1, color2, alpha);
 }
 
 int SetThemeName(const vk_char* displayName) {
