@@ -85,7 +85,7 @@ int UnitializeLibrary(const vk_char* moduleName) {
 int InitializeSkins(const vk_char* moduleName) {
     return Guarded(0, [&] {
         RegisteredModule* module = FindModule(moduleName);
-        return module == nullptr ? 0 : LoadSkins(module->skins, View(moduleName));
+        return module != nullptr && LoadSkins(module->skins, View(moduleName)) ? 1 : 0;
     });
 }
 
@@ -95,7 +95,7 @@ const vk_char* GetSkinsOption(const vk_char* moduleName, const vk_char* section,
         RegisteredModule* module = FindModule(moduleName);
         if (module == nullptr) return defaultValue;
         return Held(module->optionResult, LookupOption(module->skins, View(section), View(key),
-                                                       View(defaultValue), useCommon));
+                                                       View(defaultValue), useCommon != 0));
     });
 }
 
@@ -116,7 +116,7 @@ const vk_char* GetSkinsFile(const vk_char* moduleName, const vk_char* section, c
         RegisteredModule* module = FindModule(moduleName);
         if (module == nullptr) return defaultValue;
         return Held(module->fileResult, LookupSkinFile(module->skins, View(section), View(key),
-                                                       View(defaultValue), useCommon));
+                                                       View(defaultValue), useCommon != 0));
     });
 }
 
@@ -126,7 +126,7 @@ int GetSkinsColor(const vk_char* moduleName, const vk_char* section, const vk_ch
         RegisteredModule* module = FindModule(moduleName);
         if (module == nullptr) return defaultColor;
         const auto answer =
-            LookupColor(module->skins, View(section), View(key), defaultColor, useCommon);
+            LookupColor(module->skins, View(section), View(key), defaultColor, useCommon != 0);
         module->optionResult.assign(answer.text);
         return answer.value;
     });
@@ -137,7 +137,7 @@ void GetControlPos(const vk_char* moduleName, const vk_char* section, int* left,
     Guarded(0, [&] {
         RegisteredModule* module = FindModule(moduleName);
         if (module == nullptr) return 0;
-        const auto answer = LookupControlRectangle(module->skins, View(section), useCommon);
+        const auto answer = LookupControlRectangle(module->skins, View(section), useCommon != 0);
         module->optionResult.assign(answer.text);
         // A host may leave out the integers it does not want; writing through null would crash it.
         if (left != nullptr) *left = answer.value.left;
@@ -154,7 +154,7 @@ int GetSkinsToInt(const vk_char* moduleName, const vk_char* section, const vk_ch
         RegisteredModule* module = FindModule(moduleName);
         if (module == nullptr) return defaultValue;
         const auto answer =
-            LookupInteger(module->skins, View(section), View(key), defaultValue, useCommon);
+            LookupInteger(module->skins, View(section), View(key), defaultValue, useCommon != 0);
         module->optionResult.assign(answer.text);
         return answer.value;
     });
@@ -177,7 +177,8 @@ int BlendColorTrans(int color1, int color2, int alpha) {
 }
 
 int SetThemeName(const vk_char* displayName) {
-    return Guarded(0, [&] { return displayName == nullptr ? 0 : SelectTheme(View(displayName)); });
+    return Guarded(
+        0, [&] { return displayName != nullptr && SelectTheme(View(displayName)) ? 1 : 0; });
 }
 
 const vk_char* GetThemeName(void) {

@@ -11,6 +11,6 @@ namespace veneerkit {
 // The colour value of the module's option; defaultColor when it has none.
 OptionAnswer<std::int32_t> LookupColor(const SkinContext& context, std::u16string_view section,
                                        std::u16string_view key, std::int32_t defaultColor,
-                                       int useCommon);
+                                       bool useCommon);
 
 }  // namespace veneerkit

@@ -4,8 +4,8 @@
 
 namespace veneerkit {
 
-const std::u16string& GetCurrentThemeName(SkinContext& context, int refresh) {
-    if (context.themeName.empty() || refresh != 0) {
+const std::u16string& GetCurrentThemeName(SkinContext& context, bool refresh) {
+    if (context.themeName.empty() || refresh) {
         context.storedThemeName = ReadStoredThemeName();
         context.themeName = context.storedThemeName;
     }
@@ -13,7 +13,7 @@ const std::u16string& GetCurrentThemeName(SkinContext& context, int refresh) {
 }
 
 std::u16string GetCurrentThemeFolder(SkinContext& context) {
-    return context.themes.FolderOf(GetCurrentThemeName(context, 0));
+    return context.themes.FolderOf(GetCurrentThemeName(context, false));
 }
 
 }  // namespace veneerkit

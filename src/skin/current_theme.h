@@ -7,9 +7,9 @@
 
 namespace veneerkit {
 
-// The context's current theme name, read from the store first when refresh is nonzero or none is
+// The context's current theme name, read from the store first when refreshing or when none is
 // cached yet.
-const std::u16string& GetCurrentThemeName(SkinContext& context, int refresh);
+const std::u16string& GetCurrentThemeName(SkinContext& context, bool refresh);
 // The current theme's folder in the context's own catalogue, with a trailing separator.
 std::u16string GetCurrentThemeFolder(SkinContext& context);
 

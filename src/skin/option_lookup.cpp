@@ -31,7 +31,7 @@ const std::u16string_view* NonEmpty(const std::u16string_view* value) {
 }  // namespace
 
 FoundOption FindOption(const SkinContext& context, std::u16string_view section,
-                       std::u16string_view key, int useCommon) {
+                       std::u16string_view key, bool useCommon) {
     const NormalizedName sectionName(section);
     const NormalizedName keyName(key);
     // Hashed once for both files.
@@ -41,7 +41,7 @@ FoundOption FindOption(const SkinContext& context, std::u16string_view section,
                 FindValue(context.moduleSkin, sectionName.view(), sectionHash, keyName.view())))
             return {value, OptionSource::module};
     }
-    if (useCommon == 0) return {};
+    if (!useCommon) return {};
     // An empty section normalises to the empty name, which no section has.
     if (const auto* value = NonEmpty(
             FindValue(context.commonSkin, sectionName.view(), sectionHash, keyName.view())))
@@ -54,7 +54,7 @@ FoundOption FindOption(const SkinContext& context, std::u16string_view section,
 
 std::u16string_view LookupOption(const SkinContext& context, std::u16string_view section,
                                  std::u16string_view key, std::u16string_view defaultValue,
-                                 int useCommon) {
+                                 bool useCommon) {
     const FoundOption found = FindOption(context, section, key, useCommon);
     return found.value == nullptr ? defaultValue : *found.value;
 }
@@ -79,7 +79,7 @@ std::u16string ListSectionKeys(const SkinContext& context, std::u16string_view s
 
 std::u16string LookupSkinFile(SkinContext& context, std::u16string_view section,
                               std::u16string_view key, std::u16string_view defaultValue,
-                              int useCommon) {
+                              bool useCommon) {
     const FoundOption found = FindOption(context, section, key, useCommon);
     // A value too long for any Windows path names no file, on either build, and costs nothing.
     if (found.value != nullptr && found.value->size() <= kLongestPath) {
@@ -103,14 +103,14 @@ std::u16string LookupSkinFile(SkinContext& context, std::u16string_view section,
 
 OptionAnswer<std::int32_t> LookupInteger(const SkinContext& context, std::u16string_view section,
                                          std::u16string_view key, std::int32_t defaultValue,
-                                         int useCommon) {
+                                         bool useCommon) {
     const std::u16string_view text =
         LookupOption(context, section, key, kMissingValueMarker, useCommon);
     return {IntegerOrDefault(text, defaultValue), text};
 }
 
 OptionAnswer<ControlRectangle> LookupControlRectangle(const SkinContext& context,
-                                                      std::u16string_view section, int useCommon) {
+                                                      std::u16string_view section, bool useCommon) {
     OptionAnswer<ControlRectangle> answer{};
     const auto read = [&](std::u16string_view key) {
         answer.text = LookupOption(context, section, key, kMissingValueMarker, useCommon);

@@ -24,7 +24,7 @@ struct FoundOption {
 // common section, then the common key alone; an empty value counts as missing. Reads the tables
 // only.
 FoundOption FindOption(const SkinContext& context, std::u16string_view section,
-                       std::u16string_view key, int useCommon);
+                       std::u16string_view key, bool useCommon);
 
 // An answer read from an option's text, with that text: the value in the tables (valid until the
 // next load) or the marker when no value was found.
@@ -38,7 +38,7 @@ struct OptionAnswer {
 // else defaultValue; an empty value counts as missing. A view into the tables or defaultValue.
 std::u16string_view LookupOption(const SkinContext& context, std::u16string_view section,
                                  std::u16string_view key, std::u16string_view defaultValue,
-                                 int useCommon);
+                                 bool useCommon);
 // The lower-cased keys of the module's section (else the common one) joined by separator, else
 // defaultValue.
 std::u16string ListSectionKeys(const SkinContext& context, std::u16string_view section,
@@ -47,10 +47,10 @@ std::u16string ListSectionKeys(const SkinContext& context, std::u16string_view s
 // defaultValue.
 std::u16string LookupSkinFile(SkinContext& context, std::u16string_view section,
                               std::u16string_view key, std::u16string_view defaultValue,
-                              int useCommon);
+                              bool useCommon);
 OptionAnswer<std::int32_t> LookupInteger(const SkinContext& context, std::u16string_view section,
                                          std::u16string_view key, std::int32_t defaultValue,
-                                         int useCommon);
+                                         bool useCommon);
 
 struct ControlRectangle {
     std::int32_t left;
@@ -60,6 +60,6 @@ struct ControlRectangle {
 };
 // From the keys Left, Top, Width and Height, read in that order: the text is Height's.
 OptionAnswer<ControlRectangle> LookupControlRectangle(const SkinContext& context,
-                                                      std::u16string_view section, int useCommon);
+                                                      std::u16string_view section, bool useCommon);
 
 }  // namespace veneerkit

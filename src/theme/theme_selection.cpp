@@ -28,11 +28,11 @@ std::u16string ReadStoredThemeName() {
     return name;
 }
 
-int SelectTheme(std::u16string_view displayName) {
-    if (displayName.empty() || displayName.size() > kLongestStorableName) return 0;
+bool SelectTheme(std::u16string_view displayName) {
+    if (displayName.empty() || displayName.size() > kLongestStorableName) return false;
     SettingsKey key;
-    if (!key.Create(kCurrentUserRoot, kSettingsKeyPath)) return 0;
-    const int written = key.SetString(kThemeValueName, std::u16string(displayName));
+    if (!key.Create(kCurrentUserRoot, kSettingsKeyPath)) return false;
+    const bool written = key.SetString(kThemeValueName, std::u16string(displayName));
     key.Close();
     return written;
 }

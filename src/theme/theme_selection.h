@@ -8,8 +8,8 @@ namespace veneerkit {
 
 // The stored theme name, "Default" when none is stored.
 std::u16string ReadStoredThemeName();
-// Writes displayName as the selected theme; 1 when stored. Empty names and names too long to be
+// Writes displayName as the selected theme; true when stored. Empty names and names too long to be
 // read back whole are refused.
-int SelectTheme(std::u16string_view displayName);
+bool SelectTheme(std::u16string_view displayName);
 
 }  // namespace veneerkit

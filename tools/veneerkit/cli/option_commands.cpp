@@ -68,7 +68,7 @@ CommandOutcome RunFile(const OptionQuery& query) {
     ModuleView view(query.module);
     const ResolvedOption option = RequireOption(view, query);
     const std::u16string path =
-        LookupSkinFile(view.context(), query.section, query.key, u"", query.useCommon ? 1 : 0);
+        LookupSkinFile(view.context(), query.section, query.key, u"", query.useCommon);
     if (path.empty()) {
         throw ToolError(kExitNegative, Describe(query) + " = " + Quoted(option.value) +
                                            " names no existing file inside the theme");
@@ -81,8 +81,7 @@ CommandOutcome RunInt(const OptionQuery& query) {
     const ResolvedOption option = RequireOption(view, query);
     return {IntegerAnswer{
                 query, option,
-                LookupInteger(view.context(), query.section, query.key, 0, query.useCommon ? 1 : 0)
-                    .value},
+                LookupInteger(view.context(), query.section, query.key, 0, query.useCommon).value},
             0, IntegerWarning(query, option)};
 }
 
@@ -110,8 +109,7 @@ CommandOutcome RunRect(const OptionQuery& query) {
                            "Height as whole numbers, each by the decimal digits it begins with");
     return {
         RectangleAnswer{
-            query,
-            LookupControlRectangle(view.context(), query.section, query.useCommon ? 1 : 0).value},
+            query, LookupControlRectangle(view.context(), query.section, query.useCommon).value},
         0, warnings};
 }
 
@@ -120,8 +118,7 @@ CommandOutcome RunColor(const OptionQuery& query) {
     const ResolvedOption option = RequireOption(view, query);
     return {ColourAnswer{
                 query, option,
-                LookupColor(view.context(), query.section, query.key, 0, query.useCommon ? 1 : 0)
-                    .value},
+                LookupColor(view.context(), query.section, query.key, 0, query.useCommon).value},
             0, ColourWarning(query, option)};
 }
 

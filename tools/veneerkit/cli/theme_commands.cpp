@@ -14,7 +14,7 @@ namespace {
 // it falls back to when no theme bears that name.
 CurrentTheme ReadSelection(SkinContext& context) {
     CurrentTheme selection;
-    selection.storedName = GetCurrentThemeName(context, 1);
+    selection.storedName = GetCurrentThemeName(context, true);
     std::u16string folder = GetCurrentThemeFolder(context);
     if (folder.empty()) return selection;
     folder.pop_back();
@@ -62,7 +62,7 @@ CommandOutcome RunUse(const std::u16string& displayName, bool force) {
                                         " (installed: " + InstalledList(context) +
                                         "; --force stores it anyway)");
     }
-    if (SelectTheme(displayName) == 0) {
+    if (!SelectTheme(displayName)) {
         const bool bound = platform::BindSettingsStore() != nullptr;
         throw ToolError(kExitNegative,
                         "the settings store did not take " + Quoted(displayName) +
