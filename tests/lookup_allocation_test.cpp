@@ -8,6 +8,9 @@
 #include "color/color_query.h"
 #include "skin/option_lookup.h"
 #include "skin/skin_context.h"
+#include "skins_tree.h"
+#include "text.h"
+#include "veneerkit_api.h"
 
 namespace veneerkit {
 namespace {
@@ -100,6 +103,45 @@ TEST_F(LookupAllocationTest, QueriesDoNotAllocate) {
     EXPECT_EQ(rectangle.top, 6);
     EXPECT_EQ(rectangle.width, 80);
     EXPECT_EQ(rectangle.height, 24);
+}
+
+// The same kinds of query through the exports, as a host makes them: each returned text is copied
+// into a slot of the module, which keeps its capacity.
+TEST(ExportAllocationTest, QueriesThroughTheExportsDoNotAllocate) {
+    if (!VENEERKIT_LIBRARY_ALLOCATES_HERE)
+        GTEST_SKIP() << "the library's C++ runtime is its own: this program cannot count it";
+    test::SkinsTree skins;
+    skins.AddTheme("Blue", "Blue", "[Button]\r\nCaption=Caption from the common file\r\n");
+    skins.Write("Blue/main/skin.ini",
+                "[Button]\r\nImage=images\\button-normal.png\r\nLeft=5\r\nTop=6\r\n"
+                "Width=80\r\nHeight=24\r\nTextColor=#FF8000\r\n");
+    test::VeneerkitApi api;
+    ASSERT_EQ(api.InitializeLibrary(VK("main")), 1);
+
+    const vk_char* image = nullptr;
+    const vk_char* caption = nullptr;
+    int width = 0, color = 0, left = 0, top = 0, boxWidth = 0, height = 0;
+    std::size_t allocationsInLastRound = 0;
+    for (int round = 0; round < 2; ++round) {
+        const std::size_t before = AllocationsMade();
+        caption = api.GetSkinsOption(VK("main"), VK("Button"), VK("Caption"), VK(""), 1);
+        width = api.GetSkinsToInt(VK("main"), VK("Button"), VK("Width"), -1, 0);
+        color = api.GetSkinsColor(VK("main"), VK("Button"), VK("TextColor"), 7, 0);
+        api.GetControlPos(VK("main"), VK("Button"), &left, &top, &boxWidth, &height, 0);
+        image = api.GetSkinsOption(VK("main"), VK("BUTTON"), VK("Image"), VK(""), 1);
+        allocationsInLastRound = AllocationsMade() - before;
+    }
+
+    EXPECT_EQ(allocationsInLastRound, 0u);
+    EXPECT_EQ(test::Text(image), u"images\\button-normal.png");
+    EXPECT_NE(caption, nullptr);
+    EXPECT_EQ(width, 80);
+    EXPECT_EQ(color, 0x0080FF);
+    EXPECT_EQ(left, 5);
+    EXPECT_EQ(top, 6);
+    EXPECT_EQ(boxWidth, 80);
+    EXPECT_EQ(height, 24);
+    api.UnitializeLibrary(VK("main"));
 }
 
 }  // namespace
