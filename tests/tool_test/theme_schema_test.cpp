@@ -178,6 +178,25 @@ TEST(ThemeSchema, RefusesWhatIsNoSchemaSayingWhere) {
          "\"min\" is above \"max\""},
         {head + R"("modules": {"main": {"sections": {"A": {"keys": {}}, "a": {"keys": {}}}}}})",
          "module \"main\" [a]: is given twice"},
+        // A name given twice in the same spelling, at every level, which a JSON reader would
+        // otherwise settle by keeping one.
+        {R"({"format": "veneerkit-theme-schema", "version": 1, "version": 1, "modules": {}})",
+         "\"version\" is given twice"},
+        {head + R"("modules": {}, "modules": {}})", "\"modules\" is given twice"},
+        {head + R"("modules": {"main": {"sections": {}}, "main": {"sections": {}}}})",
+         "module \"main\": is given twice"},
+        {head + R"("modules": {"main": {"sections": {}, "sections": {}}}})",
+         "module \"main\": \"sections\" is given twice"},
+        {head + R"("modules": {"main": {"sections": {"A": {"keys": {}}, "A": {"keys": {}}}}}})",
+         "module \"main\" [A]: is given twice"},
+        {head +
+             R"("modules": {"main": {"sections": {"A": {"keys": {"Left": {"kind": "text"}, "Left": {"kind": "text"}}}}}}})",
+         "module \"main\" [A] Left: is given twice"},
+        {head +
+             R"("modules": {"main": {"sections": {"A": {"keys": {"K": {"kind": "text", "x": 1, "kind": "integer"}}}}}}})",
+         "module \"main\" [A] K: \"kind\" is given twice"},
+        {head + R"("modules": {"main": {"sections": {"A": {"keys": {}, "keys": {}}}}}})",
+         "module \"main\" [A]: \"keys\" is given twice"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);

@@ -65,6 +65,83 @@ std::u16string Utf16(const std::string& utf8) {
     throw SchemaError(where.empty() ? what : where + ": " + what);
 }
 
+// Builds the document as nlohmann's own reader does, but appends each member where that one
+// would search the object for its name first (ordered_json keeps members in a list), which made
+// a schema of many keys take time in the square of their number. A name given twice stays twice,
+// for the schema's reading to refuse.
+class AppendingReader : public nlohmann::json_sax<Json> {
+public:
+    Json document;
+
+    bool null() override { return Add(nullptr); }
+    bool boolean(bool value) override { return Add(value); }
+    bool number_integer(number_integer_t value) override { return Add(value); }
+    bool number_unsigned(number_unsigned_t value) override { return Add(value); }
+    bool number_float(number_float_t value, const string_t&) override { return Add(value); }
+    bool string(string_t& value) override { return Add(std::move(value)); }
+    bool binary(binary_t& value) override { return Add(Json::binary(std::move(value))); }
+    bool start_object(std::size_t) override { return Open(Json::object()); }
+    bool key(string_t& name) override {
+        name_ = std::move(name);
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(Json::array()); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    // Where the value goes; nothing above the innermost open value grows while it is open, so
+    // the pointers stay good.
+    Json* Place(Json value) {
+        if (open_.empty()) {
+            document = std::move(value);
+            return &document;
+        }
+        Json& parent = *open_.back();
+        if (parent.is_array()) {
+            parent.push_back(std::move(value));
+            return &parent.back();
+        }
+        auto& members = parent.get_ref<Json::object_t&>();
+        members.Container::emplace_back(std::move(name_), std::move(value));
+        return &members.back().second;
+    }
+    bool Add(Json value) {
+        Place(std::move(value));
+        return true;
+    }
+    bool Open(Json value) {
+        open_.push_back(Place(std::move(value)));
+        return true;
+    }
+    bool Close() {
+        open_.pop_back();
+        return true;
+    }
+
+    std::vector<Json*> open_;
+    std::string name_;
+};
+
+// Refuses a member name given twice in one object, which JSON readers would settle each their
+// own way. Sorted rather than hashed, so that no choice of names makes it slow.
+void RefuseRepeatedNames(const Json& object, const std::string& where) {
+    std::vector<std::pair<std::string_view, std::size_t>> names;
+    std::size_t at = 0;
+    for (const auto& member : object.items()) names.emplace_back(member.key(), at++);
+    std::sort(names.begin(), names.end());
+    // The first repeat in the text's order.
+    std::optional<std::pair<std::string_view, std::size_t>> first;
+    for (std::size_t index = 1; index < names.size(); ++index)
+        if (names[index].first == names[index - 1].first &&
+            (!first || names[index].second < first->second))
+            first = names[index];
+    if (first) Fail(where, "\"" + std::string(first->first) + "\" is given twice");
+}
+
 const Json& Member(const Json& object, const char* name, const std::string& where) {
     const auto found = object.find(name);
     if (found == object.end()) Fail(where, std::string("has no \"") + name + "\"");
@@ -86,6 +163,7 @@ std::optional<std::int64_t> Bound(const Json& key, const char* name, const std::
 
 SchemaKey ParseKey(const std::string& name, const Json& json, const std::string& where) {
     if (!json.is_object()) Fail(where, "is not an object");
+    RefuseRepeatedNames(json, where);
     SchemaKey key;
     key.name = Utf16(name);
     const Json& kind = Member(json, "kind", where);
@@ -187,9 +265,11 @@ std::vector<std::u16string> ThemeSchema::KeyNames(std::u16string_view subFolder,
 }
 
 ThemeSchema ParseThemeSchema(std::string_view text) {
-    const Json json = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (json.is_discarded()) Fail("", "is not JSON");
+    AppendingReader reader;
+    if (!Json::sax_parse(text.begin(), text.end(), &reader)) Fail("", "is not JSON");
+    const Json& json = reader.document;
     if (!json.is_object()) Fail("", "is not a JSON object");
+    RefuseRepeatedNames(json, "");
     const Json& format = Member(json, "format", "");
     if (format != kFormatName) Fail("", std::string("\"format\" is not \"") + kFormatName + "\"");
     const Json& version = Member(json, "version", "");
@@ -203,6 +283,7 @@ ThemeSchema ParseThemeSchema(std::string_view text) {
     for (const auto& [moduleName, moduleJson] : ObjectMember(json, "modules", "").items()) {
         const std::string moduleWhere = "module \"" + moduleName + "\"";
         if (!moduleJson.is_object()) Fail(moduleWhere, "is not an object");
+        RefuseRepeatedNames(moduleJson, moduleWhere);
         if (!modules.insert(NormalizeName(Utf16(moduleName))).second)
             Fail(moduleWhere, "is given twice");
         SchemaModule& module = schema.modules.emplace_back();
@@ -212,6 +293,7 @@ ThemeSchema ParseThemeSchema(std::string_view text) {
              ObjectMember(moduleJson, "sections", moduleWhere).items()) {
             const std::string sectionWhere = moduleWhere + " [" + sectionName + "]";
             if (!sectionJson.is_object()) Fail(sectionWhere, "is not an object");
+            RefuseRepeatedNames(sectionJson, sectionWhere);
             if (!sections.insert(NormalizeName(Utf16(sectionName))).second)
                 Fail(sectionWhere, "is given twice");
             SchemaSection& section = module.sections.emplace_back();
