@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -152,6 +153,43 @@ TEST(ThemeSchema, ReadsWhatItWrites) {
     EXPECT_EQ(schema.KeyFor(u"main", u"MainWindow", u"Accent"), nullptr);
     EXPECT_EQ(ParseThemeSchema(ThemeSchemaJson(schema)).modules.size(), 2u);
     EXPECT_EQ(ThemeSchemaJson(ParseThemeSchema(ThemeSchemaJson(schema))), ThemeSchemaJson(schema));
+}
+
+// As an indented JSON dump lays it out, which schemas written so far have: empty objects on one
+// line, names and text escaped only where JSON needs it.
+TEST(ThemeSchema, WritesTheLayoutOfAnIndentedJsonDump) {
+    const std::string read = R"({"format": "veneerkit-theme-schema", "version": 1, "modules": {
+        "empty": {"sections": {}},
+        "m\u00e9": {"sections": {"Q\"\\\u0001": {"keys": {}}, "S": {"keys": {
+            "K\t": {"kind": "integer", "required": true, "min": -5, "max": 9, "default": "\u4e2d"}}}}}}})";
+    EXPECT_EQ(ThemeSchemaJson(ParseThemeSchema(read)), R"({
+  "format": "veneerkit-theme-schema",
+  "version": 1,
+  "modules": {
+    "empty": {
+      "sections": {}
+    },
+    "mé": {
+      "sections": {
+        "Q\"\\\u0001": {
+          "keys": {}
+        },
+        "S": {
+          "keys": {
+            "K\t": {
+              "kind": "integer",
+              "required": true,
+              "min": -5,
+              "max": 9,
+              "default": "中"
+            }
+          }
+        }
+      }
+    }
+  }
+}
+)");
 }
 
 TEST(ThemeSchema, RefusesWhatIsNoSchemaSayingWhere) {

@@ -187,13 +187,55 @@ SchemaKey ParseKey(const std::string& name, const Json& json, const std::string&
     return key;
 }
 
-Json KeyJson(const SchemaKey& key) {
-    Json json = {{"kind", KindName(key.kind)}};
-    if (key.required) json["required"] = true;
-    if (key.min) json["min"] = *key.min;
-    if (key.max) json["max"] = *key.max;
-    if (key.defaultValue) json["default"] = platform::EncodeUtf8(*key.defaultValue);
-    return json;
+// One JSON object laid out as nlohmann's dump(2) lays it out, written member by member from the
+// schema's own lists: an ordered_json built of them would search each object on every insert.
+class ObjectText {
+public:
+    ObjectText(std::string& text, std::size_t depth) : text_(text), depth_(depth) {}
+
+    // Starts a member, whose value the caller writes next.
+    std::string& Member(std::string_view name) {
+        text_ += empty_ ? "{\n" : ",\n";
+        empty_ = false;
+        text_.append(2 * (depth_ + 1), ' ');
+        text_ += Quoted(name);
+        text_ += ": ";
+        return text_;
+    }
+    ObjectText Object(std::string_view name) {
+        Member(name);
+        return ObjectText(text_, depth_ + 1);
+    }
+    void Close() {
+        if (empty_) {
+            text_ += "{}";
+            return;
+        }
+        text_ += '\n';
+        text_.append(2 * depth_, ' ');
+        text_ += '}';
+    }
+
+    // As JSON text; bytes that are not UTF-8 become U+FFFD.
+    static std::string Quoted(std::string_view utf8) {
+        return Json(std::string(utf8)).dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+
+private:
+    std::string& text_;
+    std::size_t depth_;
+    bool empty_ = true;
+};
+
+void WriteKey(ObjectText& keys, const SchemaKey& key) {
+    ObjectText json = keys.Object(platform::EncodeUtf8(key.name));
+    json.Member("kind") += ObjectText::Quoted(KindName(key.kind));
+    if (key.required) json.Member("required") += "true";
+    if (key.min) json.Member("min") += std::to_string(*key.min);
+    if (key.max) json.Member("max") += std::to_string(*key.max);
+    if (key.defaultValue)
+        json.Member("default") += ObjectText::Quoted(platform::EncodeUtf8(*key.defaultValue));
+    json.Close();
 }
 
 // What the reference themes showed of one key.
@@ -312,20 +354,27 @@ ThemeSchema ParseThemeSchema(std::string_view text) {
 }
 
 std::string ThemeSchemaJson(const ThemeSchema& schema) {
-    Json modules = Json::object();
+    std::string text;
+    ObjectText json(text, 0);
+    json.Member("format") += ObjectText::Quoted(kFormatName);
+    json.Member("version") += std::to_string(kThemeSchemaVersion);
+    ObjectText modules = json.Object("modules");
     for (const SchemaModule& module : schema.modules) {
-        Json sections = Json::object();
+        ObjectText moduleJson = modules.Object(platform::EncodeUtf8(module.name));
+        ObjectText sections = moduleJson.Object("sections");
         for (const SchemaSection& section : module.sections) {
-            Json keys = Json::object();
-            for (const SchemaKey& key : section.keys)
-                keys[platform::EncodeUtf8(key.name)] = KeyJson(key);
-            sections[platform::EncodeUtf8(section.name)] = {{"keys", keys}};
+            ObjectText sectionJson = sections.Object(platform::EncodeUtf8(section.name));
+            ObjectText keys = sectionJson.Object("keys");
+            for (const SchemaKey& key : section.keys) WriteKey(keys, key);
+            keys.Close();
+            sectionJson.Close();
         }
-        modules[platform::EncodeUtf8(module.name)] = {{"sections", sections}};
+        sections.Close();
+        moduleJson.Close();
     }
-    const Json json = {
-        {"format", kFormatName}, {"version", kThemeSchemaVersion}, {"modules", modules}};
-    return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    modules.Close();
+    json.Close();
+    return text + "\n";
 }
 
 ThemeSchema InferThemeSchema(const std::vector<ThemeFolder>& themes) {
