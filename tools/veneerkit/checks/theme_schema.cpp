@@ -33,17 +33,17 @@ const Item* FindNamed(const std::vector<Item>& items, std::u16string_view name) 
     return found == items.end() ? nullptr : &*found;
 }
 
-// The item of a name, added at the end when the list has none yet. The index, by folded name or
-// path, keeps a schema of many names built in time linear in them.
+// Where the item of a name is, added at the end when the list has none yet. The index, by folded
+// name or path, keeps a schema of many names built without searching the list.
 template <typename Item, typename Folded>
-Item& FindOrAdd(std::vector<Item>& items, std::map<Folded, std::size_t>& index, Folded folded,
-                std::u16string_view name) {
+std::size_t FindOrAdd(std::vector<Item>& items, std::map<Folded, std::size_t>& index, Folded folded,
+                      std::u16string_view name) {
     const auto [at, added] = index.try_emplace(std::move(folded), items.size());
     if (added) {
         items.emplace_back();
         items.back().name = std::u16string(name);
     }
-    return items[at->second];
+    return at->second;
 }
 
 bool IsCommon(std::u16string_view subFolder) {
@@ -238,12 +238,18 @@ void WriteKey(ObjectText& keys, const SchemaKey& key) {
     json.Close();
 }
 
-// What the reference themes showed of one key.
+// What the reference themes showed of one key, and where the key is in its section.
 struct KeyEvidence {
-    std::set<ValueKind> kinds;  // of its non-empty values
+    std::size_t at = 0;
+    unsigned kinds = 0;  // a bit for each kind of its non-empty values
     std::size_t themesWithValue = 0;
+    std::size_t lastThemeWithValue = 0;  // counted from 1
     bool negative = false;
 };
+
+unsigned KindBit(ValueKind kind) {
+    return 1u << static_cast<unsigned>(kind);
+}
 
 }  // namespace
 
@@ -374,73 +380,75 @@ std::string ThemeSchemaJson(const ThemeSchema& schema) {
     }
     modules.Close();
     json.Close();
-    return text + "\n";
+    text += '\n';
+    return text;
 }
 
 ThemeSchema InferThemeSchema(const std::vector<ThemeFolder>& themes) {
     ThemeSchema schema;
-    // By the folded names of module, section and key, which stay as the schema grows.
-    using KeyPath = std::tuple<std::u16string, std::u16string, std::u16string>;
+    // By folded name, within the module and section found so far; each key of many themes and
+    // files is one entry.
+    using KeyPath = std::tuple<std::size_t, std::size_t, std::u16string>;
     std::map<KeyPath, KeyEvidence> evidence;
     std::map<std::u16string, std::size_t> moduleAt;
-    std::map<std::pair<std::u16string, std::u16string>, std::size_t> sectionAt;
-    std::map<KeyPath, std::size_t> keyAt;
-    for (const ThemeFolder& theme : themes) {
+    std::map<std::pair<std::size_t, std::u16string>, std::size_t> sectionAt;
+    for (std::size_t themeIndex = 0; themeIndex < themes.size(); ++themeIndex) {
+        const ThemeFolder& theme = themes[themeIndex];
         std::vector<std::u16string> parts{std::u16string(kCommon)};
         for (const std::u16string& module : ModuleFolders(theme)) parts.push_back(module);
-        std::set<KeyPath> valued;
         for (const std::u16string& part : parts) {
             const std::filesystem::path file(
                 platform::NativePath(JoinPath({theme.folder, part, u"skin.ini"})));
             const SkinFile read = ReadSkinFile(file);
             if (!read.document) continue;
             const ProfileDocument& document = *read.document;
-            const std::u16string foldedPart = NormalizeName(part);
-            SchemaModule& module = FindOrAdd(schema.modules, moduleAt, foldedPart, part);
+            const std::size_t moduleIndex =
+                FindOrAdd(schema.modules, moduleAt, NormalizeName(part), part);
             // The sections a read reaches: the first of repeated ones, no lines before a header.
             for (std::size_t index = 0; index < document.SectionCount(); ++index) {
                 const ProfileDocument::Section& scanned = document.SectionAt(index);
                 if (scanned.line == 0) continue;
-                const std::u16string sectionName(document.SectionName(index));
-                const std::u16string foldedSection = NormalizeName(sectionName);
-                SchemaSection& section = FindOrAdd(
-                    module.sections, sectionAt, std::pair(foldedPart, foldedSection), sectionName);
+                const std::u16string_view sectionName = document.SectionName(index);
+                std::vector<SchemaSection>& sections = schema.modules[moduleIndex].sections;
+                const std::size_t sectionIndex =
+                    FindOrAdd(sections, sectionAt,
+                              std::pair(moduleIndex, NormalizeName(sectionName)), sectionName);
+                std::vector<SchemaKey>& keys = sections[sectionIndex].keys;
                 for (const ProfileDocument::Entry& line : document.EntriesOf(scanned)) {
                     const IniEntry entry = ReadEntry(line.text);
                     if (entry.first.empty()) continue;
-                    const std::u16string key(entry.first);
-                    const std::u16string value(entry.second);
-                    const KeyPath path{foldedPart, foldedSection, NormalizeName(key)};
-                    FindOrAdd(section.keys, keyAt, path, key);
-                    KeyEvidence& seen = evidence[path];
-                    if (value.empty()) continue;
-                    const ValueKind kind = InferKind(key, value);
-                    seen.kinds.insert(kind);
+                    const auto [found, added] = evidence.try_emplace(
+                        KeyPath{moduleIndex, sectionIndex, NormalizeName(entry.first)});
+                    KeyEvidence& seen = found->second;
+                    if (added) {
+                        seen.at = keys.size();
+                        keys.emplace_back().name = std::u16string(entry.first);
+                    }
+                    if (entry.second.empty()) continue;
+                    const ValueKind kind = InferKind(entry.first, entry.second);
+                    seen.kinds |= KindBit(kind);
                     if ((kind == ValueKind::integer || kind == ValueKind::rectangle) &&
-                        ReadInteger(value).read < 0)
+                        ReadInteger(entry.second).read < 0)
                         seen.negative = true;
-                    if (valued.insert(path).second) ++seen.themesWithValue;
+                    if (seen.lastThemeWithValue != themeIndex + 1) {
+                        seen.lastThemeWithValue = themeIndex + 1;
+                        ++seen.themesWithValue;
+                    }
                 }
             }
         }
     }
-    for (SchemaModule& module : schema.modules) {
-        for (SchemaSection& section : module.sections) {
-            for (SchemaKey& key : section.keys) {
-                const KeyEvidence& seen =
-                    evidence[KeyPath{NormalizeName(module.name), NormalizeName(section.name),
-                                     NormalizeName(key.name)}];
-                const std::set<ValueKind> numbers{ValueKind::integer, ValueKind::rectangle};
-                if (seen.kinds.size() == 1)
-                    key.kind = *seen.kinds.begin();
-                else if (seen.kinds == numbers)
-                    key.kind = ValueKind::integer;
-                key.required = !themes.empty() && seen.themesWithValue == themes.size();
-                if ((key.kind == ValueKind::integer || key.kind == ValueKind::rectangle) &&
-                    !seen.negative)
-                    key.min = 0;
-            }
-        }
+    const unsigned numbers = KindBit(ValueKind::integer) | KindBit(ValueKind::rectangle);
+    for (const auto& [path, seen] : evidence) {
+        SchemaKey& key =
+            schema.modules[std::get<0>(path)].sections[std::get<1>(path)].keys[seen.at];
+        for (const ValueKind kind : {ValueKind::colour, ValueKind::integer, ValueKind::rectangle,
+                                     ValueKind::file, ValueKind::text})
+            if (seen.kinds == KindBit(kind)) key.kind = kind;
+        if (seen.kinds == numbers) key.kind = ValueKind::integer;
+        key.required = !themes.empty() && seen.themesWithValue == themes.size();
+        if ((key.kind == ValueKind::integer || key.kind == ValueKind::rectangle) && !seen.negative)
+            key.min = 0;
     }
     return schema;
 }
