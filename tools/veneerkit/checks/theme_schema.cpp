@@ -187,6 +187,22 @@ SchemaKey ParseKey(const std::string& name, const Json& json, const std::string&
     return key;
 }
 
+// As JSON text, as an indented dump writes it. What needs no escape, as most names do, goes
+// straight in; the rest through nlohmann's escaping, which also makes bytes that are not UTF-8
+// U+FFFD.
+void AppendQuoted(std::string& text, std::string_view utf8) {
+    const bool plain = std::all_of(utf8.begin(), utf8.end(), [](char unit) {
+        return unit >= 0x20 && unit <= 0x7e && unit != '"' && unit != '\\';
+    });
+    if (!plain) {
+        text += Json(std::string(utf8)).dump(-1, ' ', false, Json::error_handler_t::replace);
+        return;
+    }
+    text += '"';
+    text += utf8;
+    text += '"';
+}
+
 // One JSON object laid out as nlohmann's dump(2) lays it out, written member by member from the
 // schema's own lists: an ordered_json built of them would search each object on every insert.
 class ObjectText {
@@ -198,7 +214,7 @@ public:
         text_ += empty_ ? "{\n" : ",\n";
         empty_ = false;
         text_.append(2 * (depth_ + 1), ' ');
-        text_ += Quoted(name);
+        AppendQuoted(text_, name);
         text_ += ": ";
         return text_;
     }
@@ -216,11 +232,6 @@ public:
         text_ += '}';
     }
 
-    // As JSON text; bytes that are not UTF-8 become U+FFFD.
-    static std::string Quoted(std::string_view utf8) {
-        return Json(std::string(utf8)).dump(-1, ' ', false, Json::error_handler_t::replace);
-    }
-
 private:
     std::string& text_;
     std::size_t depth_;
@@ -229,12 +240,12 @@ private:
 
 void WriteKey(ObjectText& keys, const SchemaKey& key) {
     ObjectText json = keys.Object(platform::EncodeUtf8(key.name));
-    json.Member("kind") += ObjectText::Quoted(KindName(key.kind));
+    AppendQuoted(json.Member("kind"), KindName(key.kind));
     if (key.required) json.Member("required") += "true";
     if (key.min) json.Member("min") += std::to_string(*key.min);
     if (key.max) json.Member("max") += std::to_string(*key.max);
     if (key.defaultValue)
-        json.Member("default") += ObjectText::Quoted(platform::EncodeUtf8(*key.defaultValue));
+        AppendQuoted(json.Member("default"), platform::EncodeUtf8(*key.defaultValue));
     json.Close();
 }
 
@@ -362,7 +373,7 @@ ThemeSchema ParseThemeSchema(std::string_view text) {
 std::string ThemeSchemaJson(const ThemeSchema& schema) {
     std::string text;
     ObjectText json(text, 0);
-    json.Member("format") += ObjectText::Quoted(kFormatName);
+    AppendQuoted(json.Member("format"), kFormatName);
     json.Member("version") += std::to_string(kThemeSchemaVersion);
     ObjectText modules = json.Object("modules");
     for (const SchemaModule& module : schema.modules) {
