@@ -35,10 +35,10 @@ struct InstalledTheme {
 
 // The installed theme of that display name, or of one that looks the same (LookAlikeKey).
 std::optional<InstalledTheme> InstalledLookAlike(const std::u16string& displayName) {
-    SkinContext context;
+    ThemeCatalogue catalogue;
     const std::u16string key = LookAlikeKey(displayName);
-    GetAllThemesCount(context);  // lists the skins folder
-    for (const auto& [name, folder] : context.themeFolders)
+    catalogue.Reload(false);
+    for (const auto& [name, folder] : catalogue.entries())
         if (name == displayName || LookAlikeKey(name) == key)
             return InstalledTheme{name, std::filesystem::path(folder)};
     return std::nullopt;
