@@ -82,7 +82,7 @@ Image LoadImageFile(const std::wstring& path) {
 }
 
 UniqueIcon IconOf(const Image& image) {
-    if (!image) return nullptr;
+    if (!image) return {};
     UniqueBitmap mask(CreateBitmap(image.width, image.height, 1, 1, nullptr));
     ICONINFO info{};
     info.fIcon = TRUE;

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/win32/file_handle.h"
-#include "platform/win32/find_handle.h"
 #include "platform/win32/long_path.h"
+#include "platform/win32/open_for_query.h"
+#include "platform/win32/unique_handle.h"
 
 namespace veneerkit::platform {
 
@@ -90,7 +90,7 @@ std::u16string NativePath(std::u16string_view path) {
 
 std::optional<std::vector<std::u16string>> ListFolder(const std::u16string& folder) {
     WIN32_FIND_DATAW data{};
-    const UniqueFind find = FindFirst(LongPathForm(folder + u"*"), data);
+    const UniqueFind find(FindFirstFileW(LongPathForm(folder + u"*").c_str(), &data));
     if (!find) return std::nullopt;
     std::vector<std::u16string> names;
     do {
@@ -111,10 +111,10 @@ bool PathExists(const std::u16string& path) {
 std::optional<std::u16string> FindFileInside(const std::u16string& folder,
                                              const std::u16string& path) {
     if (path.empty()) return std::nullopt;
-    const UniqueFileHandle file = OpenForQuery(LongPathForm(path));
+    const UniqueFile file = OpenForQuery(LongPathForm(path));
     // Device names such as NUL or COM1 open in any folder, with any extension.
     if (!file || GetFileType(file.get()) != FILE_TYPE_DISK) return std::nullopt;
-    const UniqueFileHandle inside = OpenForQuery(LongPathForm(folder.empty() ? u"." : folder));
+    const UniqueFile inside = OpenForQuery(LongPathForm(folder.empty() ? u"." : folder));
     if (!inside) return std::nullopt;
     // Both located the same way, so that the two paths compare.
     std::optional<Location> realFile = FinalPathOf(file.get());
