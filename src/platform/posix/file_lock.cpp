@@ -1,3 +1,5 @@
+#include "platform/file_lock.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -5,11 +7,7 @@
 
 #include <cerrno>
 
-#include "errno_error.h"
-#include "error_codes.h"
-#include "store_system.h"
-
-namespace orvexa {
+namespace veneerkit::platform {
 
 namespace {
 
@@ -17,17 +15,21 @@ namespace {
 // pipe at the name from holding the caller.
 constexpr int kLockFileFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
-int OpenLockFile(const std::filesystem::path& lockFile, int32_t& error) {
+std::error_code Error(int error) {
+    return {error, std::generic_category()};
+}
+
+int OpenLockFile(const std::filesystem::path& lockFile, std::error_code& error) {
     int fd = open(lockFile.c_str(), O_RDWR | O_CREAT | kLockFileFlags, 0600);
     // flock needs no write access, so a lock file that this user may only read still serves.
     if (fd < 0 && errno == EACCES) fd = open(lockFile.c_str(), O_RDONLY | kLockFileFlags);
     if (fd < 0) {
-        error = errno == ELOOP ? kAccessDenied : ErrorFromErrno(errno);
+        error = Error(errno == ELOOP ? EACCES : errno);
         return -1;
     }
     struct stat status {};
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        error = kAccessDenied;
+        error = Error(EACCES);
         close(fd);
         return -1;
     }
@@ -36,7 +38,7 @@ int OpenLockFile(const std::filesystem::path& lockFile, int32_t& error) {
 
 }  // namespace
 
-StoreLock::StoreLock(const std::filesystem::path& lockFile, LockMode mode) {
+FileLock::FileLock(const std::filesystem::path& lockFile, LockMode mode) {
     const int fd = OpenLockFile(lockFile, error_);
     if (fd < 0) return;
     // flock rather than fcntl: its locks belong to the open file, so threads of one process
@@ -46,15 +48,15 @@ StoreLock::StoreLock(const std::filesystem::path& lockFile, LockMode mode) {
         locked = flock(fd, mode == LockMode::Exclusive ? LOCK_EX : LOCK_SH);
     } while (locked != 0 && errno == EINTR);
     if (locked != 0) {
-        error_ = ErrorFromErrno(errno);
+        error_ = Error(errno);
         close(fd);
         return;
     }
     handle_ = fd;
 }
 
-StoreLock::~StoreLock() {
+FileLock::~FileLock() {
     if (handle_ >= 0) close(static_cast<int>(handle_));
 }
 
-}  // namespace orvexa
+}  // namespace veneerkit::platform

@@ -1,0 +1,25 @@
+// Folders and the entries in them, for the store's files and the tool's theme installs.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace veneerkit::platform {
+
+using NameMatcher = bool (*)(std::basic_string_view<std::filesystem::path::value_type> name);
+
+// The folder and the folders above it, made where missing; a file where a folder should be is a
+// path that is not found.
+std::error_code MakeFolders(const std::filesystem::path& folder);
+
+// Removes every entry of the folder that is no folder and whose name matches; a link is removed,
+// never followed.
+void RemoveFilesMatching(const std::filesystem::path& folder, NameMatcher matches);
+
+// Renames a file to a name that nobody but the caller makes, failing with "already exists" when
+// it is taken. On Windows, access is denied to an entry that cannot be moved without moving what
+// lies outside the folder, or at all (a device or pipe).
+std::error_code MoveFileAside(const std::filesystem::path& from, const std::filesystem::path& to);
+
+}  // namespace veneerkit::platform
