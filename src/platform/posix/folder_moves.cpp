@@ -1,12 +1,12 @@
-#include "package/folder_moves.h"
-
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 
-namespace veneerkit::tool {
+#include "platform/folders.h"
+
+namespace veneerkit::platform {
 
 namespace {
 
@@ -41,4 +41,4 @@ bool IsLink(const std::filesystem::path& path) {
     return lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
 }
 
-}  // namespace veneerkit::tool
+}  // namespace veneerkit::platform

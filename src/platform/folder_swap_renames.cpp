@@ -1,6 +1,6 @@
-#include "package/folder_moves.h"
+#include "platform/folders.h"
 
-namespace veneerkit::tool {
+namespace veneerkit::platform {
 
 std::error_code SwapFolderInByRenames(const std::filesystem::path& incoming,
                                       const std::filesystem::path& target,
@@ -15,4 +15,4 @@ std::error_code SwapFolderInByRenames(const std::filesystem::path& incoming,
     return {};
 }
 
-}  // namespace veneerkit::tool
+}  // namespace veneerkit::platform

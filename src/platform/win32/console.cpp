@@ -1,14 +1,14 @@
+#include "platform/console.h"
+
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
 #include <cstdio>
 
-#include "cli/console_output.h"
+namespace veneerkit::platform {
 
-namespace veneerkit::tool {
-
-void PrepareConsole() {
+void PrepareUtf8Console() {
     // The text is UTF-8 already; text mode would turn "\n" into "\r\n" and a console would show
     // the bytes in its own code page.
     _setmode(_fileno(stdout), _O_BINARY);
@@ -16,4 +16,4 @@ void PrepareConsole() {
     SetConsoleOutputCP(CP_UTF8);
 }
 
-}  // namespace veneerkit::tool
+}  // namespace veneerkit::platform

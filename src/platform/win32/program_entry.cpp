@@ -1,4 +1,4 @@
-#include "cli/program_entry.h"
+#include "platform/program_entry.h"
 
 #include <string>
 #include <vector>
@@ -14,5 +14,5 @@ int wmain(int argc, wchar_t** argv) {
     std::vector<char*> pointers;
     for (std::string& argument : arguments) pointers.push_back(argument.data());
     pointers.push_back(nullptr);
-    return veneerkit::tool::RunContained(argc, pointers.data());
+    return Utf8Main(argc, pointers.data());
 }

@@ -1,8 +1,8 @@
-#include "package/folder_moves.h"
-
 #include <windows.h>
 
-namespace veneerkit::tool {
+#include "platform/folders.h"
+
+namespace veneerkit::platform {
 
 namespace {
 
@@ -32,4 +32,4 @@ bool IsLink(const std::filesystem::path& path) {
            (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
-}  // namespace veneerkit::tool
+}  // namespace veneerkit::platform

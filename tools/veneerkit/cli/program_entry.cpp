@@ -1,5 +1,7 @@
+#include "platform/program_entry.h"
+
 #include "cli/program_entry.h"
 
-int main(int argc, char** argv) {
+int Utf8Main(int argc, char** argv) {
     return veneerkit::tool::RunContained(argc, argv);
 }
