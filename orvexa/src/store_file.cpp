@@ -38,7 +38,7 @@ std::optional<std::filesystem::path> StoreFolder() {
 // The whole file, through links; 2 (or 3) when it or its folder does not exist, 222 when it is
 // not a regular file (a folder, device or pipe, which is never waited on), 223 when it holds more
 // than maxBytes.
-int32_t ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& bytes) {
+int32_t ReadStoreFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& bytes) {
     platform::RegularFileRead read = platform::ReadRegularFile(file, maxBytes);
     bytes = std::move(read.bytes);
     if (!read.refusal) return kSuccess;
@@ -174,7 +174,7 @@ void Forget() {
 int32_t ReadStoreBytes(const std::filesystem::path& folder,
                        const std::optional<StoreVersion>& before, std::string& bytes) {
     const StoreLock lock(folder / kLockName, LockMode::Shared);
-    const int32_t error = ReadWholeFile(folder / kStoreName, kMaxStoreFileBytes, bytes);
+    const int32_t error = ReadStoreFile(folder / kStoreName, kMaxStoreFileBytes, bytes);
     if (IsAbsent(error) || IsNoStoreFile(error))
         bytes.clear();
     else if (error != kSuccess)
@@ -213,7 +213,7 @@ int32_t UpdateStore(const std::function<int32_t(StoreTree& tree, bool& changed)>
     Forget();
 
     std::string bytes;
-    const int32_t readError = ReadWholeFile(*folder / kStoreName, kMaxStoreFileBytes, bytes);
+    const int32_t readError = ReadStoreFile(*folder / kStoreName, kMaxStoreFileBytes, bytes);
     if (readError != kSuccess && !IsAbsent(readError) && !IsNoStoreFile(readError))
         return readError;
     StoreTree tree;

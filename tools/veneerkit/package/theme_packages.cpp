@@ -29,9 +29,9 @@ std::filesystem::path SkinsPath() {
 
 // The folder of an installed theme of that display name.
 std::optional<std::filesystem::path> InstalledFolder(const std::u16string& displayName) {
-    SkinContext context;
-    if (ThemeExists(context, displayName) == 0) return std::nullopt;
-    std::u16string folder = GetThemeFolder(context, displayName);
+    ThemeCatalogue catalogue;
+    if (!catalogue.Contains(displayName)) return std::nullopt;
+    std::u16string folder = catalogue.FolderOf(displayName);
     folder.pop_back();
     return std::filesystem::path(folder);
 }
