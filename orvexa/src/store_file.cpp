@@ -53,15 +53,6 @@ int32_t ReadStoreFile(const std::filesystem::path& file, std::size_t maxBytes, s
     }
 }
 
-class StoreLock {
-public:
-    StoreLock(const std::filesystem::path& lockFile, LockMode mode) : lock_(lockFile, mode) {}
-    int32_t error() const { return ErrorCode(lock_.error()); }
-
-private:
-    platform::FileLock lock_;
-};
-
 constexpr const char* kStoreName = "store.orvexa";
 constexpr const char* kLockName = "store.lock";
 
@@ -173,7 +164,7 @@ void Forget() {
 // before is the version found just ahead of the read; the bytes are kept when it still holds after.
 int32_t ReadStoreBytes(const std::filesystem::path& folder,
                        const std::optional<StoreVersion>& before, std::string& bytes) {
-    const StoreLock lock(folder / kLockName, LockMode::Shared);
+    const platform::FileLock lock(folder / kLockName, LockMode::Shared);
     const int32_t error = ReadStoreFile(folder / kStoreName, kMaxStoreFileBytes, bytes);
     if (IsAbsent(error) || IsNoStoreFile(error))
         bytes.clear();
@@ -207,8 +198,8 @@ int32_t UpdateStore(const std::function<int32_t(StoreTree& tree, bool& changed)>
     const auto folder = StoreFolder();
     if (!folder) return kPathNotFound;
     if (const int32_t error = ErrorCode(platform::MakeFolders(*folder))) return error;
-    const StoreLock lock(*folder / kLockName, LockMode::Exclusive);
-    if (lock.error() != kSuccess) return lock.error();
+    const platform::FileLock lock(*folder / kLockName, LockMode::Exclusive);
+    if (const int32_t error = ErrorCode(lock.error())) return error;
     // What this write leaves is read afresh, whatever the versions say.
     Forget();
 

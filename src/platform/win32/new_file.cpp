@@ -20,8 +20,8 @@ HANDLE HandleOf(std::intptr_t handle) {
 
 NewFile::NewFile(const std::filesystem::path& path, std::error_code& error) {
     // CREATE_NEW fails on any name there, whatever folds to it, and on a reparse point too.
-    const HANDLE file = CreateFileW(platform::LongPathForm(path.u16string()).c_str(), GENERIC_WRITE,
-                                    0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = CreateFileW(LongPathForm(path.u16string()).c_str(), GENERIC_WRITE, 0,
+                                    nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     handle_ = reinterpret_cast<std::intptr_t>(file);
     if (file != INVALID_HANDLE_VALUE) {
         error = {};
