@@ -50,8 +50,8 @@ echo "=== packages"
 rm -f build/native/*.deb build/windows/*.zip
 cpack --preset native
 cpack --preset windows
-bash tests/deb_package_test.sh build/native/*.deb
-bash tests/zip_package_test.sh build/windows/*.zip
+bash tests/packaging/deb_package_test.sh build/native/*.deb
+bash tests/packaging/zip_package_test.sh build/windows/*.zip
 
 if [ -x fuzz/run.sh ]; then
   echo "=== fuzz"

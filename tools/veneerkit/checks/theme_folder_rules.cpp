@@ -2,7 +2,7 @@
 
 #include "ini/ini_reader.h"
 #include "ini/profile_file.h"
-#include "ini/profile_snapshot.h"
+#include "ini/profile_string.h"
 #include "platform/platform.h"
 #include "skin/normalize_name.h"
 #include "theme/theme_catalogue.h"

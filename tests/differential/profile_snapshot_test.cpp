@@ -15,8 +15,8 @@
 #endif
 
 #include "ini/profile_file.h"
-#include "ini/profile_snapshot.h"
 #include "platform/platform.h"
+#include "profile_snapshot.h"
 #include "temp_folder.h"
 #include "text.h"
 
