@@ -88,7 +88,7 @@ std::optional<std::u16string> FindNameIgnoringCase(const std::u16string& folder,
 std::optional<std::u16string> CheckNameCase(const std::u16string& folder, std::u16string_view name,
                                             const std::u16string& lintFolder,
                                             std::vector<LintFinding>& findings) {
-    const auto found = FindNameIgnoringCase(folder, name);
+    auto found = FindNameIgnoringCase(folder, name);
     if (!found || *found == name) return found;
     FileFindings(JoinPath({lintFolder, *found}), findings)
         .Add(0, 0, "name-case-differs",
