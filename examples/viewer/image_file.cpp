@@ -4,12 +4,18 @@
 
 #include <algorithm>
 
+#define STB_IMAGE_RESIZE_STATIC
+#define STB_IMAGE_RESIZE_IMPLEMENTATION
+#include <stb/stb_image_resize.h>
+
 namespace viewer {
 
 namespace {
 
 constexpr LONGLONG kMaxFileBytes = 4 * 1024 * 1024;
 constexpr UINT kMaxSide = 2048;
+// The largest icon Windows draws.
+constexpr int kMaxIconSide = 256;
 
 // Releases a COM interface pointer.
 template <typename Interface>
@@ -28,6 +34,57 @@ public:
 private:
     Interface* pointer_ = nullptr;
 };
+
+// A 32-bit top-down DIB section of that size, all transparent, and where its pixels are.
+Image TransparentImage(int width, int height, BYTE** pixels) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    Image image;
+    image.bitmap.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!image) return image;
+    *pixels = static_cast<BYTE*>(bits);
+    std::fill_n(*pixels, static_cast<std::size_t>(width) * height * 4, BYTE{0});
+    image.width = width;
+    image.height = height;
+    return image;
+}
+
+// The image scaled down to fit a square of side pixels, keeping its proportions, centred on it.
+Image ScaledDown(const Image& image, int side) {
+    DIBSECTION source{};
+    if (GetObjectW(image.bitmap.get(), sizeof source, &source) != sizeof source ||
+        source.dsBm.bmBits == nullptr) {
+        return {};
+    }
+    const double scale =
+        std::min(static_cast<double>(side) / image.width, static_cast<double>(side) / image.height);
+    const int width = std::clamp(static_cast<int>(image.width * scale), 1, side);
+    const int height = std::clamp(static_cast<int>(image.height * scale), 1, side);
+    BYTE* pixels = nullptr;
+    Image scaled = TransparentImage(side, side, &pixels);
+    if (!scaled) return scaled;
+    const int stride = side * 4;
+    BYTE* box = pixels + (side - height) / 2 * stride + (side - width) / 2 * 4;
+    // Premultiplied pixels average as they are, each channel alike.
+    if (!stbir_resize_uint8_generic(static_cast<const unsigned char*>(source.dsBm.bmBits),
+                                    image.width, image.height, image.width * 4, box, width, height,
+                                    stride, 4, 3, STBIR_FLAG_ALPHA_PREMULTIPLIED, STBIR_EDGE_CLAMP,
+                                    STBIR_FILTER_MITCHELL, STBIR_COLORSPACE_LINEAR, nullptr)) {
+        return {};
+    }
+    // The filter overshoots a little at sharp edges; a colour above its alpha is none.
+    for (BYTE* pixel = pixels; pixel != pixels + stride * side; pixel += 4) {
+        for (int channel = 0; channel < 3; ++channel)
+            pixel[channel] = std::min(pixel[channel], pixel[3]);
+    }
+    return scaled;
+}
 
 bool FitsInMemory(const std::wstring& path) {
     WIN32_FILE_ATTRIBUTE_DATA data;
@@ -60,29 +117,20 @@ Image LoadImageFile(const std::wstring& path) {
                                      WICBitmapPaletteTypeCustom))) {
         return image;
     }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = static_cast<LONG>(width);
-    info.bmiHeader.biHeight = -static_cast<LONG>(height);
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* pixels = nullptr;
-    UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
-    if (!bitmap) return image;
+    BYTE* pixels = nullptr;
+    Image decoded = TransparentImage(static_cast<int>(width), static_cast<int>(height), &pixels);
+    if (!decoded) return image;
     const UINT stride = width * 4;
-    if (FAILED(
-            converter->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(pixels)))) {
+    if (FAILED(converter->CopyPixels(nullptr, stride, stride * height, pixels))) {
         return image;
     }
-    image.bitmap = std::move(bitmap);
-    image.width = static_cast<int>(width);
-    image.height = static_cast<int>(height);
-    return image;
+    return decoded;
 }
 
-UniqueIcon IconOf(const Image& image) {
+UniqueIcon IconOf(const Image& image, int side) {
     if (!image) return nullptr;
+    side = std::clamp(side, 1, kMaxIconSide);
+    if (image.width > side || image.height > side) return IconOf(ScaledDown(image, side), side);
     UniqueBitmap mask(CreateBitmap(image.width, image.height, 1, 1, nullptr));
     ICONINFO info{};
     info.fIcon = TRUE;

@@ -22,8 +22,11 @@ struct Image {
 // far beyond its size. COM must be initialised on the calling thread.
 Image LoadImageFile(const std::wstring& path);
 
-// An icon of the image, empty when the image is.
-UniqueIcon IconOf(const Image& image);
+// An icon of the image at most side pixels a side (256 at most): a larger image is scaled down
+// to fit, keeping its proportions, centred on a transparent square. The system hands every pixel
+// of a window's icon to the window manager, which refuses one of 2048 pixels a side. Empty when
+// the image is.
+UniqueIcon IconOf(const Image& image, int side);
 
 // Draws the image at its own size (or scaled to fit width x height, keeping its proportions when
 // it is larger), centred in the box, blending its transparent parts with what lies beneath.

@@ -70,6 +70,17 @@ FontChoice Font(const wchar_t* module, const wchar_t* section, const FontChoice&
     return font;
 }
 
+// A caret blinking faster than this is no easier to see, and redrawing it a thousand times a
+// second costs a fifth of a processor.
+constexpr int kMinCaretBlinkMs = 100;
+constexpr int kMaxCaretBlinkMs = 10000;
+
+// Windows' own convention: a blink time of INFINITE or none means a caret that stays.
+int CaretBlinkPeriod(int themeMs) {
+    if (themeMs <= 0 || themeMs > kMaxCaretBlinkMs) return 0;
+    return std::max(themeMs, kMinCaretBlinkMs);
+}
+
 }  // namespace
 
 ViewerLook ReadViewerLook() {
@@ -110,10 +121,8 @@ ViewerLook ReadViewerLook() {
     if (look.tabWidth < 1 || look.tabWidth > 16) look.tabWidth = 4;
     look.editorFont = Font(kEditorModule, L"Editor", commonFont);
     look.caret = Color(kEditorModule, L"Caret", L"Color", look.editorText, kOwnOnly);
-    look.caretBlinkMs = Integer(kEditorModule, L"Caret", L"BlinkMs",
-                                static_cast<int>(GetCaretBlinkTime()), kOwnOnly);
-    // Windows' own convention: a blink time of INFINITE or none means a caret that stays.
-    if (look.caretBlinkMs <= 0 || look.caretBlinkMs > 10000) look.caretBlinkMs = 0;
+    look.caretBlinkMs = CaretBlinkPeriod(Integer(kEditorModule, L"Caret", L"BlinkMs",
+                                                 static_cast<int>(GetCaretBlinkTime()), kOwnOnly));
 
     look.statusBackground = commonBackground;
     look.statusText = commonText;

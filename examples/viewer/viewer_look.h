@@ -49,7 +49,7 @@ struct ViewerLook {
     int tabWidth = 4;
     FontChoice editorFont;
     COLORREF caret = 0;
-    int caretBlinkMs = 0;  // 0: a steady caret
+    int caretBlinkMs = 0;  // 0: a steady caret; else 100 to 10000
     // The common skin's [Colors] and [Fonts], for the status bar.
     COLORREF statusBackground = 0;
     COLORREF statusText = 0;

@@ -215,7 +215,10 @@ void ViewerWindow::TakeLook() {
     statusFont_ = MakeFont(look_.statusFont);
     buttonImage_ = LoadImageFile(look_.buttonImageFile);
     gutterImage_ = LoadImageFile(look_.gutterFile);
-    icon_ = IconOf(LoadImageFile(look_.iconFile));
+    // Scaled once to the sizes the system shows, not at each use.
+    const Image icon = LoadImageFile(look_.iconFile);
+    bigIcon_ = IconOf(icon, GetSystemMetrics(SM_CXICON));
+    smallIcon_ = IconOf(icon, GetSystemMetrics(SM_CXSMICON));
 }
 
 std::wstring ViewerWindow::LoadTheme() {
@@ -250,8 +253,8 @@ void ViewerWindow::Reload(const wchar_t* what) {
 
 void ViewerWindow::ApplyFrame() {
     SetWindowTextW(window_, look_.title.c_str());
-    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_.get()));
-    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.get()));
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
+    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
     const Box& frame = look_.window;
     // Moved only when the theme's rectangle changed, so that a save elsewhere in the theme leaves
     // the window where its user put it.

@@ -75,7 +75,8 @@ private:
     UniqueFont statusFont_;
     Image buttonImage_;
     Image gutterImage_;
-    UniqueIcon icon_;
+    UniqueIcon bigIcon_;
+    UniqueIcon smallIcon_;
 
     RECT toolbarRect_{};
     std::vector<RECT> buttonRects_;

@@ -40,6 +40,13 @@ expect_tool(EXIT 1 ARGS --skins ${skins_arg} lint Ocean
          "\n${main_file}:2:1: error: \\[MainWindow\\] Title is missing here and in the common file[^\n]*\\[missing-key\\]\n"
          "\n${main_file}:20:1: warning: section \\[Buton\\] is not one the host reads \\(did you mean \\[Button\\]\\?\\) \\[unknown-section\\]\n"
          "; checked against ${s}${SEP}theme-schema.json\n$")
+# A caret blinking faster than the viewer's floor.
+file(READ "${skins}/graphite/editor/skin.ini" editor)
+string(REPLACE "BlinkMs=530" "BlinkMs=1" editor "${editor}")
+file(WRITE "${skins}/graphite/editor/skin.ini" "${editor}")
+set(editor_file "${s}${SEP}graphite${SEP}editor${SEP}skin.ini")
+expect_tool(EXIT 1 ARGS --skins ${skins_arg} lint Graphite
+  OUTPUT "^${editor_file}:16:9: error: \\[Caret\\] BlinkMs = \"1\" is below 100, the least the host takes \\[out-of-range\\]\n")
 # The same theme against a schema given by name, which may name a file anywhere.
 file(WRITE "${STORE}/colours-only.json"
   "{\"format\": \"veneerkit-theme-schema\", \"version\": 1, \"modules\": {\"main\": {\"sections\": "

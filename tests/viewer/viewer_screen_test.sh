@@ -41,8 +41,9 @@ export DISPLAY=:$(head -n 1 "$work/display")
 use_private_wine_prefix
 mkdir -p "$work/store"
 export ORVEXA_HOME="Z:$work/store"
-cp -r "$examples" "$work/skins"
-skins="Z:$work/skins"
+themes=$work/skins
+cp -r "$examples" "$themes"
+skins="Z:$themes"
 # What the copy of the skins beside the viewer (--skins) must leave out, and never wait on: a FIFO,
 # a link to a folder outside and one to a file outside.
 mkfifo "$work/skins/ocean/main/images/stall.png"
@@ -75,7 +76,7 @@ hex_of() {
 
 # What the theme in folder says the window must show, as variables of the caller.
 read_theme() {
-  local folder=$work/skins/$1
+  local folder=$themes/$1
   title=$(ini_value "$folder/main/skin.ini" MainWindow Title)
   toolbar_top=$(ini_value "$folder/main/skin.ini" Toolbar Top)
   toolbar_height=$(ini_value "$folder/main/skin.ini" Toolbar Height)
@@ -127,6 +128,12 @@ locate_window() {
 icon_pixel() {
   xprop -id "$window_id" -notype 32c _NET_WM_ICON | tr -d ',' |
     awk '{ if ($3 > 16) printf "%08X\n", $(5 + 16 * $3 + 4) }'
+}
+
+# The sizes of the icons Wine hands to the X server, one WIDTHxHEIGHT a line.
+icon_sizes() {
+  xprop -id "$window_id" -notype 32c _NET_WM_ICON | tr -d ',' |
+    awk '{ for (i = 3; i + 1 <= NF; i += 2 + $i * $(i + 1)) print $i "x" $(i + 1) }'
 }
 
 # Why the screen does not yet show the theme read by read_theme, or nothing when it does.
@@ -237,6 +244,23 @@ for theme in Default:default Graphite:graphite Ocean:ocean; do
   echo "theme ${theme%%:*}: toolbar #$toolbar_color, button #$button_color, hover #$hover_color, editor #$editor_color, selection #$selection_color"
   close_viewer
 done
+
+# An icon of 2048 pixels a side, inside the image limits, reaches the X server at an icon's size
+# (at full size it is a 16 MB property, which the server refuses and the viewer dies of), with the
+# image's colour where it draws nothing.
+themes=$work/big-icon skins="Z:$work/big-icon"
+cp -r "$examples" "$themes"
+convert -size 2048x2048 xc:'#2E8B57' -fill '#F0C020' -draw 'circle 1024,1024 1024,640' \
+  "PNG32:$themes/default/main/images/app.png"
+start_viewer Default default
+expect_theme default 20
+locate_window || fail "no window \"$title\" with the 2048-pixel icon"
+sizes=$(icon_sizes)
+[ -n "$sizes" ] && ! awk -Fx '$1 > 256 || $2 > 256 { bad = 1 } END { exit !bad }' <<<"$sizes" ||
+  fail "the icons handed to the X server are ${sizes:-none}"
+echo "a 2048-pixel icon reached the X server as" $sizes
+close_viewer
+themes=$work/skins skins="Z:$work/skins"
 
 # The menu lists the themes in catalogue order, each with its digit as access key.
 start_viewer Default default
