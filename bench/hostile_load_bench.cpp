@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "context/skin_context.h"
 #include "hostile_skin_shapes.h"
 #include "ratio_reporter.h"
+#include "skin/skin_context.h"
 #include "skin/skin_loader.h"
 #include "temp_folder.h"
 

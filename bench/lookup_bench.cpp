@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "color/color_query.h"
-#include "context/skin_context.h"
 #include "generated_skin.h"
 #include "ini/ini_reader.h"
 #include "ratio_reporter.h"
 #include "skin/normalize_name.h"
 #include "skin/option_lookup.h"
+#include "skin/skin_context.h"
 #include "skin/skin_loader.h"
 #include "theme/theme_catalogue.h"
 
@@ -99,7 +99,7 @@ struct LookupCase {
 struct Fixture {
     BenchTheme theme;
     SkinContext context;
-    int loaded = 0;
+    bool loaded = false;
     std::u16string commonSkinPath;
     std::u16string moduleSkinPath;
     CSimpleIniW moduleIni{true};
@@ -116,7 +116,7 @@ struct Fixture {
         moduleSkinPath = GetModuleFolder(context) + u"skin.ini";
         if (moduleIni.LoadFile(theme.modulePath().c_str()) < 0 ||
             commonIni.LoadFile(theme.commonPath().c_str()) < 0)
-            loaded = 0;
+            loaded = false;
         for (const SkinTable::Section& section : context.moduleSkin.sections())
             for (const auto& [key, value] : section)
                 moduleEntries.emplace(std::u16string(section.name) + u'\\' + std::u16string(key),
@@ -173,7 +173,7 @@ const char16_t* SimpleIniValue(Fixture& fixture, const Query& query) {
 }
 
 bool Ready(benchmark::State& state) {
-    if (Shared().loaded != 1) state.SkipWithError("the generated theme did not load");
+    if (!Shared().loaded) state.SkipWithError("the generated theme did not load");
     return Shared().loaded == 1;
 }
 

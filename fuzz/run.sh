@@ -31,7 +31,7 @@ for line in "${targets[@]}"; do
   asan=${ASAN_OPTIONS:-}
   case $input in
     skin) options=("${whole_file[@]}" -dict=fuzz/skin.dict) asan=$whole_file_asan ;;
-    binary) options=("${whole_file[@]}") asan=$whole_file_asan ;;
+    file) options=("${whole_file[@]}") asan=$whole_file_asan ;;
   esac
   work=build/fuzz/corpus/$target
   seeds=build/fuzz/seeds/$target

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "color/color_query.h"
-#include "context/skin_context.h"
 #include "fuzz_input_file.h"
 #include "skin/normalize_name.h"
 #include "skin/option_lookup.h"
+#include "skin/skin_context.h"
 #include "skin/skin_loader.h"
 #include "theme/theme_catalogue.h"
 
@@ -43,7 +43,8 @@ std::u16string Units(std::string_view bytes) {
 
 void LookUpEverything(SkinContext& context, std::u16string_view section, std::u16string_view key) {
     for (const int useCommon : {0, 1}) {
-        const std::u16string& option = LookupOption(context, section, key, u"fallback", useCommon);
+        const std::u16string_view option =
+            LookupOption(context, section, key, u"fallback", useCommon);
         Check(!option.empty());
         LookupSkinFile(context, section, key, u"", useCommon);
         LookupInteger(context, section, key, -1, useCommon);

@@ -4,7 +4,7 @@
 
 namespace veneerkit {
 
-std::int32_t BlendColorTrans(std::int32_t color1, std::int32_t color2, std::int32_t alpha) {
+std::int32_t BlendColors(std::int32_t color1, std::int32_t color2, std::int32_t alpha) {
     const std::uint32_t a = static_cast<std::uint32_t>(alpha) & 0xFF;
     const auto first = static_cast<std::uint32_t>(color1);
     const auto second = static_cast<std::uint32_t>(color2);

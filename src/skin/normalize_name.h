@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "context/folded_order.h"
+#include "tables/folded_order.h"
 
 namespace veneerkit {
 

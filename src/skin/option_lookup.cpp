@@ -1,11 +1,10 @@
 #include "skin/option_lookup.h"
 
 #include "platform/platform.h"
+#include "skin/current_theme.h"
 #include "skin/decimal_text.h"
 #include "skin/normalize_name.h"
-#include "skin/skin_loader.h"
 #include "skin/theme_relative_path.h"
-#include "theme/theme_catalogue.h"
 
 namespace veneerkit {
 
@@ -21,7 +20,7 @@ const std::u16string_view* FindValue(const SkinTable& table, std::u16string_view
     return found == nullptr ? nullptr : &found->value;
 }
 
-std::int32_t IntegerOrDefault(const std::u16string& text, std::int32_t defaultValue) {
+std::int32_t IntegerOrDefault(std::u16string_view text, std::int32_t defaultValue) {
     return text == kMissingValueMarker ? defaultValue : LeadingInteger(text);
 }
 
@@ -32,7 +31,7 @@ const std::u16string_view* NonEmpty(const std::u16string_view* value) {
 }  // namespace
 
 FoundOption FindOption(const SkinContext& context, std::u16string_view section,
-                       std::u16string_view key, int useCommon) {
+                       std::u16string_view key, bool useCommon) {
     const NormalizedName sectionName(section);
     const NormalizedName keyName(key);
     // Hashed once for both files.
@@ -42,7 +41,7 @@ FoundOption FindOption(const SkinContext& context, std::u16string_view section,
                 FindValue(context.moduleSkin, sectionName.view(), sectionHash, keyName.view())))
             return {value, OptionSource::module};
     }
-    if (useCommon == 0) return {};
+    if (!useCommon) return {};
     // An empty section normalises to the empty name, which no section has.
     if (const auto* value = NonEmpty(
             FindValue(context.commonSkin, sectionName.view(), sectionHash, keyName.view())))
@@ -53,20 +52,16 @@ FoundOption FindOption(const SkinContext& context, std::u16string_view section,
     return {};
 }
 
-const std::u16string& LookupOption(SkinContext& context, std::u16string_view section,
-                                   std::u16string_view key, std::u16string_view defaultValue,
-                                   int useCommon) {
-    context.optionResult.clear();
+std::u16string_view LookupOption(const SkinContext& context, std::u16string_view section,
+                                 std::u16string_view key, std::u16string_view defaultValue,
+                                 bool useCommon) {
     const FoundOption found = FindOption(context, section, key, useCommon);
-    context.optionResult.assign(found.value == nullptr ? defaultValue : *found.value);
-    return context.optionResult;
+    return found.value == nullptr ? defaultValue : *found.value;
 }
 
-const std::u16string& ListSectionKeys(SkinContext& context, std::u16string_view section,
-                                      std::u16string_view separator,
-                                      std::u16string_view defaultValue) {
-    std::u16string& result = context.sectionKeysResult;
-    result.clear();
+std::u16string ListSectionKeys(const SkinContext& context, std::u16string_view section,
+                               std::u16string_view separator, std::u16string_view defaultValue) {
+    std::u16string result;
     if (!section.empty()) {
         const NormalizedName sectionName(section);
         const SkinTable::Section* inner = context.moduleSkin.FindSection(sectionName.view());
@@ -82,11 +77,9 @@ const std::u16string& ListSectionKeys(SkinContext& context, std::u16string_view 
     return result;
 }
 
-const std::u16string& LookupSkinFile(SkinContext& context, std::u16string_view section,
-                                     std::u16string_view key, std::u16string_view defaultValue,
-                                     int useCommon) {
-    std::u16string& result = context.fileResult;
-    result.clear();
+std::u16string LookupSkinFile(SkinContext& context, std::u16string_view section,
+                              std::u16string_view key, std::u16string_view defaultValue,
+                              bool useCommon) {
     const FoundOption found = FindOption(context, section, key, useCommon);
     // A value too long for any Windows path names no file, on either build, and costs nothing.
     if (found.value != nullptr && found.value->size() <= kLongestPath) {
@@ -101,32 +94,33 @@ const std::u16string& LookupSkinFile(SkinContext& context, std::u16string_view s
             path += subFolder;
             path += platform::PathSeparator();
             path += *found.value;
-            if (auto file = platform::FindFileInside(themeFolder, platform::NativePath(path)))
-                result = std::move(*file);
+            auto file = platform::FindFileInside(themeFolder, platform::NativePath(path));
+            if (file && !file->empty()) return std::move(*file);
         }
     }
-    if (result.empty()) result.assign(defaultValue);
-    return result;
+    return std::u16string(defaultValue);
 }
 
-std::int32_t LookupInteger(SkinContext& context, std::u16string_view section,
-                           std::u16string_view key, std::int32_t defaultValue, int useCommon) {
-    return IntegerOrDefault(LookupOption(context, section, key, kMissingValueMarker, useCommon),
-                            defaultValue);
+OptionAnswer<std::int32_t> LookupInteger(const SkinContext& context, std::u16string_view section,
+                                         std::u16string_view key, std::int32_t defaultValue,
+                                         bool useCommon) {
+    const std::u16string_view text =
+        LookupOption(context, section, key, kMissingValueMarker, useCommon);
+    return {IntegerOrDefault(text, defaultValue), text};
 }
 
-ControlRectangle LookupControlRectangle(SkinContext& context, std::u16string_view section,
-                                        int useCommon) {
+OptionAnswer<ControlRectangle> LookupControlRectangle(const SkinContext& context,
+                                                      std::u16string_view section, bool useCommon) {
+    OptionAnswer<ControlRectangle> answer{};
     const auto read = [&](std::u16string_view key) {
-        return IntegerOrDefault(LookupOption(context, section, key, kMissingValueMarker, useCommon),
-                                0);
+        answer.text = LookupOption(context, section, key, kMissingValueMarker, useCommon);
+        return IntegerOrDefault(answer.text, 0);
     };
-    ControlRectangle rectangle{};
-    rectangle.left = read(u"Left");
-    rectangle.top = read(u"Top");
-    rectangle.width = read(u"Width");
-    rectangle.height = read(u"Height");
-    return rectangle;
+    answer.value.left = read(u"Left");
+    answer.value.top = read(u"Top");
+    answer.value.width = read(u"Width");
+    answer.value.height = read(u"Height");
+    return answer;
 }
 
 }  // namespace veneerkit

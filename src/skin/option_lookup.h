@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "context/skin_context.h"
+#include "skin/skin_context.h"
 
 namespace veneerkit {
 
@@ -24,25 +24,33 @@ struct FoundOption {
 // common section, then the common key alone; an empty value counts as missing. Reads the tables
 // only.
 FoundOption FindOption(const SkinContext& context, std::u16string_view section,
-                       std::u16string_view key, int useCommon);
+                       std::u16string_view key, bool useCommon);
+
+// An answer read from an option's text, with that text: the value in the tables (valid until the
+// next load) or the marker when no value was found.
+template <typename Value>
+struct OptionAnswer {
+    Value value;
+    std::u16string_view text;
+};
 
 // The module's value, then (with useCommon) the common section's, then the common key's alone,
-// then a copy of defaultValue; an empty value counts as missing. Held in optionResult.
-const std::u16string& LookupOption(SkinContext& context, std::u16string_view section,
-                                   std::u16string_view key, std::u16string_view defaultValue,
-                                   int useCommon);
-// The lower-cased keys of the module's section (else the common one) joined by separator; held in
-// sectionKeysResult.
-const std::u16string& ListSectionKeys(SkinContext& context, std::u16string_view section,
-                                      std::u16string_view separator,
-                                      std::u16string_view defaultValue);
-// Full path of the existing file that the value names in the folder of the file that gave it;
-// held in fileResult.
-const std::u16string& LookupSkinFile(SkinContext& context, std::u16string_view section,
-                                     std::u16string_view key, std::u16string_view defaultValue,
-                                     int useCommon);
-std::int32_t LookupInteger(SkinContext& context, std::u16string_view section,
-                           std::u16string_view key, std::int32_t defaultValue, int useCommon);
+// else defaultValue; an empty value counts as missing. A view into the tables or defaultValue.
+std::u16string_view LookupOption(const SkinContext& context, std::u16string_view section,
+                                 std::u16string_view key, std::u16string_view defaultValue,
+                                 bool useCommon);
+// The lower-cased keys of the module's section (else the common one) joined by separator, else
+// defaultValue.
+std::u16string ListSectionKeys(const SkinContext& context, std::u16string_view section,
+                               std::u16string_view separator, std::u16string_view defaultValue);
+// Full path of the existing file that the value names in the folder of the file that gave it, else
+// defaultValue.
+std::u16string LookupSkinFile(SkinContext& context, std::u16string_view section,
+                              std::u16string_view key, std::u16string_view defaultValue,
+                              bool useCommon);
+OptionAnswer<std::int32_t> LookupInteger(const SkinContext& context, std::u16string_view section,
+                                         std::u16string_view key, std::int32_t defaultValue,
+                                         bool useCommon);
 
 struct ControlRectangle {
     std::int32_t left;
@@ -50,7 +58,8 @@ struct ControlRectangle {
     std::int32_t width;
     std::int32_t height;
 };
-ControlRectangle LookupControlRectangle(SkinContext& context, std::u16string_view section,
-                                        int useCommon);
+// From the keys Left, Top, Width and Height, read in that order: the text is Height's.
+OptionAnswer<ControlRectangle> LookupControlRectangle(const SkinContext& context,
+                                                      std::u16string_view section, bool useCommon);
 
 }  // namespace veneerkit

@@ -4,8 +4,7 @@
 
 #include "ini/ini_reader.h"
 #include "platform/platform.h"
-#include "theme/theme_catalogue.h"
-#include "theme/theme_selection.h"
+#include "skin/current_theme.h"
 
 namespace veneerkit {
 
@@ -14,17 +13,17 @@ namespace {
 // Reads every section of path into a new table that replaces target whole (the last value of a key
 // wins within a section; with keysAlone, the first value of each key across all sections is kept
 // by name alone). Each name is read once: its repeats reach the same first section, so they change
-// nothing. 0 when the file lists no section: target is left as it was then.
-int LoadSkinFile(const std::u16string& path, SkinTable& target, bool keysAlone) {
+// nothing. False when the file lists no section: target is left as it was then.
+bool LoadSkinFile(const std::u16string& path, SkinTable& target, bool keysAlone) {
     IniReader reader;
-    if (!reader.BeginSections(path)) return 0;
+    if (!reader.BeginSections(path)) return false;
     SkinTableBuilder builder(keysAlone);
     builder.ReserveSections(reader.SectionCount());
     std::u16string_view name;
     std::vector<IniEntry> entries;
     while (reader.NextSection(name, entries)) builder.AddSection(name, entries);
     target = builder.Build();
-    return 1;
+    return true;
 }
 
 }  // namespace
@@ -37,18 +36,18 @@ std::u16string GetModuleFolder(SkinContext& context) {
     return GetCurrentThemeFolder(context) + context.moduleName + platform::PathSeparator();
 }
 
-int LoadSkins(SkinContext& context, std::u16string_view name) {
+bool LoadSkins(SkinContext& context, std::u16string_view name) {
     context.moduleName = name;
-    GetCurrentThemeName(context, 1);
-    if (LoadCommonSkin(context, GetCommonFolder(context) + u"skin.ini") == 0) return 0;
+    GetCurrentThemeName(context, true);
+    if (!LoadCommonSkin(context, GetCommonFolder(context) + u"skin.ini")) return false;
     return LoadModuleSkin(context, GetModuleFolder(context) + u"skin.ini");
 }
 
-int LoadCommonSkin(SkinContext& context, const std::u16string& path) {
+bool LoadCommonSkin(SkinContext& context, const std::u16string& path) {
     return LoadSkinFile(path, context.commonSkin, true);
 }
 
-int LoadModuleSkin(SkinContext& context, const std::u16string& path) {
+bool LoadModuleSkin(SkinContext& context, const std::u16string& path) {
     return LoadSkinFile(path, context.moduleSkin, false);
 }
 

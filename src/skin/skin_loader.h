@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "context/skin_context.h"
+#include "skin/skin_context.h"
 
 namespace veneerkit {
 
@@ -13,10 +13,10 @@ std::u16string GetCommonFolder(SkinContext& context);
 // The theme folder followed by the module name and a separator.
 std::u16string GetModuleFolder(SkinContext& context);
 
-// Re-reads the selected theme and loads both skin files; 1 when both listed a section. A file
+// Re-reads the selected theme and loads both skin files; true when both listed a section. A file
 // that lists none leaves the maps it would fill as they were.
-int LoadSkins(SkinContext& context, std::u16string_view name);
-int LoadCommonSkin(SkinContext& context, const std::u16string& path);
-int LoadModuleSkin(SkinContext& context, const std::u16string& path);
+bool LoadSkins(SkinContext& context, std::u16string_view name);
+bool LoadCommonSkin(SkinContext& context, const std::u16string& path);
+bool LoadModuleSkin(SkinContext& context, const std::u16string& path);
 
 }  // namespace veneerkit

@@ -39,18 +39,18 @@ const orvexa_char* StoreText(const char16_t* text) {
 }  // namespace
 
 template <typename OpenCall>
-int SettingsKey::Attach(std::uintptr_t root, std::u16string_view keyPath, OpenCall call) {
+bool SettingsKey::Attach(std::uintptr_t root, std::u16string_view keyPath, OpenCall call) {
     Close();
     store = platform::BindSettingsStore();
-    if (store == nullptr) return 0;
+    if (store == nullptr) return false;
     const std::u16string path = WithoutLeadingBlanks(keyPath);
     platform::StoreKey opened = nullptr;
-    if (Checked(call(RootHandle(root), path.c_str(), &opened)) != 0) return 0;
+    if (Checked(call(RootHandle(root), path.c_str(), &opened)) != 0) return false;
     handle = opened;
-    return 1;
+    return true;
 }
 
-int SettingsKey::Open(std::uintptr_t root, std::u16string_view keyPath) {
+bool SettingsKey::Open(std::uintptr_t root, std::u16string_view keyPath) {
     return Attach(
         root, keyPath,
         [this](platform::StoreKey rootKey, const char16_t* path, platform::StoreKey* opened) {
@@ -58,7 +58,7 @@ int SettingsKey::Open(std::uintptr_t root, std::u16string_view keyPath) {
         });
 }
 
-int SettingsKey::Create(std::uintptr_t root, std::u16string_view keyPath) {
+bool SettingsKey::Create(std::uintptr_t root, std::u16string_view keyPath) {
     return Attach(
         root, keyPath,
         [this](platform::StoreKey rootKey, const char16_t* path, platform::StoreKey* created) {
@@ -85,15 +85,13 @@ const std::u16string& SettingsKey::QueryString(const char16_t* valueName) {
     return valueText;
 }
 
-int SettingsKey::SetString(const char16_t* valueName, const std::u16string& data) {
-    if (handle == nullptr) return 0;
+bool SettingsKey::SetString(const char16_t* valueName, const std::u16string& data) {
+    if (handle == nullptr) return false;
     const std::size_t units = std::char_traits<char16_t>::length(data.c_str());
     const auto byteCount = static_cast<std::uint32_t>((units + 1) * sizeof(char16_t));
     return store->OrvexaSetValue(handle, StoreText(valueName), 0, kTextType,
                                  reinterpret_cast<const std::uint8_t*>(data.c_str()),
-                                 byteCount) == 0
-               ? 1
-               : 0;
+                                 byteCount) == 0;
 }
 
 void SettingsKey::Close() {

@@ -17,21 +17,22 @@ public:
     SettingsKey(const SettingsKey&) = delete;
     SettingsKey& operator=(const SettingsKey&) = delete;
 
-    // 1 when the key is open; leading blanks of keyPath are ignored.
-    int Open(std::uintptr_t root, std::u16string_view keyPath);
+    // True when the key is open; leading blanks of keyPath are ignored.
+    bool Open(std::uintptr_t root, std::u16string_view keyPath);
     // As Open, creating the key first when it is absent.
-    int Create(std::uintptr_t root, std::u16string_view keyPath);
+    bool Create(std::uintptr_t root, std::u16string_view keyPath);
     // The value's text up to its first NUL (at most 1024 units), or empty. Valid until the next
     // QueryString on this wrapper.
     const std::u16string& QueryString(const char16_t* valueName);
-    // 1 when data was written as a text value.
-    int SetString(const char16_t* valueName, const std::u16string& data);
+    // True when data was written as a text value.
+    bool SetString(const char16_t* valueName, const std::u16string& data);
     void Close();
 
 private:
-    // Binds the store, strips the path and runs call(root, path, &handle); 1 when it opened a key.
+    // Binds the store, strips the path and runs call(root, path, &handle); true when it opened a
+    // key.
     template <typename OpenCall>
-    int Attach(std::uintptr_t root, std::u16string_view keyPath, OpenCall call);
+    bool Attach(std::uintptr_t root, std::u16string_view keyPath, OpenCall call);
 
     const platform::SettingsStore* store = nullptr;
     platform::StoreKey handle = nullptr;

@@ -5,7 +5,6 @@
 #include "ini/ini_reader.h"
 #include "platform/platform.h"
 #include "theme/skins_folder_listing.h"
-#include "theme/theme_selection.h"
 
 namespace veneerkit {
 
@@ -16,16 +15,6 @@ const std::u16string kEmpty;
 std::u16string& SkinsFolderChoice() {
     static std::u16string folder;
     return folder;
-}
-
-void FillWhenEmpty(SkinContext& context) {
-    if (context.themeFolders.empty()) ScanThemes(context, GetSkinsFolder());
-}
-
-const ThemeFolderMap::value_type* EntryAt(SkinContext& context, int index) {
-    FillWhenEmpty(context);
-    if (index < 0 || static_cast<std::size_t>(index) >= context.themeFolders.size()) return nullptr;
-    return &*std::next(context.themeFolders.begin(), index);
 }
 
 }  // namespace
@@ -49,8 +38,8 @@ void SetSkinsFolder(std::u16string folder) {
     SkinsFolderChoice() = std::move(folder);
 }
 
-void ScanThemes(SkinContext& context, const std::u16string& skinsFolder) {
-    context.themeFolders.clear();
+void ThemeCatalogue::Scan(const std::u16string& skinsFolder) {
+    entries_.clear();
     const auto names = ListSkinsFolder(skinsFolder);
     if (!names) return;
     const char16_t separator = platform::PathSeparator();
@@ -59,7 +48,7 @@ void ScanThemes(SkinContext& context, const std::u16string& skinsFolder) {
     IniReader reader;
     // Filled aside, so that a scan that runs out of memory leaves the catalogue empty, to be
     // scanned again, rather than short of themes for good.
-    ThemeFolderMap themes;
+    Entries themes;
     // The search's first entry is the folder's own "."; the rest, ".." included, are examined.
     for (auto name = std::next(names->begin(), names->empty() ? 0 : 1); name != names->end();
          ++name) {
@@ -73,59 +62,59 @@ void ScanThemes(SkinContext& context, const std::u16string& skinsFolder) {
         if (displayName.empty()) continue;
         themes.insert_or_assign(displayName, std::move(candidate));
     }
-    context.themeFolders.swap(themes);
+    entries_.swap(themes);
 }
 
-std::u16string GetThemeFolder(SkinContext& context, std::u16string_view displayName) {
-    FillWhenEmpty(context);
-    if (context.themeFolders.empty()) return {};
-    const auto found = context.themeFolders.find(displayName);
-    const auto& entry =
-        found != context.themeFolders.end() ? *found : *context.themeFolders.begin();
+void ThemeCatalogue::Reload(bool force) {
+    if (force || entries_.empty()) Scan(GetSkinsFolder());
+}
+
+void ThemeCatalogue::FillWhenEmpty() {
+    if (entries_.empty()) Scan(GetSkinsFolder());
+}
+
+const ThemeCatalogue::Entries::value_type* ThemeCatalogue::EntryAt(int index) {
+    FillWhenEmpty();
+    if (index < 0 || static_cast<std::size_t>(index) >= entries_.size()) return nullptr;
+    return &*std::next(entries_.begin(), index);
+}
+
+std::u16string ThemeCatalogue::FolderOf(std::u16string_view displayName) {
+    FillWhenEmpty();
+    if (entries_.empty()) return {};
+    const auto found = entries_.find(displayName);
+    const auto& entry = found != entries_.end() ? *found : *entries_.begin();
     return entry.second + platform::PathSeparator();
 }
 
-std::u16string GetCurrentThemeFolder(SkinContext& context) {
-    return GetThemeFolder(context, GetCurrentThemeName(context, 0));
+bool ThemeCatalogue::Contains(std::u16string_view displayName) {
+    FillWhenEmpty();
+    return entries_.find(displayName) != entries_.end();
 }
 
-void LoadAllThemeAndPath(SkinContext& context, int forceReload) {
-    if (forceReload != 0 || context.themeFolders.empty()) ScanThemes(context, GetSkinsFolder());
+std::size_t ThemeCatalogue::Count() {
+    FillWhenEmpty();
+    return entries_.size();
 }
 
-std::size_t GetAllThemesCount(SkinContext& context) {
-    FillWhenEmpty(context);
-    return context.themeFolders.size();
-}
-
-const std::u16string& GetThemeNameByIndex(SkinContext& context, int index) {
-    const auto* entry = EntryAt(context, index);
+const std::u16string& ThemeCatalogue::NameAt(int index) {
+    const auto* entry = EntryAt(index);
     return entry == nullptr ? kEmpty : entry->first;
 }
 
-const std::u16string& GetThemePathByIndex(SkinContext& context, int index) {
-    const auto* entry = EntryAt(context, index);
+const std::u16string& ThemeCatalogue::FolderAt(int index) {
+    const auto* entry = EntryAt(index);
     return entry == nullptr ? kEmpty : entry->second;
 }
 
-const std::u16string& GetAllThemesName(SkinContext& context, std::u16string_view separator) {
-    FillWhenEmpty(context);
-    context.themeListResult.clear();
-    for (const auto& [name, folder] : context.themeFolders) {
-        if (!context.themeListResult.empty()) context.themeListResult += separator;
-        context.themeListResult += name;
+std::u16string ThemeCatalogue::JoinedNames(std::u16string_view separator) {
+    FillWhenEmpty();
+    std::u16string joined;
+    for (const auto& [name, folder] : entries_) {
+        if (!joined.empty()) joined += separator;
+        joined += name;
     }
-    return context.themeListResult;
-}
-
-const std::u16string& GetThemePath(SkinContext& context, std::u16string_view displayName) {
-    context.themePathResult = GetThemeFolder(context, displayName);
-    return context.themePathResult;
-}
-
-int ThemeExists(SkinContext& context, std::u16string_view displayName) {
-    FillWhenEmpty(context);
-    return context.themeFolders.find(displayName) != context.themeFolders.end() ? 1 : 0;
+    return joined;
 }
 
 }  // namespace veneerkit

@@ -2,10 +2,10 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
-
-#include "context/skin_context.h"
 
 namespace veneerkit {
 
@@ -18,20 +18,37 @@ std::u16string GetSkinsFolder();
 // the default.
 void SetSkinsFolder(std::u16string folder);
 
-// Rebuilds the context's catalogue from the sub-folders of skinsFolder.
-void ScanThemes(SkinContext& context, const std::u16string& skinsFolder);
-// The named theme's folder with a trailing separator; the first theme's for an unknown name;
-// empty when none is installed.
-std::u16string GetThemeFolder(SkinContext& context, std::u16string_view displayName);
-std::u16string GetCurrentThemeFolder(SkinContext& context);
+// Display names to theme folders (no trailing separator), in the ordinal order of the names. Every
+// reading operation scans the skins folder first while the catalogue is empty; one that holds a
+// theme changes only by Scan or a forced Reload.
+class ThemeCatalogue {
+public:
+    using Entries = std::map<std::u16string, std::u16string, std::less<>>;
 
-void LoadAllThemeAndPath(SkinContext& context, int forceReload);
-std::size_t GetAllThemesCount(SkinContext& context);
-// Texts stored in the catalogue entry; empty for an index out of range.
-const std::u16string& GetThemeNameByIndex(SkinContext& context, int index);
-const std::u16string& GetThemePathByIndex(SkinContext& context, int index);
-const std::u16string& GetAllThemesName(SkinContext& context, std::u16string_view separator);
-const std::u16string& GetThemePath(SkinContext& context, std::u16string_view displayName);
-int ThemeExists(SkinContext& context, std::u16string_view displayName);
+    // Rebuilds the catalogue from the sub-folders of skinsFolder.
+    void Scan(const std::u16string& skinsFolder);
+    // Scans the skins folder when forced, else only while the catalogue is empty.
+    void Reload(bool force);
+
+    // The named theme's folder with a trailing separator; the first theme's for an unknown name;
+    // empty when none is installed.
+    std::u16string FolderOf(std::u16string_view displayName);
+    bool Contains(std::u16string_view displayName);
+    std::size_t Count();
+    // The texts stored in the entry at index, valid until the next scan; empty out of range.
+    const std::u16string& NameAt(int index);
+    const std::u16string& FolderAt(int index);
+    // Every display name, separator between each two.
+    std::u16string JoinedNames(std::u16string_view separator);
+
+    // The entries as they stand, without a scan.
+    const Entries& entries() const { return entries_; }
+
+private:
+    void FillWhenEmpty();
+    const Entries::value_type* EntryAt(int index);
+
+    Entries entries_;
+};
 
 }  // namespace veneerkit

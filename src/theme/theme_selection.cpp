@@ -17,27 +17,22 @@ constexpr std::size_t kLongestStorableName = 2048 / sizeof(char16_t) - 1;
 
 }  // namespace
 
-const std::u16string& ReadStoredThemeName(SkinContext& context) {
-    context.storedThemeName = kDefaultThemeName;
+std::u16string ReadStoredThemeName() {
+    std::u16string name;
     SettingsKey key;
     if (key.Open(kCurrentUserRoot, kSettingsKeyPath)) {
-        context.storedThemeName = key.QueryString(kThemeValueName);
+        name = key.QueryString(kThemeValueName);
         key.Close();
     }
-    if (context.storedThemeName.empty()) context.storedThemeName = kDefaultThemeName;
-    return context.storedThemeName;
+    if (name.empty()) name = kDefaultThemeName;
+    return name;
 }
 
-const std::u16string& GetCurrentThemeName(SkinContext& context, int refresh) {
-    if (context.themeName.empty() || refresh != 0) context.themeName = ReadStoredThemeName(context);
-    return context.themeName;
-}
-
-int SetThemeName(std::u16string_view displayName) {
-    if (displayName.empty() || displayName.size() > kLongestStorableName) return 0;
+bool SelectTheme(std::u16string_view displayName) {
+    if (displayName.empty() || displayName.size() > kLongestStorableName) return false;
     SettingsKey key;
-    if (!key.Create(kCurrentUserRoot, kSettingsKeyPath)) return 0;
-    const int written = key.SetString(kThemeValueName, std::u16string(displayName));
+    if (!key.Create(kCurrentUserRoot, kSettingsKeyPath)) return false;
+    const bool written = key.SetString(kThemeValueName, std::u16string(displayName));
     key.Close();
     return written;
 }

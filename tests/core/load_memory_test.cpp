@@ -5,8 +5,8 @@
 #include <string>
 
 #include "allocation_faults.h"
-#include "context/skin_context.h"
 #include "hostile_skin_shapes.h"
+#include "skin/skin_context.h"
 #include "skin/skin_loader.h"
 #include "temp_folder.h"
 
@@ -37,10 +37,10 @@ TEST_P(LoadMemoryTest, BytesAskedForStayInProportionToTheFile) {
         for (const bool common : {false, true}) {
             SkinContext context;
             const std::size_t before = BytesAllocated();
-            const int loaded = common ? LoadCommonSkin(context, path.u16string())
-                                      : LoadModuleSkin(context, path.u16string());
+            const bool loaded = common ? LoadCommonSkin(context, path.u16string())
+                                       : LoadModuleSkin(context, path.u16string());
             const std::size_t bytes = BytesAllocated() - before;
-            EXPECT_EQ(loaded, 1);
+            EXPECT_TRUE(loaded);
             EXPECT_LE(bytes, kBytesPerFileByte * text.size() + kConstantBytes)
                 << bytes / text.size() << " bytes per file byte, common " << common;
         }

@@ -6,8 +6,11 @@
 
 #include "allocation_faults.h"
 #include "color/color_query.h"
-#include "context/skin_context.h"
 #include "skin/option_lookup.h"
+#include "skin/skin_context.h"
+#include "skins_tree.h"
+#include "text.h"
+#include "veneerkit_api.h"
 
 namespace veneerkit {
 namespace {
@@ -21,8 +24,7 @@ const std::u16string kLongKey = u"Key" + std::u16string(61, u'K');
 class LookupAllocationTest : public ::testing::Test {
 protected:
     LookupAllocationTest() {
-        // Values longer than a string's inline buffer, so that copying one into the result slot
-        // would allocate if the slot did not keep its capacity.
+        // Values longer than a string's inline buffer, so that any copy of one would allocate.
         SkinTableBuilder module(false);
         module.AddSection(u"Button", {{u"Image", u"images\\button-normal.png"},
                                       {u"Caption", u""},
@@ -66,8 +68,7 @@ TEST_F(LookupAllocationTest, QueriesDoNotAllocate) {
     std::int32_t width = 0, missingWidth = 0, textColor = 0, commonColor = 0, missingColor = 0;
     ControlRectangle rectangle{};
 
-    // The first round lets the result slot grow to the longest text once; the second is what
-    // every later query costs.
+    // The first round pays for what is done once; the second is what every later query costs.
     std::size_t allocationsInLastRound = 0;
     for (int round = 0; round < 2; ++round) {
         const std::size_t before = AllocationsMade();
@@ -76,12 +77,12 @@ TEST_F(LookupAllocationTest, QueriesDoNotAllocate) {
             optionMatches[i] =
                 LookupOption(context, c.section, c.key, c.defaultValue, c.useCommon) == c.expected;
         }
-        width = LookupInteger(context, u"Button", u"Width", -1, 0);
-        missingWidth = LookupInteger(context, u"Button", u"Depth", -1, 1);
-        textColor = LookupColor(context, u"Button", u"TextColor", 7, 0);
-        commonColor = LookupColor(context, u"Button", u"Color", 7, 1);
-        missingColor = LookupColor(context, u"Button", u"Color", 7, 0);
-        rectangle = LookupControlRectangle(context, u"Button", 0);
+        width = LookupInteger(context, u"Button", u"Width", -1, 0).value;
+        missingWidth = LookupInteger(context, u"Button", u"Depth", -1, 1).value;
+        textColor = LookupColor(context, u"Button", u"TextColor", 7, 0).value;
+        commonColor = LookupColor(context, u"Button", u"Color", 7, 1).value;
+        missingColor = LookupColor(context, u"Button", u"Color", 7, 0).value;
+        rectangle = LookupControlRectangle(context, u"Button", 0).value;
         allocationsInLastRound = AllocationsMade() - before;
     }
 
@@ -102,6 +103,45 @@ TEST_F(LookupAllocationTest, QueriesDoNotAllocate) {
     EXPECT_EQ(rectangle.top, 6);
     EXPECT_EQ(rectangle.width, 80);
     EXPECT_EQ(rectangle.height, 24);
+}
+
+// The same kinds of query through the exports, as a host makes them: each returned text is copied
+// into a slot of the module, which keeps its capacity.
+TEST(ExportAllocationTest, QueriesThroughTheExportsDoNotAllocate) {
+    if (!VENEERKIT_LIBRARY_ALLOCATES_HERE)
+        GTEST_SKIP() << "the library's C++ runtime is its own: this program cannot count it";
+    test::SkinsTree skins;
+    skins.AddTheme("Blue", "Blue", "[Button]\r\nCaption=Caption from the common file\r\n");
+    skins.Write("Blue/main/skin.ini",
+                "[Button]\r\nImage=images\\button-normal.png\r\nLeft=5\r\nTop=6\r\n"
+                "Width=80\r\nHeight=24\r\nTextColor=#FF8000\r\n");
+    test::VeneerkitApi api;
+    ASSERT_EQ(api.InitializeLibrary(VK("main")), 1);
+
+    const vk_char* image = nullptr;
+    const vk_char* caption = nullptr;
+    int width = 0, color = 0, left = 0, top = 0, boxWidth = 0, height = 0;
+    std::size_t allocationsInLastRound = 0;
+    for (int round = 0; round < 2; ++round) {
+        const std::size_t before = AllocationsMade();
+        caption = api.GetSkinsOption(VK("main"), VK("Button"), VK("Caption"), VK(""), 1);
+        width = api.GetSkinsToInt(VK("main"), VK("Button"), VK("Width"), -1, 0);
+        color = api.GetSkinsColor(VK("main"), VK("Button"), VK("TextColor"), 7, 0);
+        api.GetControlPos(VK("main"), VK("Button"), &left, &top, &boxWidth, &height, 0);
+        image = api.GetSkinsOption(VK("main"), VK("BUTTON"), VK("Image"), VK(""), 1);
+        allocationsInLastRound = AllocationsMade() - before;
+    }
+
+    EXPECT_EQ(allocationsInLastRound, 0u);
+    EXPECT_EQ(test::Text(image), u"images\\button-normal.png");
+    EXPECT_NE(caption, nullptr);
+    EXPECT_EQ(width, 80);
+    EXPECT_EQ(color, 0x0080FF);
+    EXPECT_EQ(left, 5);
+    EXPECT_EQ(top, 6);
+    EXPECT_EQ(boxWidth, 80);
+    EXPECT_EQ(height, 24);
+    api.UnitializeLibrary(VK("main"));
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 // The hash index that a loaded skin table finds its sections and keys alone by.
-#include "context/name_index.h"
+#include "tables/name_index.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "context/skin_table.h"
+#include "tables/skin_table.h"
 
 namespace veneerkit {
 namespace {

@@ -145,6 +145,18 @@ TEST_F(OptionLookupTest, ResultSlotsLiveUntilTheirOwnNextCall) {
     api.UnitializeLibrary(VK("other"));
 }
 
+// A host may hand a text it was given back as the default of the same query, while the text is
+// still valid: the default must come back whole, though the slot that held it is refilled.
+TEST_F(OptionLookupTest, ATextGivenBackAsTheDefaultComesBackWhole) {
+    const vk_char* option = api.GetSkinsOption(VK("main"), VK("Button"), VK("Image"), nullptr, 0);
+    EXPECT_EQ(Text(api.GetSkinsOption(VK("main"), VK("Missing"), VK("Key"), option, 0)),
+              u"btn.png");
+    const vk_char* keys = api.GetAllKeyArrBySection(VK("main"), VK("Dialog"), VK(","), nullptr);
+    EXPECT_EQ(Text(api.GetAllKeyArrBySection(VK("main"), VK("Missing"), VK(","), keys)), u"title");
+    const vk_char* file = api.GetSkinsFile(VK("main"), VK("Button"), VK("Image"), VK("kept"), 0);
+    EXPECT_EQ(Text(api.GetSkinsFile(VK("main"), VK("Missing"), VK("Key"), file, 0)), u"kept");
+}
+
 TEST_F(OptionLookupTest, FilesResolveInTheFolderOfTheFileThatGaveThem) {
     const auto file = [&](const vk_char* section, const vk_char* key, int useCommon) {
         return Text(api.GetSkinsFile(VK("main"), section, key, VK("def"), useCommon));

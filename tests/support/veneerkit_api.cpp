@@ -5,7 +5,7 @@ namespace veneerkit::test {
 VeneerkitApi::VeneerkitApi(const std::string& path) : library(path) {
 #define VENEERKIT_EXPORT(ordinal, name) \
     name = library.function<std::remove_pointer_t<decltype(name)>>(#name);
-#include "frame/veneerkit_exports.inc"
+#include "api/veneerkit_exports.inc"
 #undef VENEERKIT_EXPORT
 }
 

@@ -13,7 +13,7 @@ struct VeneerkitApi {
 
     LoadedLibrary library;
 #define VENEERKIT_EXPORT(ordinal, name) decltype(&::name) name;
-#include "frame/veneerkit_exports.inc"
+#include "api/veneerkit_exports.inc"
 #undef VENEERKIT_EXPORT
 };
 

@@ -11,9 +11,9 @@
 #include "checks/skin_text_rules.h"
 #include "checks/theme_folder_rules.h"
 #include "checks/theme_lint.h"
-#include "context/skin_context.h"
 #include "platform/platform.h"
 #include "skin/option_lookup.h"
+#include "skin/skin_context.h"
 #include "skin/skin_loader.h"
 #include "skins_tree.h"
 #include "temp_folder.h"
@@ -162,7 +162,7 @@ TEST(LintRules, TheLineARepeatedKeyNamesIsTheOneTheLibraryAnswers) {
     const auto path = folder.path() / "skin.ini";
     test::WriteFile(path, text);
     SkinContext context;
-    ASSERT_EQ(LoadCommonSkin(context, path.u16string()), 1);
+    ASSERT_TRUE(LoadCommonSkin(context, path.u16string()));
     EXPECT_EQ(LookupOption(context, u"Skin", u"Description", u"", 1), u"Second");
     EXPECT_EQ(LookupOption(context, u"Colors", u"Accent", u"", 1), u"2");
     EXPECT_EQ(LookupOption(context, u"Other", u"Accent", u"", 1), u"1");

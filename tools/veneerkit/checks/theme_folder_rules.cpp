@@ -36,7 +36,7 @@ std::optional<SkipReason> MissingEntry(const std::u16string& folder, std::u16str
                  : "add common/skin.ini with [Skin] Description=NAME"};
 }
 
-std::optional<SkipReason> WhySkipped(const SkinContext& catalogue, const std::u16string& skins,
+std::optional<SkipReason> WhySkipped(const ThemeCatalogue& catalogue, const std::u16string& skins,
                                      const std::u16string& name) {
     if (name.find_first_of(u"\\/") != std::u16string::npos)
         return SkipReason{"its name holds a \"\\\", which the catalogue never takes for one folder",
@@ -60,8 +60,8 @@ std::optional<SkipReason> WhySkipped(const SkinContext& catalogue, const std::u1
     if (displayName.empty())
         return SkipReason{"its [Skin] Description is empty (as read: up to a \";\", trimmed)",
                           "give the theme a name: Description=NAME"};
-    const auto listed = catalogue.themeFolders.find(displayName);
-    if (listed != catalogue.themeFolders.end() && listed->second != folder) {
+    const auto listed = catalogue.entries().find(displayName);
+    if (listed != catalogue.entries().end() && listed->second != folder) {
         const std::u16string other = listed->second.substr(skins.size());
         return SkipReason{"its display name " + Quoted(displayName) + " is also that of " +
                               Quoted(other) + ", which the catalogue lists instead",
@@ -102,15 +102,15 @@ std::vector<ThemeFolder> ListSkinsFolder(std::vector<LintFinding>& findings) {
     const std::u16string skins = GetSkinsFolder();
     const auto entries = platform::ListFolder(skins);
     if (!entries) throw ToolError(kExitUsage, "cannot read the skins folder " + Quoted(skins));
-    SkinContext catalogue;
-    ScanThemes(catalogue, skins);
+    ThemeCatalogue catalogue;
+    catalogue.Scan(skins);
     std::vector<ThemeFolder> themes;
     for (const std::u16string& name : *entries) {
         const std::u16string folder = skins + name;
         if (name == u"." || name == u".." || !platform::IsDirectory(folder)) continue;
         FileFindings found(name, findings);
         bool listed = false;
-        for (const auto& [displayName, listedFolder] : catalogue.themeFolders) {
+        for (const auto& [displayName, listedFolder] : catalogue.entries()) {
             if (listedFolder != folder) continue;
             listed = true;
             found.Add(0, 0, "listed-theme",

@@ -50,7 +50,8 @@ CommandOutcome RunGet(const OptionQuery& query) {
 CommandOutcome RunKeys(const OptionQuery& query) {
     ModuleView view(query.module);
     // A key never holds a line break, so one serves as the separator.
-    std::u16string_view rest = ListSectionKeys(view.context(), query.section, u"\n", u"");
+    const std::u16string keys = ListSectionKeys(view.context(), query.section, u"\n", u"");
+    std::u16string_view rest = keys;
     if (rest.empty())
         throw ToolError(kExitNegative, "no keys in " + platform::EncodeUtf8(query.module) + " [" +
                                            platform::EncodeUtf8(query.section) + "]");
@@ -67,7 +68,7 @@ CommandOutcome RunFile(const OptionQuery& query) {
     ModuleView view(query.module);
     const ResolvedOption option = RequireOption(view, query);
     const std::u16string path =
-        LookupSkinFile(view.context(), query.section, query.key, u"", query.useCommon ? 1 : 0);
+        LookupSkinFile(view.context(), query.section, query.key, u"", query.useCommon);
     if (path.empty()) {
         throw ToolError(kExitNegative, Describe(query) + " = " + Quoted(option.value) +
                                            " names no existing file inside the theme");
@@ -78,9 +79,9 @@ CommandOutcome RunFile(const OptionQuery& query) {
 CommandOutcome RunInt(const OptionQuery& query) {
     ModuleView view(query.module);
     const ResolvedOption option = RequireOption(view, query);
-    return {IntegerAnswer{query, option,
-                          LookupInteger(view.context(), query.section, query.key, 0,
-                                        query.useCommon ? 1 : 0)},
+    return {IntegerAnswer{
+                query, option,
+                LookupInteger(view.context(), query.section, query.key, 0, query.useCommon).value},
             0, IntegerWarning(query, option)};
 }
 
@@ -106,9 +107,10 @@ CommandOutcome RunRect(const OptionQuery& query) {
                            platform::EncodeUtf8(query.section) + "] " + notWhole +
                            ": not a whole number; the rectangle query reads Left, Top, Width and "
                            "Height as whole numbers, each by the decimal digits it begins with");
-    return {RectangleAnswer{query, LookupControlRectangle(view.context(), query.section,
-                                                          query.useCommon ? 1 : 0)},
-            0, warnings};
+    return {
+        RectangleAnswer{
+            query, LookupControlRectangle(view.context(), query.section, query.useCommon).value},
+        0, warnings};
 }
 
 CommandOutcome RunColor(const OptionQuery& query) {
@@ -116,7 +118,7 @@ CommandOutcome RunColor(const OptionQuery& query) {
     const ResolvedOption option = RequireOption(view, query);
     return {ColourAnswer{
                 query, option,
-                LookupColor(view.context(), query.section, query.key, 0, query.useCommon ? 1 : 0)},
+                LookupColor(view.context(), query.section, query.key, 0, query.useCommon).value},
             0, ColourWarning(query, option)};
 }
 

@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 #include "platform/platform.h"
+#include "skin/current_theme.h"
 #include "theme/theme_catalogue.h"
 #include "theme/theme_selection.h"
 #include "theme_files/tool_error.h"
@@ -13,11 +14,11 @@ namespace {
 // it falls back to when no theme bears that name.
 CurrentTheme ReadSelection(SkinContext& context) {
     CurrentTheme selection;
-    selection.storedName = GetCurrentThemeName(context, 1);
+    selection.storedName = GetCurrentThemeName(context, true);
     std::u16string folder = GetCurrentThemeFolder(context);
     if (folder.empty()) return selection;
     folder.pop_back();
-    for (const auto& [name, themeFolder] : context.themeFolders) {
+    for (const auto& [name, themeFolder] : context.themes.entries()) {
         if (themeFolder == folder) selection.themeName = name;
     }
     selection.themeFolder = folder;
@@ -25,7 +26,7 @@ CurrentTheme ReadSelection(SkinContext& context) {
 }
 
 std::string InstalledList(SkinContext& context) {
-    const std::u16string names = GetAllThemesName(context, u", ");
+    const std::u16string names = context.themes.JoinedNames(u", ");
     return names.empty() ? "none" : platform::EncodeUtf8(names);
 }
 
@@ -33,15 +34,15 @@ std::string InstalledList(SkinContext& context) {
 
 CommandOutcome RunThemes() {
     SkinContext context;
-    LoadAllThemeAndPath(context, 1);
+    context.themes.Reload(true);
     const CurrentTheme selection = ReadSelection(context);
     ThemeListing listing;
     listing.skinsFolder = GetSkinsFolder();
-    const auto count = static_cast<int>(GetAllThemesCount(context));
+    const auto count = static_cast<int>(context.themes.Count());
     for (int index = 0; index < count; ++index) {
-        const std::u16string& name = GetThemeNameByIndex(context, index);
+        const std::u16string& name = context.themes.NameAt(index);
         listing.themes.push_back(
-            {name, GetThemePathByIndex(context, index), name == selection.themeName});
+            {name, context.themes.FolderAt(index), name == selection.themeName});
     }
     return {listing};
 }
@@ -49,19 +50,19 @@ CommandOutcome RunThemes() {
 CommandOutcome RunCurrent() {
     SkinContext context;
     CurrentTheme selection = ReadSelection(context);
-    selection.installed = ThemeExists(context, selection.storedName) != 0;
+    selection.installed = context.themes.Contains(selection.storedName);
     return {selection};
 }
 
 CommandOutcome RunUse(const std::u16string& displayName, bool force) {
     if (displayName.empty()) throw ToolError(kExitUsage, "the theme name is empty");
     SkinContext context;
-    if (!force && ThemeExists(context, displayName) == 0) {
+    if (!force && !context.themes.Contains(displayName)) {
         throw ToolError(kExitUsage, "no installed theme is named " + Quoted(displayName) +
                                         " (installed: " + InstalledList(context) +
                                         "; --force stores it anyway)");
     }
-    if (SetThemeName(displayName) == 0) {
+    if (!SelectTheme(displayName)) {
         const bool bound = platform::BindSettingsStore() != nullptr;
         throw ToolError(kExitNegative,
                         "the settings store did not take " + Quoted(displayName) +

@@ -129,7 +129,7 @@ private:
         const SchemaKey* declared =
             schema_ != nullptr ? schema_->KeyFor(answeringFolder, row.section, row.key) : nullptr;
         if (IsColourValue(declared, value)) {
-            row.colour = RgbOf(LookupColor(view.context(), section, key, 0, 1));
+            row.colour = RgbOf(LookupColor(view.context(), section, key, 0, 1).value);
             AddToPalette(*row.colour, row, answeringFolder);
         } else if (IsFileValue(declared, value)) {
             row.image = images_.Load(preview_.theme.folder, answeringFolder, value);
@@ -153,9 +153,9 @@ private:
             if (view.Resolve(section, key, true).source == OptionSource::none) return;
         PreviewBox box;
         box.section = name;
-        box.rectangle = LookupControlRectangle(view.context(), section, 1);
+        box.rectangle = LookupControlRectangle(view.context(), section, 1).value;
         if (view.Resolve(section, u"background", true).source != OptionSource::none)
-            box.fill = RgbOf(LookupColor(view.context(), section, u"background", 0, 1));
+            box.fill = RgbOf(LookupColor(view.context(), section, u"background", 0, 1).value);
         boxes.push_back(std::move(box));
     }
 

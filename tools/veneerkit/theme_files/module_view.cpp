@@ -3,9 +3,9 @@
 #include <set>
 
 #include "platform/platform.h"
+#include "skin/current_theme.h"
 #include "skin/skin_loader.h"
 #include "theme/theme_catalogue.h"
-#include "theme/theme_selection.h"
 #include "theme_files/tool_error.h"
 #include "theme_files/utf8_text.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 // The display name of the catalogue entry whose folder is the one the context resolves to.
 std::u16string ThemeInEffect(SkinContext& context, const std::u16string& folder) {
-    for (const auto& [name, themeFolder] : context.themeFolders)
+    for (const auto& [name, themeFolder] : context.themes.entries())
         if (themeFolder + platform::PathSeparator() == folder) return name;
     return {};
 }
@@ -57,14 +57,14 @@ const char* SourceName(OptionSource source) {
 
 ModuleView::ModuleView(std::u16string_view moduleName) {
     if (moduleName.empty()) throw ToolError(kExitUsage, "the module name is empty");
-    const int loaded = LoadSkins(context_, moduleName);
+    const bool loaded = LoadSkins(context_, moduleName);
     themeFolder_ = GetCurrentThemeFolder(context_);
     if (themeFolder_.empty())
         throw ToolError(kExitNegative, "no theme is installed in " + Quoted(GetSkinsFolder()));
     themeName_ = ThemeInEffect(context_, themeFolder_);
     commonFile_ = GetCommonFolder(context_) + u"skin.ini";
     moduleFile_ = GetModuleFolder(context_) + u"skin.ini";
-    if (loaded != 0) return;
+    if (loaded) return;
     if (context_.commonSkin.sections().empty())
         throw ToolError(kExitNegative, "theme " + Quoted(themeName_) +
                                            " has no readable common skin file " +
@@ -86,7 +86,7 @@ ModuleView::ModuleView(const std::u16string& themeFolder, std::u16string_view mo
 
 ResolvedOption ModuleView::Resolve(std::u16string_view section, std::u16string_view key,
                                    bool useCommon) {
-    const FoundOption found = FindOption(context_, section, key, useCommon ? 1 : 0);
+    const FoundOption found = FindOption(context_, section, key, useCommon);
     ResolvedOption resolved;
     resolved.source = found.source;
     if (found.value != nullptr) resolved.value = *found.value;

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "context/skin_context.h"
 #include "skin/option_lookup.h"
+#include "skin/skin_context.h"
 
 namespace veneerkit::tool {
 

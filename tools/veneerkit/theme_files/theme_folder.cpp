@@ -1,6 +1,7 @@
 #include "theme_files/theme_folder.h"
 
 #include "platform/platform.h"
+#include "skin/current_theme.h"
 #include "skin/normalize_name.h"
 #include "theme/theme_catalogue.h"
 #include "theme_files/tool_error.h"
@@ -38,8 +39,8 @@ std::u16string JoinPath(std::initializer_list<std::u16string_view> parts) {
 
 ThemeFolder FindThemeFolder(const std::u16string& theme) {
     const std::u16string skins = GetSkinsFolder();
-    SkinContext context;
-    if (ThemeExists(context, theme) != 0) return FromFullPath(GetThemeFolder(context, theme));
+    ThemeCatalogue catalogue;
+    if (catalogue.Contains(theme)) return FromFullPath(catalogue.FolderOf(theme));
     if (!theme.empty() && theme.find_first_of(u"\\/") == std::u16string::npos && theme != u"." &&
         theme != u".." && platform::IsDirectory(skins + theme))
         return {skins + theme, theme};
@@ -69,9 +70,9 @@ std::vector<ThemeFolder> AllThemeFolders() {
 }
 
 std::optional<std::u16string> ListedName(const ThemeFolder& theme) {
-    SkinContext context;
-    LoadAllThemeAndPath(context, 1);
-    for (const auto& [name, folder] : context.themeFolders)
+    ThemeCatalogue catalogue;
+    catalogue.Reload(true);
+    for (const auto& [name, folder] : catalogue.entries())
         if (folder == theme.folder) return name;
     return std::nullopt;
 }

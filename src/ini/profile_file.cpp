@@ -1,11 +1,12 @@
 // Parsed profile files, kept while each file keeps the version it was read at: a theme scan and a
 // load look at every file again, and most have not changed since.
+#include "ini/profile_file.h"
+
 #include <algorithm>
 #include <mutex>
 #include <new>
 #include <vector>
 
-#include "ini/profile_file.h"
 #include "platform/platform.h"
 
 namespace veneerkit {

@@ -1,4 +1,4 @@
-#include "frame/library.h"
+#include "api/library.h"
 
 namespace veneerkit {
 

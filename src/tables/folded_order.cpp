@@ -1,4 +1,4 @@
-#include "context/folded_order.h"
+#include "tables/folded_order.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "context/skin_table.h"
+#include "tables/skin_table.h"
 
 #include <algorithm>
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "context/folded_order.h"
-#include "context/name_index.h"
+#include "tables/folded_order.h"
+#include "tables/name_index.h"
 
 namespace veneerkit {
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "api/library.h"
 #include "color/color_blend.h"
 #include "color/color_query.h"
 #include "color/color_text.h"
-#include "frame/library.h"
 #include "skin/option_lookup.h"
 #include "skin/skin_loader.h"
 #include "theme/theme_catalogue.h"
@@ -31,12 +31,22 @@ const vk_char* Out(const std::u16string& text) {
     return Out(text.c_str());
 }
 
-SkinContext* FindContext(const vk_char* moduleName) {
+RegisteredModule* FindModule(const vk_char* moduleName) {
     return TheLibrary().registry.Find(View(moduleName));
 }
 
-SkinContext& Shared() {
-    return TheLibrary().sharedContext;
+ThemeCatalogue& SharedCatalogue() {
+    return TheLibrary().sharedCatalogue;
+}
+
+// Keeps text in the slot, whose capacity stays, and returns the slot's pointer.
+const vk_char* Held(std::u16string& slot, std::u16string_view text) {
+    slot.assign(text);
+    return Out(slot);
+}
+const vk_char* Held(std::u16string& slot, std::u16string&& text) {
+    slot = std::move(text);
+    return Out(slot);
 }
 
 // Runs body, or gives fallback when it throws (out of memory is the only way it can).
@@ -61,9 +71,9 @@ int InitializeLibrary(const vk_char* moduleName) {
         if (name.empty()) return 0;
         ContextRegistry& registry = TheLibrary().registry;
         if (registry.Find(name) != nullptr) return 1;
-        auto context = std::make_unique<SkinContext>();
-        LoadSkins(*context, name);
-        registry.Add(name, std::move(context));
+        auto module = std::make_unique<RegisteredModule>();
+        LoadSkins(module->skins, name);
+        registry.Add(name, std::move(module));
         return 1;
     });
 }
@@ -74,60 +84,66 @@ int UnitializeLibrary(const vk_char* moduleName) {
 
 int InitializeSkins(const vk_char* moduleName) {
     return Guarded(0, [&] {
-        SkinContext* context = FindContext(moduleName);
-        return context == nullptr ? 0 : LoadSkins(*context, View(moduleName));
+        RegisteredModule* module = FindModule(moduleName);
+        return module != nullptr && LoadSkins(module->skins, View(moduleName)) ? 1 : 0;
     });
 }
 
 const vk_char* GetSkinsOption(const vk_char* moduleName, const vk_char* section, const vk_char* key,
                               const vk_char* defaultValue, int useCommon) {
     return Guarded(defaultValue, [&] {
-        SkinContext* context = FindContext(moduleName);
-        if (context == nullptr) return defaultValue;
-        return Out(LookupOption(*context, View(section), View(key), View(defaultValue), useCommon));
+        RegisteredModule* module = FindModule(moduleName);
+        if (module == nullptr) return defaultValue;
+        return Held(module->optionResult, LookupOption(module->skins, View(section), View(key),
+                                                       View(defaultValue), useCommon != 0));
     });
 }
 
 const vk_char* GetAllKeyArrBySection(const vk_char* moduleName, const vk_char* section,
                                      const vk_char* separator, const vk_char* defaultValue) {
     return Guarded(defaultValue, [&] {
-        SkinContext* context = FindContext(moduleName);
-        if (context == nullptr) return defaultValue;
-        return Out(ListSectionKeys(*context, View(section), View(separator), View(defaultValue)));
+        RegisteredModule* module = FindModule(moduleName);
+        if (module == nullptr) return defaultValue;
+        return Held(
+            module->sectionKeysResult,
+            ListSectionKeys(module->skins, View(section), View(separator), View(defaultValue)));
     });
 }
 
 const vk_char* GetSkinsFile(const vk_char* moduleName, const vk_char* section, const vk_char* key,
                             const vk_char* defaultValue, int useCommon) {
     return Guarded(defaultValue, [&] {
-        SkinContext* context = FindContext(moduleName);
-        if (context == nullptr) return defaultValue;
-        return Out(
-            LookupSkinFile(*context, View(section), View(key), View(defaultValue), useCommon));
+        RegisteredModule* module = FindModule(moduleName);
+        if (module == nullptr) return defaultValue;
+        return Held(module->fileResult, LookupSkinFile(module->skins, View(section), View(key),
+                                                       View(defaultValue), useCommon != 0));
     });
 }
 
 int GetSkinsColor(const vk_char* moduleName, const vk_char* section, const vk_char* key,
                   int defaultColor, int useCommon) {
     return Guarded(defaultColor, [&] {
-        SkinContext* context = FindContext(moduleName);
-        if (context == nullptr) return defaultColor;
-        return LookupColor(*context, View(section), View(key), defaultColor, useCommon);
+        RegisteredModule* module = FindModule(moduleName);
+        if (module == nullptr) return defaultColor;
+        const auto answer =
+            LookupColor(module->skins, View(section), View(key), defaultColor, useCommon != 0);
+        module->optionResult.assign(answer.text);
+        return answer.value;
     });
 }
 
 void GetControlPos(const vk_char* moduleName, const vk_char* section, int* left, int* top,
                    int* width, int* height, int useCommon) {
     Guarded(0, [&] {
-        SkinContext* context = FindContext(moduleName);
-        if (context == nullptr) return 0;
-        const ControlRectangle rectangle =
-            LookupControlRectangle(*context, View(section), useCommon);
+        RegisteredModule* module = FindModule(moduleName);
+        if (module == nullptr) return 0;
+        const auto answer = LookupControlRectangle(module->skins, View(section), useCommon != 0);
+        module->optionResult.assign(answer.text);
         // A host may leave out the integers it does not want; writing through null would crash it.
-        if (left != nullptr) *left = rectangle.left;
-        if (top != nullptr) *top = rectangle.top;
-        if (width != nullptr) *width = rectangle.width;
-        if (height != nullptr) *height = rectangle.height;
+        if (left != nullptr) *left = answer.value.left;
+        if (top != nullptr) *top = answer.value.top;
+        if (width != nullptr) *width = answer.value.width;
+        if (height != nullptr) *height = answer.value.height;
         return 0;
     });
 }
@@ -135,9 +151,12 @@ void GetControlPos(const vk_char* moduleName, const vk_char* section, int* left,
 int GetSkinsToInt(const vk_char* moduleName, const vk_char* section, const vk_char* key,
                   int defaultValue, int useCommon) {
     return Guarded(defaultValue, [&] {
-        SkinContext* context = FindContext(moduleName);
-        if (context == nullptr) return defaultValue;
-        return LookupInteger(*context, View(section), View(key), defaultValue, useCommon);
+        RegisteredModule* module = FindModule(moduleName);
+        if (module == nullptr) return defaultValue;
+        const auto answer =
+            LookupInteger(module->skins, View(section), View(key), defaultValue, useCommon != 0);
+        module->optionResult.assign(answer.text);
+        return answer.value;
     });
 }
 
@@ -154,52 +173,52 @@ int CStringRGBToDec(const vk_char* text) {
 }
 
 int BlendColorTrans(int color1, int color2, int alpha) {
-    return veneerkit::BlendColorTrans(color1, color2, alpha);
+    return BlendColors(color1, color2, alpha);
 }
 
 int SetThemeName(const vk_char* displayName) {
     return Guarded(
-        0, [&] { return displayName == nullptr ? 0 : veneerkit::SetThemeName(View(displayName)); });
+        0, [&] { return displayName != nullptr && SelectTheme(View(displayName)) ? 1 : 0; });
 }
 
 const vk_char* GetThemeName(void) {
-    return Guarded(Out(kEmptyText), [&] { return Out(ReadStoredThemeName(Shared())); });
+    return Guarded(Out(kEmptyText),
+                   [&] { return Held(TheLibrary().storedThemeName, ReadStoredThemeName()); });
 }
 
 void LoadAllThemeAndPath(int forceReload) {
     Guarded(0, [&] {
-        veneerkit::LoadAllThemeAndPath(Shared(), forceReload);
+        SharedCatalogue().Reload(forceReload != 0);
         return 0;
     });
 }
 
 uintptr_t GetAllThemesCount(void) {
-    return Guarded(uintptr_t{0},
-                   [&] { return static_cast<uintptr_t>(veneerkit::GetAllThemesCount(Shared())); });
+    return Guarded(uintptr_t{0}, [&] { return static_cast<uintptr_t>(SharedCatalogue().Count()); });
 }
 
 const vk_char* GetThemeNameByIndex(int index) {
-    return Guarded(Out(kEmptyText),
-                   [&] { return Out(veneerkit::GetThemeNameByIndex(Shared(), index)); });
+    return Guarded(Out(kEmptyText), [&] { return Out(SharedCatalogue().NameAt(index)); });
 }
 
 const vk_char* GetThemePathByIndex(int index) {
-    return Guarded(Out(kEmptyText),
-                   [&] { return Out(veneerkit::GetThemePathByIndex(Shared(), index)); });
+    return Guarded(Out(kEmptyText), [&] { return Out(SharedCatalogue().FolderAt(index)); });
 }
 
 const vk_char* GetAllThemesName(const vk_char* separator) {
-    return Guarded(Out(kEmptyText),
-                   [&] { return Out(veneerkit::GetAllThemesName(Shared(), View(separator))); });
+    return Guarded(Out(kEmptyText), [&] {
+        return Held(TheLibrary().themeListResult, SharedCatalogue().JoinedNames(View(separator)));
+    });
 }
 
 const vk_char* GetThemePath(const vk_char* displayName) {
-    return Guarded(Out(kEmptyText),
-                   [&] { return Out(veneerkit::GetThemePath(Shared(), View(displayName))); });
+    return Guarded(Out(kEmptyText), [&] {
+        return Held(TheLibrary().themePathResult, SharedCatalogue().FolderOf(View(displayName)));
+    });
 }
 
 int ThemeExists(const vk_char* displayName) {
-    return Guarded(0, [&] { return veneerkit::ThemeExists(Shared(), View(displayName)); });
+    return Guarded(0, [&] { return SharedCatalogue().Contains(View(displayName)) ? 1 : 0; });
 }
 
 }  // extern "C"

@@ -1,4 +1,4 @@
-#include "context/name_index.h"
+#include "tables/name_index.h"
 
 namespace veneerkit {
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "api/registered_module.h"
+
+namespace veneerkit {
+
+// The registered modules, keyed by their names exactly as the host passed them (case matters).
+class ContextRegistry {
+public:
+    // The module of moduleName, or null for an empty or unregistered name.
+    RegisteredModule* Find(std::u16string_view moduleName) const;
+    // Files module under moduleName, which must not be registered yet.
+    void Add(std::u16string_view moduleName, std::unique_ptr<RegisteredModule> module);
+    // Destroys the module of moduleName; false when there was none.
+    bool Remove(std::u16string_view moduleName);
+
+private:
+    std::map<std::u16string, std::unique_ptr<RegisteredModule>, std::less<>> modules_;
+};
+
+}  // namespace veneerkit
