@@ -10,6 +10,9 @@ name=$(dpkg-deb --field "$deb" Package)
 version=$(dpkg-deb --field "$deb" Version)
 
 [ "$(id -u)" = 0 ] || { echo "the .deb test installs into the system: run it as root"; exit 1; }
+# The system holds one installed copy: a second test run on this machine waits for the first.
+exec 9>/run/lock/veneerkit-deb-package-test.lock
+flock 9
 # The machine must be left as it was, so an installed copy is never replaced.
 status=$(dpkg-query -W -f='${db:Status-Status}' "$name" 2>/dev/null || true)
 if [ -n "$status" ] && [ "$status" != not-installed ]; then
