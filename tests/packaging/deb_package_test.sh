@@ -2,10 +2,10 @@
 # Installs the .deb into this system (as root), runs the tool from PATH on the installed example
 # themes, builds and runs examples/host against the installed package, then removes the package,
 # also when a step fails.
-# Usage: tests/deb_package_test.sh PACKAGE.deb
+# Usage: tests/packaging/deb_package_test.sh PACKAGE.deb
 set -euo pipefail
 deb=$(realpath "${1:?usage: deb_package_test.sh PACKAGE.deb}")
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 name=$(dpkg-deb --field "$deb" Package)
 version=$(dpkg-deb --field "$deb" Version)
 
@@ -34,7 +34,7 @@ trap cleanup EXIT
 
 dpkg-deb -x "$deb" "$work/contents"
 major=${version%%.*}
-bash "$source_dir/tests/check_package_files.sh" "$work/contents/usr" share/veneerkit/examples \
+bash "$source_dir/tests/packaging/check_package_files.sh" "$work/contents/usr" share/veneerkit/examples \
   bin/veneerkit include/veneerkit/veneerkit.h include/veneerkit/veneerkit.hpp \
   lib/libveneerkit.so "lib/libveneerkit.so.$major" "lib/libveneerkit.so.$version" \
   lib/liborvexa.so "lib/liborvexa.so.$major" "lib/liborvexa.so.$version" \
@@ -55,5 +55,5 @@ for theme in Default Graphite Ocean; do
     { echo "the installed tool does not list $theme"; exit 1; }
 done
 
-bash "$source_dir/tests/host_package_test.sh" native --installed /usr
+bash "$source_dir/tests/packaging/host_package_test.sh" native --installed /usr
 echo "deb package test passed"
