@@ -1,7 +1,13 @@
+#include <memory>
+#include <string>
+
 #include "cli/commands.h"
 #include "theme_files/module_view.h"
+#include "theme_files/utf8_text.h"
 
 namespace veneerkit::tool {
+
+namespace {
 
 CommandOutcome RunDump(const std::u16string& module) {
     ModuleView view(module);
@@ -20,6 +26,16 @@ CommandOutcome RunDump(const std::u16string& module) {
     for (const auto& [key, value] : view.context().commonSkin.keysAlone())
         dump.anySection.emplace_back(key, value);
     return {dump};
+}
+
+}  // namespace
+
+void AddDumpCommand(CommandTable& table) {
+    Command& dump = table.Add(
+        "dump", "show every section and key a module sees, its value and which file answered");
+    const auto module = std::make_shared<std::string>();
+    dump.arguments->add_option("module", *module, "module name")->required();
+    dump.run = [module](const CommandSetting&) { return RunDump(platform::DecodeUtf8(*module)); };
 }
 
 }  // namespace veneerkit::tool

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 
 #include "checks/value_kind.h"
 #include "cli/commands.h"
@@ -39,8 +40,6 @@ std::vector<std::string> IntegerWarning(const OptionQuery& query, const Resolved
             " is not a whole number; the library reads the decimal digits it begins with (after "
             "blanks and one sign), 0 without any"};
 }
-
-}  // namespace
 
 CommandOutcome RunGet(const OptionQuery& query) {
     ModuleView view(query.module);
@@ -120,6 +119,59 @@ CommandOutcome RunColor(const OptionQuery& query) {
                 query, option,
                 LookupColor(view.context(), query.section, query.key, 0, query.useCommon).value},
             0, ColourWarning(query, option)};
+}
+
+struct QueryArguments {
+    std::string module;
+    std::string section;
+    std::string key;
+    bool useCommon = false;
+
+    OptionQuery ToQuery() const {
+        return {platform::DecodeUtf8(module), platform::DecodeUtf8(section),
+                platform::DecodeUtf8(key), useCommon};
+    }
+};
+
+struct QueryCommand {
+    const char* name;
+    const char* description;
+    CommandOutcome (*run)(const OptionQuery&);
+    bool takesKey;
+    bool takesCommon;
+};
+
+constexpr QueryCommand kQueryCommands[] = {
+    {"get", "print the text of a key", RunGet, true, true},
+    {"keys", "list a section's keys, lower-cased and sorted", RunKeys, false, false},
+    {"file", "print the full path of the existing file a key names", RunFile, true, true},
+    {"int", "print the integer a key's value begins with", RunInt, true, true},
+    {"rect", "print a section's Left, Top, Width and Height", RunRect, false, true},
+    {"color", "print a key's colour value and its #RRGGBB form", RunColor, true, true},
+};
+
+}  // namespace
+
+// Each takes MODULE SECTION [KEY] [--common].
+void AddOptionCommands(CommandTable& table) {
+    for (const QueryCommand& query : kQueryCommands) {
+        Command& command = table.Add(query.name, query.description);
+        const auto arguments = std::make_shared<QueryArguments>();
+        command.arguments
+            ->add_option("module", arguments->module, "module name (its skin sub-folder)")
+            ->required();
+        command.arguments->add_option("section", arguments->section, "section of the skin file")
+            ->required();
+        if (query.takesKey)
+            command.arguments->add_option("key", arguments->key, "key in the section")->required();
+        if (query.takesCommon)
+            command.arguments->add_flag(
+                "--common", arguments->useCommon,
+                "let the theme's common skin file answer when the module's has no value");
+        command.run = [arguments, run = query.run](const CommandSetting&) {
+            return run(arguments->ToQuery());
+        };
+    }
 }
 
 }  // namespace veneerkit::tool

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "cli/commands.h"
 #include "platform/platform.h"
 #include "skin/current_theme.h"
@@ -30,8 +32,6 @@ std::string InstalledList(SkinContext& context) {
     return names.empty() ? "none" : platform::EncodeUtf8(names);
 }
 
-}  // namespace
-
 CommandOutcome RunThemes() {
     SkinContext context;
     context.themes.Reload(true);
@@ -54,10 +54,16 @@ CommandOutcome RunCurrent() {
     return {selection};
 }
 
-CommandOutcome RunUse(const std::u16string& displayName, bool force) {
+struct UseArguments {
+    std::string name;
+    bool force = false;  // store a name that no installed theme bears
+};
+
+CommandOutcome RunUse(const UseArguments& arguments) {
+    const std::u16string displayName = platform::DecodeUtf8(arguments.name);
     if (displayName.empty()) throw ToolError(kExitUsage, "the theme name is empty");
     SkinContext context;
-    if (!force && !context.themes.Contains(displayName)) {
+    if (!arguments.force && !context.themes.Contains(displayName)) {
         throw ToolError(kExitUsage, "no installed theme is named " + Quoted(displayName) +
                                         " (installed: " + InstalledList(context) +
                                         "; --force stores it anyway)");
@@ -69,6 +75,23 @@ CommandOutcome RunUse(const std::u16string& displayName, bool force) {
                             (bound ? "" : " (the store library could not be loaded)"));
     }
     return {SelectedTheme{displayName}};
+}
+
+}  // namespace
+
+void AddThemeCommands(CommandTable& table) {
+    table.Add("themes", "list the installed themes in catalogue order; * marks the selected one")
+        .run = [](const CommandSetting&) { return RunThemes(); };
+    table.Add("current", "show the selected theme and its folder").run = [](const CommandSetting&) {
+        return RunCurrent();
+    };
+
+    Command& use = table.Add("use", "select a theme in the settings store");
+    const auto arguments = std::make_shared<UseArguments>();
+    use.arguments->add_option("name", arguments->name, "display name of the theme")->required();
+    use.arguments->add_flag("--force", arguments->force,
+                            "store the name even when no installed theme bears it");
+    use.run = [arguments](const CommandSetting&) { return RunUse(*arguments); };
 }
 
 }  // namespace veneerkit::tool
