@@ -67,6 +67,7 @@ std::u16string Utf16(const std::string& utf8) {
 // would search the object for its name first (ordered_json keeps members in a list), which made
 // a schema of many keys take time in the square of their number. A name given twice stays twice,
 // for the schema's reading to refuse.
+// NOLINTNEXTLINE(bugprone-exception-escape): the implicit moves are nlohmann's, which do not throw
 class AppendingReader : public nlohmann::json_sax<Json> {
 public:
     Json document;

@@ -43,7 +43,7 @@ CommandOutcome RunNew(const NewArguments& arguments, const CommandSetting& setti
             ? std::optional<ThemeFolder>(FindThemeFolder(platform::DecodeUtf8(*arguments.from)))
             : std::nullopt;
     CreatedTheme created{displayName, CreateTheme(platform::EncodeUtf8(displayName), source), {}};
-    created.lint = Lint(created.theme, setting);
+    created.lint = Lint(created.created.theme, setting);
     return {std::move(created)};
 }
 

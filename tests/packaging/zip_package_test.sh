@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Unpacks the Windows .zip into a temporary folder, checks its files and import libraries, runs
+# the tool and the viewer there under Wine on the example themes, and builds and runs
+# examples/host against it.
+# The import libraries are held to the export lists of the build folder that CPack made the .zip
+# in.
+# Usage: tests/packaging/zip_package_test.sh PACKAGE.zip
+set -euo pipefail
+zip=$(realpath "${1:?usage: zip_package_test.sh PACKAGE.zip}")
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+exports=$(dirname "$zip")/exports
+for library in veneerkit orvexa; do
+  [ -f "$exports/${library}_exports.txt" ] ||
+    { echo "no $exports/${library}_exports.txt: give the .zip in the build folder that made it"; exit 1; }
+done
+source "$source_dir/tests/support/work_folder.sh"
+make_work_folder
+
+(cd "$work" && cmake -E tar xf "$zip")
+root=$work/$(basename "$zip" .zip)
+bash "$source_dir/tests/packaging/check_package_files.sh" "$root" examples \
+  bin/Veneerkit.dll bin/Orvexa.dll bin/veneerkit.exe bin/veneerkit-viewer.exe \
+  include/veneerkit/veneerkit.h include/veneerkit/veneerkit.hpp \
+  lib/libVeneerkit.dll.a lib/libOrvexa.dll.a lib/Veneerkit.lib lib/Orvexa.lib \
+  lib/cmake/Veneerkit/VeneerkitConfig.cmake lib/cmake/Veneerkit/VeneerkitConfigVersion.cmake \
+  lib/cmake/Veneerkit/VeneerkitTargets.cmake "lib/cmake/Veneerkit/VeneerkitTargets-*.cmake" \
+  lib/pkgconfig/veneerkit.pc
+bash "$source_dir/tests/packaging/check_import_library.sh" "$root/lib/Veneerkit.lib" \
+  "$exports/veneerkit_exports.txt" name
+bash "$source_dir/tests/packaging/check_import_library.sh" "$root/lib/Orvexa.lib" \
+  "$exports/orvexa_exports.txt" ordinal
+
+use_private_wine_prefix
+mkdir -p "$work/store"
+export ORVEXA_HOME="Z:$work/store"
+themes=$(cd "$root" && wine bin/veneerkit.exe --skins 'examples\skins' themes | tr -d '\r')
+echo "$themes"
+for theme in Default Graphite Ocean; do
+  grep -q "^[* ] $theme	.*examples.skins.${theme,,}$" <<<"$themes" ||
+    { echo "the unpacked tool does not list $theme"; exit 1; }
+done
+
+# The viewer needs a screen to draw on (viewer_screen_test), not to list the themes it refuses.
+refusal=$(cd "$root" && wine bin/veneerkit-viewer.exe --skins 'examples\skins' --theme Nosuch 2>&1 | tr -d '\r') || true
+grep -qF "no theme is named Nosuch (installed: Default, Graphite, Ocean)" <<<"$refusal" ||
+  { echo "the unpacked viewer does not list the example themes: $refusal"; exit 1; }
+
+bash "$source_dir/tests/packaging/host_package_test.sh" windows --installed "$root"
+echo "zip package test passed"
