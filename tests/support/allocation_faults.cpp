@@ -1,5 +1,6 @@
 #include "allocation_faults.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -12,10 +13,16 @@ namespace {
 std::size_t made = 0;
 std::size_t bytesMade = 0;
 std::size_t live = 0;
+std::size_t bytesLive = 0;
+std::size_t peakBytesLive = 0;
 bool counting = false;
 std::size_t counted = 0;
 std::size_t failAt = 0;
 bool failed = false;
+
+// Each block starts with its size, for the count of live bytes; the header keeps the alignment
+// that malloc gives.
+constexpr std::size_t kHeader = alignof(std::max_align_t);
 
 // Forwarding to malloc keeps the sanitizers' heap checks, leak detection included.
 void* Allocate(std::size_t size) noexcept {
@@ -23,19 +30,23 @@ void* Allocate(std::size_t size) noexcept {
         failed = true;
         return nullptr;
     }
-    void* memory = std::malloc(size == 0 ? 1 : size);
-    if (memory != nullptr) {
-        ++made;
-        bytesMade += size;
-        ++live;
-    }
-    return memory;
+    auto* block = static_cast<unsigned char*>(std::malloc(kHeader + size));
+    if (block == nullptr) return nullptr;
+    *reinterpret_cast<std::size_t*>(block) = size;
+    ++made;
+    bytesMade += size;
+    ++live;
+    bytesLive += size;
+    if (bytesLive > peakBytesLive) peakBytesLive = bytesLive;
+    return block + kHeader;
 }
 
 void Release(void* memory) noexcept {
     if (memory == nullptr) return;
+    unsigned char* block = static_cast<unsigned char*>(memory) - kHeader;
     --live;
-    std::free(memory);
+    bytesLive -= *reinterpret_cast<std::size_t*>(block);
+    std::free(block);
 }
 
 // Over-aligned blocks keep the address that malloc gave just below the aligned one.
@@ -68,6 +79,15 @@ std::size_t BytesAllocated() {
 }
 std::size_t AllocationsLive() {
     return live;
+}
+std::size_t BytesLive() {
+    return bytesLive;
+}
+std::size_t PeakBytesLive() {
+    return peakBytesLive;
+}
+void ResetPeakBytesLive() {
+    peakBytesLive = bytesLive;
 }
 
 void ScheduleAllocationFailure(std::size_t number) {

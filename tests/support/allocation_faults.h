@@ -12,6 +12,11 @@ std::size_t AllocationsMade();
 std::size_t AllocationsLive();
 // Bytes asked for through operator new since the program started, freed or not.
 std::size_t BytesAllocated();
+// Bytes asked for and not yet freed; the most there were at once since the program started or the
+// last reset.
+std::size_t BytesLive();
+std::size_t PeakBytesLive();
+void ResetPeakBytesLive();
 
 // From now on the allocation numbered failAt (from 1) among the counted ones fails once: operator
 // new throws std::bad_alloc and its nothrow forms return null. 0 lets every allocation succeed.

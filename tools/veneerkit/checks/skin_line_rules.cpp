@@ -1,9 +1,10 @@
 #include "checks/skin_line_rules.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "ini/ini_reader.h"
@@ -31,9 +32,14 @@ public:
         : document_(document), role_(role), findings_(findings) {}
 
     void Run() {
+        for (const auto& ignored : document_.ignoredLines())
+            textOfIgnoredLine_.emplace_back(ignored.line, std::u16string_view());
+        std::sort(textOfIgnoredLine_.begin(), textOfIgnoredLine_.end());
         for (std::size_t index = 0; index < document_.SectionCount(); ++index)
             for (const Entry& entry : document_.EntriesOf(document_.SectionAt(index)))
-                textOfLine_.emplace(entry.line, entry.text);
+                if (const auto found = FindIgnoredLine(entry.line);
+                    found != textOfIgnoredLine_.end())
+                    found->second = entry.text;
         for (const auto& ignored : document_.ignoredLines()) CheckIgnoredLine(ignored);
         for (const auto& unreached : document_.unreachedSections()) CheckUnreached(unreached);
         for (std::size_t index = 0; index < document_.SectionCount(); ++index) {
@@ -56,10 +62,20 @@ private:
         return document_.SectionAt(index).line == 0;
     }
 
-    // The text of a line of a reachable section, as the section read delivers it.
-    std::u16string_view TextAt(std::size_t line) const {
-        const auto found = textOfLine_.find(line);
-        return found == textOfLine_.end() ? std::u16string_view() : found->second;
+    using LineText = std::pair<std::size_t, std::u16string_view>;
+
+    std::vector<LineText>::iterator FindIgnoredLine(std::size_t line) {
+        const auto found = std::lower_bound(
+            textOfIgnoredLine_.begin(), textOfIgnoredLine_.end(), line,
+            [](const LineText& known, std::size_t wanted) { return known.first < wanted; });
+        return found != textOfIgnoredLine_.end() && found->first == line ? found
+                                                                         : textOfIgnoredLine_.end();
+    }
+
+    // The text of an ignored line of a reachable section, as the section read delivers it.
+    std::u16string_view TextAt(std::size_t line) {
+        const auto found = FindIgnoredLine(line);
+        return found == textOfIgnoredLine_.end() ? std::u16string_view() : found->second;
     }
 
     void CheckIgnoredLine(const ProfileDocument::IgnoredLine& ignored) {
@@ -116,21 +132,33 @@ private:
     // last line of the key in the section; in a common file, a lookup by the key alone the first
     // line of the key in the whole file; the theme list the first Description of [Skin].
     void CheckRepeatedKeys(std::size_t section, const std::vector<Entry>& entries) {
-        std::map<std::u16string, std::vector<const Entry*>> byKey;
-        std::vector<std::u16string> order;
-        for (const Entry& entry : entries) {
-            const IniEntry read = ReadEntry(entry.text);
-            if (read.first.empty()) continue;
-            const std::u16string key = NormalizeName(read.first);
-            auto& lines = byKey[key];
-            if (lines.empty()) order.push_back(key);
-            lines.push_back(&entry);
-        }
+        // The entries by key as the host folds it, each key's in file order: the lines of a key
+        // side by side, with no copy of a key.
+        std::vector<const Entry*> byKey;
+        for (const Entry& entry : entries)
+            if (!ReadEntry(entry.text).first.empty()) byKey.push_back(&entry);
+        const auto folded = [](const Entry* a, const Entry* b) {
+            const std::u16string_view x = ReadEntry(a->text).first;
+            const std::u16string_view y = ReadEntry(b->text).first;
+            return std::lexicographical_compare(
+                x.begin(), x.end(), y.begin(), y.end(),
+                [](char16_t p, char16_t q) { return LowerUnit(p) < LowerUnit(q); });
+        };
+        std::stable_sort(byKey.begin(), byKey.end(), folded);
         const std::u16string_view name = SectionName(section);
-        for (const std::u16string& key : order) {
-            const std::vector<const Entry*>& lines = byKey[key];
-            const bool firstInFile = firstSectionOfKey_.emplace(key, section).second;
-            if (lines.size() < 2) continue;
+        for (auto group = byKey.begin(); group != byKey.end();) {
+            const auto groupEnd =
+                std::find_if(group, byKey.end(), [&](const Entry* e) { return folded(*group, e); });
+            const std::u16string key = NormalizeName(ReadEntry((*group)->text).first);
+            // Only a common file answers a lookup by the key alone.
+            const bool firstInFile =
+                role_.common && firstSectionOfKey_.emplace(key, section).second;
+            if (groupEnd - group < 2) {
+                group = groupEnd;
+                continue;
+            }
+            const std::vector<const Entry*> lines(group, groupEnd);
+            group = groupEnd;
             const Entry& first = *lines.front();
             const Entry& last = *lines.back();
             const std::u16string_view firstKey = ReadEntry(first.text).first;
@@ -187,10 +215,10 @@ private:
     const ProfileDocument& document_;
     SkinFileRole role_;
     FileFindings& findings_;
-    std::unordered_map<std::size_t, std::u16string_view> textOfLine_;
+    std::vector<LineText> textOfIgnoredLine_;  // by line
     std::set<std::size_t> unclosedHeaders_;
-    // The first section, in file order, that holds each key: where a lookup by the key alone
-    // finds it in a common file.
+    // In a common file, the first section, in file order, that holds each key: where a lookup by
+    // the key alone finds it.
     std::map<std::u16string, std::size_t> firstSectionOfKey_;
 };
 

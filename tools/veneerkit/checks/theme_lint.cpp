@@ -29,67 +29,83 @@ namespace {
 // The units of a display name that the library reads; the rest is cut off.
 constexpr std::size_t kReadableDescriptionUnits = 259;
 
+// A skin file of a theme that lint reads.
+struct SkinFileToLint {
+    std::u16string subFolder;
+    std::u16string fileName;  // as it is spelt there
+    bool common = false;
+    std::u16string lintName;  // the file's name in findings
+};
+
 class ThemeLinter {
 public:
-    ThemeLinter(ThemeFolder theme, LintReport& report, const ThemeSchema* schema)
-        : theme_(std::move(theme)), findings_(report.findings), report_(report), schema_(schema) {}
+    ThemeLinter(ThemeFolder theme, const ThemeSchema* schema)
+        : theme_(std::move(theme)), schema_(schema) {}
 
-    // The number of skin files read.
-    std::size_t Run() {
-        std::size_t files = 0;
-        const std::size_t first = findings_.size();
-        const auto common = CheckNameCase(theme_.folder, u"common", theme_.name, findings_);
+    // The theme's skin files, the common one first; what their names are found to say, to found.
+    std::vector<SkinFileToLint> FindFiles(std::vector<LintFinding>& found) {
+        std::vector<SkinFileToLint> files;
+        const auto common = CheckNameCase(theme_.folder, u"common", theme_.name, found);
         const auto commonFile =
-            common ? SkinFileName(*common, JoinPath({theme_.name, *common})) : std::nullopt;
+            common ? SkinFileName(*common, JoinPath({theme_.name, *common}), found) : std::nullopt;
         if (!commonFile) {
-            FileFindings(LintFileName(theme_, u"common"), findings_)
+            FileFindings(LintFileName(theme_, u"common"), found)
                 .Add(0, 0, "common-file-missing",
                      "the common skin file is missing, so the theme is not listed");
         } else {
-            files += LintFile(*common, *commonFile, true);
+            files.push_back(ToLint(*common, *commonFile, true));
         }
         const auto entries = platform::ListFolder(theme_.folder + platform::PathSeparator());
         for (const std::u16string& entry : entries.value_or(std::vector<std::u16string>())) {
             if (entry == u"." || entry == u".." || NormalizeName(entry) == u"common") continue;
             if (!platform::IsDirectory(JoinPath({theme_.folder, entry}))) continue;
-            if (const auto file = SkinFileName(entry, JoinPath({theme_.name, entry})))
-                files += LintFile(entry, *file, false);
+            if (const auto file = SkinFileName(entry, JoinPath({theme_.name, entry}), found))
+                files.push_back(ToLint(entry, *file, false));
         }
-        if (schema_ != nullptr) CheckModulesAgainstSchema(*schema_, theme_, findings_);
-        report_.allowed += RemoveAllowed(findings_, first, allowances_);
         return files;
     }
 
+    // What the schema says of the theme's modules as a whole.
+    void CheckModules(std::vector<LintFinding>& found) const {
+        if (schema_ != nullptr) CheckModulesAgainstSchema(*schema_, theme_, found);
+    }
+
+    // The file's findings to found, in the order the rules find them; the allowances its comments
+    // make.
+    LintAllowances LintFile(const SkinFileToLint& toLint, std::vector<LintFinding>& found) {
+        subFolder_ = toLint.subFolder;
+        FileFindings findings(toLint.lintName, found);
+        const std::u16string path =
+            platform::NativePath(JoinPath({theme_.folder, toLint.subFolder, toLint.fileName}));
+        const SkinFile file = ReadSkinFile(std::filesystem::path(path));
+        if (file.refusal) {
+            findings.Add(0, 0, "unreadable-file", "cannot be read: " + file.refusal->reason);
+            return {};
+        }
+        const ProfileDocument& document = *file.document;
+        LintAllowances allowances = ReadAllowances(document);
+        if (!CheckSkinText(file, findings)) return allowances;
+        if (schema_ != nullptr)
+            CheckNamesAgainstSchema(*schema_, toLint.subFolder, toLint.lintName, document, found);
+        CheckContent(document, toLint.common, findings);
+        return allowances;
+    }
+
 private:
+    SkinFileToLint ToLint(const std::u16string& subFolder, const std::u16string& fileName,
+                          bool common) const {
+        return {subFolder, fileName, common, JoinPath({theme_.name, subFolder, fileName})};
+    }
+
     // The module or common folder's skin file, as it is spelt there.
     std::optional<std::u16string> SkinFileName(const std::u16string& subFolder,
-                                               const std::u16string& lintFolder) {
+                                               const std::u16string& lintFolder,
+                                               std::vector<LintFinding>& found) const {
         const std::u16string folder = JoinPath({theme_.folder, subFolder});
         const auto name = FindNameIgnoringCase(folder, u"skin.ini");
         // What the OS does not show as there (Wine, for a FIFO it lists) is no module's file.
         if (!name || !platform::PathExists(JoinPath({folder, *name}))) return std::nullopt;
-        return CheckNameCase(folder, u"skin.ini", lintFolder, findings_);
-    }
-
-    std::size_t LintFile(const std::u16string& subFolder, const std::u16string& fileName,
-                         bool common) {
-        subFolder_ = subFolder;
-        const std::u16string lintName = JoinPath({theme_.name, subFolder, fileName});
-        FileFindings findings(lintName, findings_);
-        const std::u16string path =
-            platform::NativePath(JoinPath({theme_.folder, subFolder, fileName}));
-        const SkinFile file = ReadSkinFile(std::filesystem::path(path));
-        if (file.refusal) {
-            findings.Add(0, 0, "unreadable-file", "cannot be read: " + file.refusal->reason);
-            return 1;
-        }
-        const ProfileDocument& document = *file.document;
-        allowances_[lintName] = ReadAllowances(document);
-        if (!CheckSkinText(file, findings)) return 1;
-        if (schema_ != nullptr)
-            CheckNamesAgainstSchema(*schema_, subFolder, lintName, document, findings_);
-        CheckContent(document, common, findings);
-        return 1;
+        return CheckNameCase(folder, u"skin.ini", lintFolder, found);
     }
 
     void CheckContent(const ProfileDocument& document, bool common, FileFindings& findings) {
@@ -213,25 +229,120 @@ private:
     }
 
     ThemeFolder theme_;
-    std::vector<LintFinding>& findings_;
-    LintReport& report_;
     const ThemeSchema* schema_;
-    std::map<std::u16string, LintAllowances> allowances_;  // by file
     std::u16string subFolder_;
+};
+
+bool SortsBefore(const LintFinding& a, const LintFinding& b) {
+    if (a.file != b.file) return a.file < b.file;
+    return a.line != b.line ? a.line < b.line : a.column < b.column;
+}
+
+// A finding lint makes apart from reading a skin file; when it concerns one, whether it came
+// before the file's own findings (from the file's name) or after them (from the schema).
+struct HeldFinding {
+    LintFinding finding;
+    bool beforeFile = true;
+};
+
+class CollectingSink : public FindingSink {
+public:
+    explicit CollectingSink(std::vector<LintFinding>& findings) : findings_(findings) {}
+    void Add(const LintFinding& finding) override { findings_.push_back(finding); }
+
+private:
+    std::vector<LintFinding>& findings_;
 };
 
 }  // namespace
 
+// Only findings that concern no skin file's text are held for the whole run: of the skins
+// folder, of names, of the schema's modules and keys. A file's own ones are held while it is read.
+struct ThemesLint::Plan {
+    std::vector<ThemeLinter> themes;
+    struct File {
+        std::size_t theme = 0;
+        SkinFileToLint toLint;
+    };
+    std::vector<File> files;        // by their names in findings
+    std::vector<HeldFinding> held;  // sorted
+
+    // Hands sink the held findings that sort before a file named name.
+    std::size_t GiveHeldBefore(const std::u16string& name, std::size_t next,
+                               FindingSink& sink) const {
+        for (; next < held.size() && held[next].finding.file < name; ++next)
+            sink.Add(held[next].finding);
+        return next;
+    }
+};
+
+ThemesLint::ThemesLint(const std::vector<ThemeFolder>& themes, const ThemeSchema* schema,
+                       std::vector<LintFinding> folderFindings)
+    : plan_(std::make_unique<Plan>()) {
+    for (LintFinding& finding : folderFindings) plan_->held.push_back({std::move(finding)});
+    std::vector<LintFinding> found;
+    for (const ThemeFolder& theme : themes) {
+        ThemeLinter& linter = plan_->themes.emplace_back(theme, schema);
+        for (SkinFileToLint& file : linter.FindFiles(found))
+            plan_->files.push_back({plan_->themes.size() - 1, std::move(file)});
+        for (LintFinding& finding : found) plan_->held.push_back({std::move(finding), true});
+        found.clear();
+        linter.CheckModules(found);
+        for (LintFinding& finding : found) plan_->held.push_back({std::move(finding), false});
+        found.clear();
+    }
+    std::stable_sort(plan_->files.begin(), plan_->files.end(),
+                     [](const Plan::File& a, const Plan::File& b) {
+                         return a.toLint.lintName < b.toLint.lintName;
+                     });
+    std::stable_sort(plan_->held.begin(), plan_->held.end(),
+                     [](const HeldFinding& a, const HeldFinding& b) {
+                         return SortsBefore(a.finding, b.finding);
+                     });
+}
+
+ThemesLint::~ThemesLint() = default;
+
+std::size_t ThemesLint::FileCount() const {
+    return plan_->files.size();
+}
+
+std::size_t ThemesLint::Run(FindingSink& sink) {
+    std::size_t allowed = 0;
+    std::size_t nextHeld = 0;
+    std::vector<LintFinding> findings;
+    for (const Plan::File& file : plan_->files) {
+        const std::u16string& name = file.toLint.lintName;
+        nextHeld = plan_->GiveHeldBefore(name, nextHeld, sink);
+        std::size_t heldEnd = nextHeld;
+        while (heldEnd < plan_->held.size() && plan_->held[heldEnd].finding.file == name) ++heldEnd;
+        // Sorted as a whole they would keep the order they were found in: the name's findings,
+        // the file's, the schema's.
+        findings.clear();
+        for (std::size_t i = nextHeld; i < heldEnd; ++i)
+            if (plan_->held[i].beforeFile) findings.push_back(plan_->held[i].finding);
+        std::map<std::u16string, LintAllowances> allowances;
+        allowances.emplace(name, plan_->themes[file.theme].LintFile(file.toLint, findings));
+        for (std::size_t i = nextHeld; i < heldEnd; ++i)
+            if (!plan_->held[i].beforeFile) findings.push_back(plan_->held[i].finding);
+        nextHeld = heldEnd;
+        SortFindings(findings);
+        allowed += RemoveAllowed(findings, 0, allowances);
+        for (const LintFinding& finding : findings) sink.Add(finding);
+    }
+    for (; nextHeld < plan_->held.size(); ++nextHeld) sink.Add(plan_->held[nextHeld].finding);
+    return allowed;
+}
+
 void LintTheme(const ThemeFolder& theme, LintReport& report, const ThemeSchema* schema) {
-    report.files += ThemeLinter(theme, report, schema).Run();
+    ThemesLint lint({theme}, schema);
+    report.files += lint.FileCount();
+    CollectingSink sink(report.findings);
+    report.allowed += lint.Run(sink);
 }
 
 void SortFindings(std::vector<LintFinding>& findings) {
-    std::stable_sort(findings.begin(), findings.end(),
-                     [](const LintFinding& a, const LintFinding& b) {
-                         if (a.file != b.file) return a.file < b.file;
-                         return a.line != b.line ? a.line < b.line : a.column < b.column;
-                     });
+    std::stable_sort(findings.begin(), findings.end(), SortsBefore);
 }
 
 std::u16string LintFileName(const ThemeFolder& theme, std::u16string_view subFolder) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,36 @@ struct LintReport {
     std::size_t allowed = 0;  // findings left out by a "; veneerkit-lint: allow RULE" comment
 };
 
-// Adds the theme's findings to report, in the order the files were read; with a schema, its
-// checks too.
+// Where a lint's findings go as it finds them.
+class FindingSink {
+public:
+    virtual ~FindingSink() = default;
+    virtual void Add(const LintFinding& finding) = 0;
+};
+
+// A lint of themes that hands on its findings in the order SortFindings gives, one skin file's at
+// a time, so that what it holds is one file and its findings, however many the themes have.
+class ThemesLint {
+public:
+    // Finds the themes' skin files. folderFindings (what ListSkinsFolder says of the skins folder)
+    // join the themes' findings in their place; with a schema, its checks are made too.
+    ThemesLint(const std::vector<ThemeFolder>& themes, const ThemeSchema* schema,
+               std::vector<LintFinding> folderFindings = {});
+    ThemesLint(const ThemesLint&) = delete;
+    ThemesLint& operator=(const ThemesLint&) = delete;
+    ~ThemesLint();
+
+    // The skin files Run reads.
+    std::size_t FileCount() const;
+    // Reads each file and gives sink its findings; the number of findings left out by a comment.
+    std::size_t Run(FindingSink& sink);
+
+private:
+    struct Plan;
+    std::unique_ptr<Plan> plan_;
+};
+
+// Adds the theme's findings to report, sorted; with a schema, its checks too.
 void LintTheme(const ThemeFolder& theme, LintReport& report, const ThemeSchema* schema = nullptr);
 // By file, line and column; findings at the same place keep their order.
 void SortFindings(std::vector<LintFinding>& findings);

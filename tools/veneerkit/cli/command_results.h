@@ -1,5 +1,6 @@
 // What each command found, before it is written: the text writer and the JSON writer each print
-// every one of these, so that a command never asks which output was chosen.
+// every one of these, so that a command never asks which output was chosen. lint alone writes as
+// it goes, its findings being as many as a theme makes.
 #pragma once
 
 #include <cstddef>
@@ -151,14 +152,16 @@ struct RemovedTheme {
 
 using CommandResult =
     std::variant<ThemeListing, CurrentTheme, SelectedTheme, TextAnswer, KeysAnswer, FileAnswer,
-                 IntegerAnswer, RectangleAnswer, ColourAnswer, ModuleDump, LintResult, WrittenPage,
+                 IntegerAnswer, RectangleAnswer, ColourAnswer, ModuleDump, WrittenPage,
                  WrittenSchema, CreatedTheme, PackedTheme, InstalledTheme, RemovedTheme>;
 
 struct CommandOutcome {
     CommandOutcome(CommandResult found, int status = 0, std::vector<std::string> lines = {})
         : result(std::move(found)), exitStatus(status), warnings(std::move(lines)) {}
+    // Of a command that wrote its output as it ran.
+    explicit CommandOutcome(int status) : exitStatus(status) {}
 
-    CommandResult result;
+    std::optional<CommandResult> result;  // nothing when the command wrote its output itself
     int exitStatus = 0;
     // Lines for stderr, whatever the output format: what the answer may not mean what the theme
     // author meant.

@@ -13,9 +13,12 @@
 
 namespace veneerkit::tool {
 
+enum class OutputFormat { text, json, sarif };
+
 // What the global options give a command's run.
 struct CommandSetting {
-    std::u16string shownSkinsFolder;       // as ChooseSkinsFolder gives it
+    std::u16string shownSkinsFolder;  // as ChooseSkinsFolder gives it
+    OutputFormat format = OutputFormat::text;
     const ChosenSchema* schema = nullptr;  // for a command that reads the schema, when there is one
 };
 
@@ -23,7 +26,8 @@ struct Command {
     CLI::App* arguments = nullptr;  // the subcommand, which takes the command's own arguments
     std::function<CommandOutcome(const CommandSetting&)> run;
     bool readsSchema = false;  // the theme schema is read, and refused when unreadable, before run
-    bool writesSarif = false;  // --format sarif may be asked for
+    // --format sarif may be asked for; a command that takes it writes its output as it runs.
+    bool writesSarif = false;
     std::optional<std::string> schemaFile;  // --schema FILE, for a command that takes it
 };
 

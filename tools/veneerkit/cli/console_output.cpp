@@ -75,7 +75,7 @@ std::string Escaped(std::string_view utf8) {
 
 // The dump escapes only the C0 controls; DEL and the C1 ones, which a terminal obeys as well, are
 // escaped here. Outside its strings JSON is ASCII, so this keeps the document and its values.
-std::string WithoutRawControls(const std::string& json) {
+std::string WithoutRawControls(std::string_view json) {
     std::string shown;
     shown.reserve(json.size());
     for (std::size_t i = 0; i < json.size(); ++i) {
@@ -112,8 +112,16 @@ void PrintFields(std::initializer_list<std::string_view> utf8Fields) {
 }
 
 void PrintJson(const Json& value) {
-    Write(stdout, WithoutRawControls(value.dump(2, ' ', false, Json::error_handler_t::replace)));
+    PrintJsonPart(JsonText(value));
     Write(stdout, "\n");
+}
+
+std::string JsonText(const Json& value) {
+    return value.dump(2, ' ', false, Json::error_handler_t::replace);
+}
+
+void PrintJsonPart(std::string_view text) {
+    Write(stdout, WithoutRawControls(text));
 }
 
 void PrintWarning(std::string_view message) {

@@ -9,6 +9,7 @@
 
 #include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
 
 namespace veneerkit::tool {
@@ -21,6 +22,10 @@ void PrintLine(std::string_view utf8);
 // One line on stdout of fields parted by tabs; a tab inside a field is escaped as any control is.
 void PrintFields(std::initializer_list<std::string_view> utf8Fields);
 void PrintJson(const Json& value);
+// The text PrintJson prints of value, without its line break.
+std::string JsonText(const Json& value);
+// A part of such a text, printed as PrintJson prints the whole.
+void PrintJsonPart(std::string_view text);
 // One line on stderr, prefixed with the tool's name; line breaks in message become spaces.
 void PrintError(std::string_view message);
 // The same, as "veneerkit: warning: ...".

@@ -1,5 +1,9 @@
+#include <memory>
+#include <optional>
+
 #include "cli/console_output.h"
 #include "cli/result_writers.h"
+#include "cli/streamed_json_array.h"
 #include "theme_files/rgb_colour.h"
 #include "theme_files/utf8_text.h"
 
@@ -115,27 +119,21 @@ Json ToJson(const ModuleDump& dump) {
             {"anySection", anySection}};
 }
 
+Json FindingJson(const std::u16string& shownSkinsFolder, const LintFinding& finding) {
+    return {{"file", Utf8(shownSkinsFolder + finding.file)},
+            {"line", finding.line},
+            {"column", finding.column},
+            {"severity", SeverityName(finding.severity)},
+            {"rule", finding.kind},
+            {"message", finding.message},
+            {"hint", finding.hint}};
+}
+
 Json FindingsJson(const LintResult& lint) {
     Json findings = Json::array();
     for (const LintFinding& finding : lint.report.findings)
-        findings.push_back({{"file", Utf8(lint.ShownFile(finding))},
-                            {"line", finding.line},
-                            {"column", finding.column},
-                            {"severity", SeverityName(finding.severity)},
-                            {"rule", finding.kind},
-                            {"message", finding.message},
-                            {"hint", finding.hint}});
+        findings.push_back(FindingJson(lint.shownSkinsFolder, finding));
     return findings;
-}
-
-Json ToJson(const LintResult& lint) {
-    Json themes = Json::array();
-    for (const std::u16string& theme : lint.themes) themes.push_back(Utf8(theme));
-    return {{"themes", themes},
-            {"files", lint.report.files},
-            {"findings", FindingsJson(lint)},
-            {"allowed", lint.report.allowed},
-            {"schema", lint.schemaFile ? Json(Utf8(*lint.schemaFile)) : Json()}};
 }
 
 Json ToJson(const WrittenPage& page) {
@@ -189,10 +187,42 @@ Json ToJson(const RemovedTheme& removed) {
             {"folder", Utf8(removed.theme.folder)}};
 }
 
+class JsonLintWriter : public LintWriter {
+public:
+    void Begin(const LintResult& run) override {
+        run_ = run;
+        findings_.emplace(Document(0), "findings", 1);
+    }
+
+    void Add(const LintFinding& finding) override {
+        findings_->Add(FindingJson(run_.shownSkinsFolder, finding));
+    }
+
+    void End(std::size_t allowed) override { findings_->End(Document(allowed)); }
+
+private:
+    Json Document(std::size_t allowed) const {
+        Json themes = Json::array();
+        for (const std::u16string& theme : run_.themes) themes.push_back(Utf8(theme));
+        return {{"themes", themes},
+                {"files", run_.report.files},
+                {"findings", Json::array()},
+                {"allowed", allowed},
+                {"schema", run_.schemaFile ? Json(Utf8(*run_.schemaFile)) : Json()}};
+    }
+
+    LintResult run_;
+    std::optional<StreamedJsonArray> findings_;
+};
+
 }  // namespace
 
 void WriteJson(const CommandResult& result) {
     PrintJson(std::visit([](const auto& found) { return ToJson(found); }, result));
+}
+
+std::unique_ptr<LintWriter> MakeJsonLintWriter() {
+    return std::make_unique<JsonLintWriter>();
 }
 
 }  // namespace veneerkit::tool

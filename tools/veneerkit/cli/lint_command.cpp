@@ -1,12 +1,14 @@
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "checks/lint_rules.h"
 #include "checks/theme_folder_rules.h"
 #include "checks/theme_lint.h"
 #include "cli/commands.h"
+#include "cli/result_writers.h"
 #include "theme_files/theme_folder.h"
 #include "theme_files/tool_error.h"
 #include "theme_files/utf8_text.h"
@@ -20,27 +22,56 @@ struct LintArguments {
     std::string failOn = "error";      // the least severity that fails, or none
 };
 
+std::unique_ptr<LintWriter> MakeLintWriter(OutputFormat format) {
+    switch (format) {
+        case OutputFormat::json:
+            return MakeJsonLintWriter();
+        case OutputFormat::sarif:
+            return MakeSarifLintWriter();
+        case OutputFormat::text:
+            break;
+    }
+    return MakeTextLintWriter();
+}
+
+// Passes each finding on to the writer, remembering whether one fails the run.
+class FailureWatch : public FindingSink {
+public:
+    FailureWatch(FindingSink& writer, std::optional<Severity> failOn)
+        : writer_(writer), failOn_(failOn) {}
+
+    void Add(const LintFinding& finding) override {
+        failed_ = failed_ || (failOn_ && finding.severity >= *failOn_);
+        writer_.Add(finding);
+    }
+    bool failed() const { return failed_; }
+
+private:
+    FindingSink& writer_;
+    std::optional<Severity> failOn_;
+    bool failed_ = false;
+};
+
 CommandOutcome RunLint(const LintArguments& arguments, const CommandSetting& setting) {
-    LintResult lint;
+    LintResult run;
+    std::vector<LintFinding> folderFindings;
     // A whole skins folder's lint says of every sub-folder whether it is a theme.
     const std::vector<ThemeFolder> themes =
         arguments.theme
             ? std::vector<ThemeFolder>{FindThemeFolder(platform::DecodeUtf8(*arguments.theme))}
-            : ListSkinsFolder(lint.report.findings);
-    lint.shownSkinsFolder = setting.shownSkinsFolder;
+            : ListSkinsFolder(folderFindings);
+    run.shownSkinsFolder = setting.shownSkinsFolder;
     const ThemeSchema* schema = setting.schema ? &setting.schema->schema : nullptr;
-    if (setting.schema) lint.schemaFile = setting.schema->shownFile;
-    for (const ThemeFolder& folder : themes) {
-        LintTheme(folder, lint.report, schema);
-        lint.themes.push_back(folder.name);
-    }
-    SortFindings(lint.report.findings);
-    const std::optional<Severity> failOn = SeverityNamed(arguments.failOn);
-    const auto& findings = lint.report.findings;
-    const bool fails =
-        failOn && std::any_of(findings.begin(), findings.end(),
-                              [&](const LintFinding& f) { return f.severity >= *failOn; });
-    return {std::move(lint), fails ? kExitNegative : 0};
+    if (setting.schema) run.schemaFile = setting.schema->shownFile;
+    for (const ThemeFolder& folder : themes) run.themes.push_back(folder.name);
+    ThemesLint lint(themes, schema, std::move(folderFindings));
+    run.report.files = lint.FileCount();
+    const std::unique_ptr<LintWriter> writer = MakeLintWriter(setting.format);
+    writer->Begin(run);
+    FailureWatch watch(*writer, SeverityNamed(arguments.failOn));
+    const std::size_t allowed = lint.Run(watch);
+    writer->End(allowed);
+    return CommandOutcome(watch.failed() ? kExitNegative : 0);
 }
 
 }  // namespace

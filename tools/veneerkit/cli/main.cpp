@@ -21,17 +21,10 @@ constexpr void (*kCommandFiles[])(CommandTable&) = {
 };
 
 void Write(OutputFormat format, const CommandResult& result) {
-    switch (format) {
-        case OutputFormat::text:
-            WriteText(result);
-            break;
-        case OutputFormat::json:
-            WriteJson(result);
-            break;
-        case OutputFormat::sarif:
-            WriteSarif(std::get<LintResult>(result));
-            break;
-    }
+    if (format == OutputFormat::json)
+        WriteJson(result);
+    else
+        WriteText(result);
 }
 
 int Run(int argc, char** argv) {
@@ -68,12 +61,12 @@ int Run(int argc, char** argv) {
                                                         : OutputFormat::text;
     if (chosen == OutputFormat::sarif && !command.writesSarif)
         throw ToolError(kExitUsage, "--format sarif is for lint only");
-    CommandSetting setting{ChooseSkinsFolder(skins)};
+    CommandSetting setting{ChooseSkinsFolder(skins), chosen};
     std::optional<ChosenSchema> schema;
     if (command.readsSchema) schema = ChooseSchema(command.schemaFile, setting.shownSkinsFolder);
     if (schema) setting.schema = &*schema;
     const CommandOutcome outcome = command.run(setting);
-    Write(chosen, outcome.result);
+    if (outcome.result) Write(chosen, *outcome.result);
     // After the answer, which stands as the library gives it.
     for (const std::string& warning : outcome.warnings) PrintWarning(warning);
     return outcome.exitStatus;

@@ -1,8 +1,12 @@
 #include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "cli/console_output.h"
 #include "cli/result_writers.h"
+#include "cli/streamed_json_array.h"
 #include "platform/utf8_text.h"
 
 namespace veneerkit::tool {
@@ -65,44 +69,63 @@ Json RuleJson(std::string_view name, std::string_view summary, std::string_view 
     return rule;
 }
 
-}  // namespace
-
-void WriteSarif(const LintResult& lint) {
-    Json rules = Json::array();
-    std::map<std::string, std::size_t> ruleIndex;
-    for (const LintRule& rule : LintRules()) {
-        ruleIndex.emplace(std::string(rule.name), rules.size());
-        rules.push_back(RuleJson(rule.name, rule.summary, rule.hint, rule.severity));
+class SarifLintWriter : public LintWriter {
+public:
+    void Begin(const LintResult& run) override {
+        shownSkinsFolder_ = run.shownSkinsFolder;
+        for (const LintRule& rule : LintRules()) {
+            ruleIndex_.emplace(std::string(rule.name), ruleIndex_.size());
+            rules_.push_back(RuleJson(rule.name, rule.summary, rule.hint, rule.severity));
+        }
+        results_.emplace(Document(), "results", 3);
     }
-    Json results = Json::array();
-    for (const LintFinding& finding : lint.report.findings) {
-        // A rule the catalogue does not hold still gets a descriptor, so every ruleIndex holds.
-        const auto [index, added] = ruleIndex.emplace(finding.kind, rules.size());
-        if (added) rules.push_back(RuleJson(finding.kind, finding.kind, "", finding.severity));
+
+    void Add(const LintFinding& finding) override {
+        // Every rule lint reports is in the catalogue, which the rules list before the results.
+        const auto index = ruleIndex_.find(finding.kind);
+        if (index == ruleIndex_.end())
+            throw std::logic_error("lint reports a rule it does not list: " + finding.kind);
         // Code scanning shows a result at a line; a finding about a whole file shows at its first.
         const Json region = {{"startLine", finding.line == 0 ? 1 : finding.line},
                              {"startColumn", finding.line == 0 ? 1 : finding.column}};
         std::string text = finding.message;
         if (!finding.hint.empty()) text += " (" + finding.hint + ")";
-        results.push_back(
+        results_->Add(
             {{"ruleId", finding.kind},
              {"ruleIndex", index->second},
              {"level", Level(finding.severity)},
              {"message", {{"text", text}}},
-             {"locations",
-              Json::array({{{"physicalLocation",
-                             {{"artifactLocation", {{"uri", FileUri(lint.ShownFile(finding))}}},
-                              {"region", region}}}}})}});
+             {"locations", Json::array({{{"physicalLocation",
+                                          {{"artifactLocation",
+                                            {{"uri", FileUri(shownSkinsFolder_ + finding.file)}}},
+                                           {"region", region}}}}})}});
     }
-    const Json driver = {{"name", "veneerkit"},
-                         {"version", VENEERKIT_VERSION},
-                         {"semanticVersion", VENEERKIT_VERSION},
-                         {"rules", rules}};
-    PrintJson({{"$schema", kSarifSchema},
-               {"version", "2.1.0"},
-               {"runs", Json::array({{{"tool", {{"driver", driver}}},
-                                      {"columnKind", "utf16CodeUnits"},
-                                      {"results", results}}})}});
+
+    void End(std::size_t) override { results_->End(Document()); }
+
+private:
+    Json Document() const {
+        const Json driver = {{"name", "veneerkit"},
+                             {"version", VENEERKIT_VERSION},
+                             {"semanticVersion", VENEERKIT_VERSION},
+                             {"rules", rules_}};
+        return {{"$schema", kSarifSchema},
+                {"version", "2.1.0"},
+                {"runs", Json::array({{{"tool", {{"driver", driver}}},
+                                       {"columnKind", "utf16CodeUnits"},
+                                       {"results", Json::array()}}})}};
+    }
+
+    std::u16string shownSkinsFolder_;
+    Json rules_ = Json::array();
+    std::map<std::string, std::size_t> ruleIndex_;
+    std::optional<StreamedJsonArray> results_;
+};
+
+}  // namespace
+
+std::unique_ptr<LintWriter> MakeSarifLintWriter() {
+    return std::make_unique<SarifLintWriter>();
 }
 
 }  // namespace veneerkit::tool

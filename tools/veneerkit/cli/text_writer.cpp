@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "cli/console_output.h"
@@ -75,43 +76,37 @@ void Write(const ModuleDump& dump) {
         PrintFields({"  " + Utf8(key) + " = " + Utf8(value), "(key alone)"});
 }
 
-// Each finding as "path:line:column: severity: message [rule]", then its hint.
+// A finding as "path:line:column: severity: message [rule]", then its hint.
+void WriteFinding(const std::u16string& shownSkinsFolder, const LintFinding& finding) {
+    std::string place = Utf8(shownSkinsFolder + finding.file);
+    if (finding.line != 0)
+        place += ":" + std::to_string(finding.line) + ":" + std::to_string(finding.column);
+    PrintLine(place + ": " + SeverityName(finding.severity) + ": " + finding.message + " [" +
+              finding.kind + "]");
+    if (!finding.hint.empty()) PrintLine("  hint: " + finding.hint);
+}
+
 void WriteFindings(const LintResult& lint) {
-    for (const LintFinding& finding : lint.report.findings) {
-        std::string place = Utf8(lint.ShownFile(finding));
-        if (finding.line != 0)
-            place += ":" + std::to_string(finding.line) + ":" + std::to_string(finding.column);
-        PrintLine(place + ": " + SeverityName(finding.severity) + ": " + finding.message + " [" +
-                  finding.kind + "]");
-        if (!finding.hint.empty()) PrintLine("  hint: " + finding.hint);
-    }
+    for (const LintFinding& finding : lint.report.findings)
+        WriteFinding(lint.shownSkinsFolder, finding);
 }
 
 // Notes (what a whole-folder lint lists as themes) are no faults: they are counted apart.
-std::string FindingCount(const LintResult& lint) {
-    const auto notes = static_cast<std::size_t>(std::count_if(
-        lint.report.findings.begin(), lint.report.findings.end(),
-        [](const LintFinding& finding) { return finding.severity == Severity::note; }));
-    std::string count = std::to_string(lint.report.findings.size() - notes) + " finding(s)";
+std::string FindingCount(std::size_t findings, std::size_t notes, std::size_t allowed) {
+    std::string count = std::to_string(findings - notes) + " finding(s)";
     if (notes != 0) count += ", " + std::to_string(notes) + " note(s)";
-    if (lint.report.allowed != 0)
-        count += ", " + std::to_string(lint.report.allowed) + " allowed by a comment";
+    if (allowed != 0) count += ", " + std::to_string(allowed) + " allowed by a comment";
     return count;
-}
-
-void Write(const LintResult& lint) {
-    WriteFindings(lint);
-    std::string summary = std::to_string(lint.themes.size()) + " theme(s), " +
-                          std::to_string(lint.report.files) + " skin file(s), " +
-                          FindingCount(lint);
-    if (lint.schemaFile) summary += "; checked against " + Utf8(*lint.schemaFile);
-    PrintLine(summary);
 }
 
 // The lint of a theme a command has just written.
 void WriteLintOf(const LintResult& lint) {
     WriteFindings(lint);
-    PrintLine("lint: " + FindingCount(lint));
+    const auto& findings = lint.report.findings;
+    const auto notes = static_cast<std::size_t>(std::count_if(
+        findings.begin(), findings.end(),
+        [](const LintFinding& finding) { return finding.severity == Severity::note; }));
+    PrintLine("lint: " + FindingCount(findings.size(), notes, lint.report.allowed));
 }
 
 void Write(const WrittenPage& page) {
@@ -160,10 +155,38 @@ void Write(const RemovedTheme& removed) {
                  Utf8(removed.theme.folder)});
 }
 
+class TextLintWriter : public LintWriter {
+public:
+    void Begin(const LintResult& run) override { run_ = run; }
+
+    void Add(const LintFinding& finding) override {
+        WriteFinding(run_.shownSkinsFolder, finding);
+        ++findings_;
+        if (finding.severity == Severity::note) ++notes_;
+    }
+
+    void End(std::size_t allowed) override {
+        std::string summary = std::to_string(run_.themes.size()) + " theme(s), " +
+                              std::to_string(run_.report.files) + " skin file(s), " +
+                              FindingCount(findings_, notes_, allowed);
+        if (run_.schemaFile) summary += "; checked against " + Utf8(*run_.schemaFile);
+        PrintLine(summary);
+    }
+
+private:
+    LintResult run_;
+    std::size_t findings_ = 0;
+    std::size_t notes_ = 0;
+};
+
 }  // namespace
 
 void WriteText(const CommandResult& result) {
     std::visit([](const auto& found) { Write(found); }, result);
+}
+
+std::unique_ptr<LintWriter> MakeTextLintWriter() {
+    return std::make_unique<TextLintWriter>();
 }
 
 }  // namespace veneerkit::tool
