@@ -1,20 +1,25 @@
-// The theme-package checks install makes, with the install caps on, over any bytes taken two ways:
-// once as an archive, and once as entry names (one a line) written into a sound archive, since a
-// mutated archive rarely gets past its CRC-32s to the name rules. An archive the checks take never
-// unpacks past the caps, and packs again, through the writer, to one they take alike; a name they
-// take stays inside any folder it is unpacked into.
+// The theme-package checks install makes, with the install caps on, over any bytes taken three
+// ways: once as an archive, once as entry names (one a line) written into a sound archive, since a
+// mutated archive rarely gets past its CRC-32s to the name rules, and once as the Description of
+// a sound archive. An archive the checks take never unpacks past the caps, and packs again,
+// through the writer, to one they take alike; a name they take stays inside any folder it is
+// unpacked into, and is one file on every system: no two fold alike (NFC, case); a display name
+// they take hides no character.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "package/archive_refusal.h"
 #include "package/entry_inflater.h"
+#include "package/entry_names.h"
 #include "package/package_check.h"
 #include "package/zip_writer.h"
+#include "theme_files/display_name.h"
 
 namespace {
 
@@ -57,6 +62,13 @@ void CheckArchive(std::string_view archive) {
     Check(package.entries.size() <= limits.mostEntries);
     Check(package.unpackedBytes <= limits.mostUnpackedBytes);
     Check(!package.displayName.empty());
+    Check(!veneerkit::tool::FindHiddenCharacter(package.displayName));
+    std::set<std::u16string> folded;
+    for (const auto& entry : package.entries) {
+        std::string_view path = entry.name;
+        if (path.back() == '/') path.remove_suffix(1);
+        Check(folded.insert(veneerkit::tool::FoldNameCase(path)).second);
+    }
     if (package.unpackedBytes > kMostRepackedBytes) return;
     std::vector<PackageFile> files;
     veneerkit::tool::UnpackBudget budget(limits);
@@ -89,11 +101,19 @@ void CheckNames(std::string_view input) {
     CheckArchive(veneerkit::tool::WriteZip(files));
 }
 
+void CheckDescription(std::string_view input) {
+    const std::string_view line = input.substr(0, std::min(input.find('\n'), kLongestName));
+    CheckArchive(veneerkit::tool::WriteZip(
+        {{"theme/common/skin.ini",
+          "\xEF\xBB\xBF[Skin]\nDescription=" + std::string(line) + "\n"}}));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     CheckArchive(bytes);
     CheckNames(bytes);
+    CheckDescription(bytes);
     return 0;
 }

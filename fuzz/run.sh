@@ -20,7 +20,7 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 
 targets=(profile_fuzzer ini_reader_fuzzer color_text_fuzzer skin_load_fuzzer theme_check_fuzzer store_file_fuzzer
-  package_reader_fuzzer)
+  package_reader_fuzzer theme_schema_fuzzer)
 mapfile -t whole_file < <(grep -v '^#' fuzz/whole_file.options)
 # ASan holds up to 256 MB of freed memory by default, which those memory limits would count
 # against the code under test.
@@ -34,6 +34,8 @@ for target in "${targets[@]}"; do
       options=("${whole_file[@]}" -dict=fuzz/skin.dict) asan=$whole_file_asan ;;
     store_file_fuzzer|package_reader_fuzzer)
       options=("${whole_file[@]}") asan=$whole_file_asan ;;  # binary formats, no skin text
+    theme_schema_fuzzer)
+      options=("${whole_file[@]}") asan=$whole_file_asan ;;
   esac
   work=build/fuzz/corpus/$target
   seeds=build/fuzz/seeds/$target

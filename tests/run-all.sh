@@ -13,7 +13,7 @@ packages=(
   llvm-14 dpkg-dev file
   clang-14 libclang-rt-14-dev clang-format-14
   libinih-dev libsimpleini-dev libcli11-dev nlohmann-json3-dev libstb-dev
-  zlib1g-dev libz-mingw-w64-dev zip unzip libarchive-tools python3
+  zlib1g-dev libz-mingw-w64-dev zip unzip libarchive-tools python3 unicode-data bzip2
   chromium python3-websocket xvfb xdotool imagemagick x11-utils
 )
 install_missing_packages "${packages[@]}"
@@ -27,7 +27,12 @@ require_commands cmake:cmake ctest:cmake cpack:cmake ninja:ninja-build cc:gcc c+
   dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev file:file chromium:chromium \
   clang-format-14:clang-format-14 tar:tar gzip:gzip \
   Xvfb:xvfb xdotool:xdotool import:imagemagick convert:imagemagick xprop:x11-utils \
-  zip:zip unzip:unzip bsdtar:libarchive-tools python3:python3
+  zip:zip unzip:unzip bsdtar:libarchive-tools python3:python3 bzip2:bzip2
+# The tool's Unicode tables are generated from these, and its NFC tested against the last.
+unicode=/usr/share/unicode
+require_files $unicode/UnicodeData.txt:unicode-data $unicode/CompositionExclusions.txt:unicode-data \
+  $unicode/CaseFolding.txt:unicode-data $unicode/DerivedCoreProperties.txt:unicode-data \
+  $unicode/NormalizationTest.txt.bz2:unicode-data
 
 # The sources stay as the checked-in .clang-format has them.
 echo "=== format"

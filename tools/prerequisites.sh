@@ -26,3 +26,15 @@ require_commands() {
     fi
   done
 }
+
+# require_files FILE:PACKAGE...: stops at the first file that is not there, naming the package that
+# brings it.
+require_files() {
+  local entry
+  for entry in "$@"; do
+    if [ ! -f "${entry%%:*}" ]; then
+      echo "missing file ${entry%%:*}: install the Debian package ${entry#*:}" >&2
+      exit 1
+    fi
+  done
+}

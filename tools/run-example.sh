@@ -5,9 +5,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/prerequisites.sh
 
-packages=(cmake ninja-build g++ libcli11-dev nlohmann-json3-dev libstb-dev zlib1g-dev)
+packages=(cmake ninja-build g++ libcli11-dev nlohmann-json3-dev libstb-dev zlib1g-dev python3
+  unicode-data)
 install_missing_packages "${packages[@]}"
-require_commands cmake:cmake ninja:ninja-build cc:gcc c++:g++
+require_commands cmake:cmake ninja:ninja-build cc:gcc c++:g++ python3:python3
+# The tool's Unicode tables are generated from these.
+require_files /usr/share/unicode/UnicodeData.txt:unicode-data \
+  /usr/share/unicode/CompositionExclusions.txt:unicode-data \
+  /usr/share/unicode/CaseFolding.txt:unicode-data \
+  /usr/share/unicode/DerivedCoreProperties.txt:unicode-data
 
 # The native preset in a folder of its own, without the tests and benchmarks and what they need.
 build=build/example

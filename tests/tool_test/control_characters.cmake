@@ -7,13 +7,16 @@ string(ASCII 27 esc)
 string(ASCII 7 bel)
 string(ASCII 127 del)
 string(ASCII 194 155 csi)  # U+009B in UTF-8
+# U+202E, which prints the rest of a line backwards, and U+200B, drawn as nothing.
+string(ASCII 226 128 174 rlo)
+string(ASCII 226 128 139 zwsp)
 # Marked as UTF-8, which a Windows host would otherwise read in its ANSI code page.
 string(ASCII 239 187 191 utf8_mark)
 set(skins "${STORE}/skins")
 file(WRITE "${skins}/wild/common/skin.ini"
   "${utf8_mark}[Skin]\nDescription=Wild${esc}[2J\n"
   "[Text]\nClear=a${esc}[2Jb\nTitle=${esc}]2:x${bel}\nCsi=x${csi}31m\nDel=d${del}\nTab=a\tb\n"
-  "Path=C:\\x1b\\x64\\y\nTextColor=${esc}[1A\n")
+  "Path=C:\\x1b\\x64\\y\nTextColor=${esc}[1A\nRlo=a${rlo}b\nZwsp=a${zwsp}b\nBrace=\\u{41}\n")
 file(WRITE "${skins}/wild/main/skin.ini" "[Main]\nWidth=1\n")
 tool_path(skins_arg "${skins}")
 
@@ -25,7 +28,11 @@ set(printed
   Del "d\\\\x7f"
   Tab "a\\\\x09b"
   # Written out, "\x1b" would read as ESC, so its backslash is escaped; that of "\x64" is not.
-  Path "C:\\\\x5cx1b\\\\x64\\\\y")
+  Path "C:\\\\x5cx1b\\\\x64\\\\y"
+  Rlo "a\\\\u.202e.b"
+  Zwsp "a\\\\u.200b.b"
+  # "\u{41}" written out would read as an escape too.
+  Brace "\\\\x5cu.41.")
 set(dumped "")
 while(printed)
   list(POP_FRONT printed key value)

@@ -475,6 +475,38 @@ HOSTILE = [
      "t/images/b.png", "name-case"),
     ("a repeated name", build_zip(plus(Entry("t/a.png", b"x"), Entry("t/a.png", b"x"))), "t/a.png",
      "duplicate-name"),
+    ("names in NFC and NFD",
+     build_zip(plus(Entry("t/caf\u00e9.png", b"x"), Entry("t/cafe\u0301.png", b"y"))),
+     "t/cafe\u0301.png", "duplicate-name"),
+    ("folders in NFC and NFD",
+     build_zip(plus(Entry("t/caf\u00e9/a.png", b"x"), Entry("t/cafe\u0301/b.png", b"y"))),
+     "t/cafe\u0301/b.png", "duplicate-name"),
+    # Letters Windows folds beyond Latin, Greek and Cyrillic.
+    ("fullwidth letters differing in case",
+     build_zip(plus(Entry("t/\uff41.png", b"x"), Entry("t/\uff21.png", b"y"))), "t/\uff21.png",
+     "name-case"),
+    ("Armenian letters differing in case",
+     build_zip(plus(Entry("t/\u0561.png", b"x"), Entry("t/\u0531.png", b"y"))), "t/\u0531.png",
+     "name-case"),
+    ("Georgian letters differing in case",
+     build_zip(plus(Entry("t/\u2d00.png", b"x"), Entry("t/\u10a0.png", b"y"))), "t/\u10a0.png",
+     "name-case"),
+    ("Latin Extended-B letters differing in case",
+     build_zip(plus(Entry("t/\u0180.png", b"x"), Entry("t/\u0243.png", b"y"))), "t/\u0243.png",
+     "name-case"),
+    ("Latin Extended Additional letters differing in case",
+     build_zip(plus(Entry("t/\u1e01.png", b"x"), Entry("t/\u1e00.png", b"y"))), "t/\u1e00.png",
+     "name-case"),
+    # Display names that pass for another theme's.
+    ("a zero-width space in the Description",
+     build_zip([Entry("t/common/skin.ini", "\ufeff[Skin]\nDescription=Oce\u200ban\n".encode())]),
+     "t/common/skin.ini", "description-hidden-character"),
+    ("a no-break space ending the Description",
+     build_zip([Entry("t/common/skin.ini", "\ufeff[Skin]\nDescription=Ocean\u00a0\n".encode())]),
+     "t/common/skin.ini", "description-hidden-character"),
+    ("a right-to-left override in the Description",
+     build_zip([Entry("t/common/skin.ini", "\ufeff[Skin]\nDescription=\u202enaecO\n".encode())]),
+     "t/common/skin.ini", "description-hidden-character"),
     ("a file and a folder", build_zip(plus(Entry("t/x", b"x"), Entry("t/x/y.png", b"y"))),
      "t/x/y.png", "file-and-folder"),
     ("a symbolic link", build_zip(plus(Entry("t/link.png", b"/etc/passwd", method=0,
@@ -531,6 +563,49 @@ def test_hostile(work):
               (label, entry, rule, status, out, err))
         check(snapshot(skins) == skins_before, label + ": the skins folder is as it was")
         check(sorted(os.listdir(work)) == beside_before, label + ": nothing is left beside it")
+        check(not any(ord(c) in HIDDEN for c in err), label + ": no hidden character printed")
+    test_look_alikes(work)
+
+
+# Bidirectional controls and characters drawn as nothing, which the tool's text never prints.
+HIDDEN = {0x200b, 0x200e, 0x200f, 0x202a, 0x202b, 0x202c, 0x202d, 0x202e, 0x2066, 0x2069, 0xfeff}
+
+
+def test_look_alikes(work):
+    """Themes whose names look like another's: copied into the skins folder by hand, listed and
+    linted with the hidden characters escaped; a package that looks like one of them is installed
+    already."""
+    skins = fresh_skins(work)
+    tool = Tool(ARGS, skins)
+    for folder, description in [("zw", "Har\u200bbour"), ("rlo", "\u202enaecO"),
+                                ("nfc", "Caf\u00e9")]:
+        os.makedirs(os.path.join(skins, folder, "common"))
+        with open(os.path.join(skins, folder, "common", "skin.ini"), "wb") as file:
+            file.write(("\ufeff[Skin]\nDescription=%s\n" % description).encode())
+    status, out, err = tool.run("themes")
+    check(status == 0 and "Har\\u{200b}bour\t" in out and "\\u{202e}naecO\t" in out and
+          not any(ord(c) in HIDDEN for c in out), "themes escapes hidden characters: %r" % out)
+    status, out, err = tool.run("lint", "rlo")
+    check(status == 1 and "skin.ini:2:13: error: Description \"\\u{202e}naecO\" holds U+202E" in out
+          and "[description-hidden-character]" in out and "\u202e" not in out,
+          "lint finds the override at its place: %r" % out)
+    status, out, err = tool.run("lint", "zw")
+    check(status == 1 and "skin.ini:2:16: error:" in out and "U+200B" in out,
+          "lint finds the zero-width space at its place: %r" % out)
+    folder = os.path.join(work, "look-alikes")
+    os.makedirs(folder)
+    skins_before = snapshot(skins)
+    for label, top, description, installed in [
+            ("without the zero-width space", "harbour", "Harbour", "zw"),
+            ("decomposed", "cafe", "Cafe\u0301", "nfc")]:
+        path = os.path.join(folder, top + ".zip")
+        with open(path, "wb") as file:
+            file.write(build_zip([Entry(top + "/common/skin.ini",
+                                        ("\ufeff[Skin]\nDescription=%s\n" % description).encode())]))
+        status, out, err = tool.run("install", tool.path(path))
+        check(status == 1 and "is installed already" in err and installed in err and
+              "looks like" in err, "%s: installed already: %d %r" % (label, status, err))
+        check(snapshot(skins) == skins_before, label + ": the skins folder is as it was")
 
 
 # --- interrupted --------------------------------------------------------------------------------

@@ -154,6 +154,43 @@ TEST(ThemeSchema, ReadsWhatItWrites) {
     EXPECT_EQ(ThemeSchemaJson(ParseThemeSchema(ThemeSchemaJson(schema))), ThemeSchemaJson(schema));
 }
 
+// As an indented JSON dump lays it out, which schemas written so far have: empty objects on one
+// line, names and text escaped only where JSON needs it.
+TEST(ThemeSchema, WritesTheLayoutOfAnIndentedJsonDump) {
+    const std::string read = R"({"format": "veneerkit-theme-schema", "version": 1, "modules": {
+        "empty": {"sections": {}},
+        "m\u00e9": {"sections": {"Q\"\\\u0001": {"keys": {}}, "S": {"keys": {
+            "K\t": {"kind": "integer", "required": true, "min": -5, "max": 9, "default": "\u4e2d"}}}}}}})";
+    EXPECT_EQ(ThemeSchemaJson(ParseThemeSchema(read)), R"({
+  "format": "veneerkit-theme-schema",
+  "version": 1,
+  "modules": {
+    "empty": {
+      "sections": {}
+    },
+    "mé": {
+      "sections": {
+        "Q\"\\\u0001": {
+          "keys": {}
+        },
+        "S": {
+          "keys": {
+            "K\t": {
+              "kind": "integer",
+              "required": true,
+              "min": -5,
+              "max": 9,
+              "default": "中"
+            }
+          }
+        }
+      }
+    }
+  }
+}
+)");
+}
+
 TEST(ThemeSchema, RefusesWhatIsNoSchemaSayingWhere) {
     const std::string head = R"({"format": "veneerkit-theme-schema", "version": 1, )";
     const struct {
@@ -178,6 +215,25 @@ TEST(ThemeSchema, RefusesWhatIsNoSchemaSayingWhere) {
          "\"min\" is above \"max\""},
         {head + R"("modules": {"main": {"sections": {"A": {"keys": {}}, "a": {"keys": {}}}}}})",
          "module \"main\" [a]: is given twice"},
+        // A name given twice in the same spelling, at every level, which a JSON reader would
+        // otherwise settle by keeping one.
+        {R"({"format": "veneerkit-theme-schema", "version": 1, "version": 1, "modules": {}})",
+         "\"version\" is given twice"},
+        {head + R"("modules": {}, "modules": {}})", "\"modules\" is given twice"},
+        {head + R"("modules": {"main": {"sections": {}}, "main": {"sections": {}}}})",
+         "module \"main\": is given twice"},
+        {head + R"("modules": {"main": {"sections": {}, "sections": {}}}})",
+         "module \"main\": \"sections\" is given twice"},
+        {head + R"("modules": {"main": {"sections": {"A": {"keys": {}}, "A": {"keys": {}}}}}})",
+         "module \"main\" [A]: is given twice"},
+        {head +
+             R"("modules": {"main": {"sections": {"A": {"keys": {"Left": {"kind": "text"}, "Left": {"kind": "text"}}}}}}})",
+         "module \"main\" [A] Left: is given twice"},
+        {head +
+             R"("modules": {"main": {"sections": {"A": {"keys": {"K": {"kind": "text", "x": 1, "kind": "integer"}}}}}}})",
+         "module \"main\" [A] K: \"kind\" is given twice"},
+        {head + R"("modules": {"main": {"sections": {"A": {"keys": {}, "keys": {}}}}}})",
+         "module \"main\" [A]: \"keys\" is given twice"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);

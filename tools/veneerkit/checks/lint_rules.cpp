@@ -41,6 +41,12 @@ const std::vector<LintRule>& LintRules() {
         {"description-too-long", Severity::warning,
          "The [Skin] Description is longer than the 259 units the catalogue reads.",
          "shorten the Description to at most 259 characters"},
+        {"description-hidden-character", Severity::error,
+         "The [Skin] Description holds a character drawn as nothing or reordering the text (a "
+         "bidirectional control, a zero-width or other default-ignorable one, a space no skin "
+         "file trims at its edge), so that it may pass for another theme's name; install "
+         "refuses it.",
+         "write the name with visible characters only, and no space but U+0020 at its ends"},
         {"unreadable-file", Severity::error,
          "A skin file cannot be read (a folder, FIFO or device, too large, or refused by the "
          "system).",

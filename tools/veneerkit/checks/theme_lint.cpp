@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "skin/normalize_name.h"
 #include "skin/theme_relative_path.h"
+#include "theme_files/display_name.h"
 #include "theme_files/utf8_text.h"
 
 namespace veneerkit::tool {
@@ -174,15 +175,28 @@ private:
         }
         std::size_t line = skin->line;
         std::size_t column = skin->column;
+        std::u16string_view written;
         for (const ProfileDocument::Entry& entry : document.EntriesOf(*skin)) {
             if (entry.value && EqualsIgnoringAsciiCase(entry.key, u"Description")) {
                 line = entry.line;
                 column = entry.valueColumn;
+                written = *entry.value;
                 break;
             }
         }
         IniReader reader;
-        if (reader.ReadValue(u"Description", u"Skin", &document).empty()) {
+        const std::u16string& displayName = reader.ReadValue(u"Description", u"Skin", &document);
+        if (const std::optional<HiddenCharacter> hidden = FindHiddenCharacter(displayName)) {
+            // Where the file has it, the value as read being the written one, trimmed.
+            const std::size_t inWritten = written.find(displayName);
+            findings.Add(
+                line,
+                column + (inWritten == std::u16string_view::npos ? 0 : inWritten) + hidden->at,
+                "description-hidden-character",
+                "Description " + Quoted(displayName) + " " + hidden->message +
+                    ", so that it may pass for another theme's name");
+        }
+        if (displayName.empty()) {
             findings.Add(line, column, "description-empty",
                          "Description is empty, so the theme is not listed");
         } else if (const std::size_t units = DeliverValue(*text, UINT32_MAX).text.size();

@@ -33,17 +33,17 @@ const Item* FindNamed(const std::vector<Item>& items, std::u16string_view name) 
     return found == items.end() ? nullptr : &*found;
 }
 
-// The item of a name, added at the end when the list has none yet. The index, by folded name or
-// path, keeps a schema of many names built in time linear in them.
+// Where the item of a name is, added at the end when the list has none yet. The index, by folded
+// name or path, keeps a schema of many names built without searching the list.
 template <typename Item, typename Folded>
-Item& FindOrAdd(std::vector<Item>& items, std::map<Folded, std::size_t>& index, Folded folded,
-                std::u16string_view name) {
+std::size_t FindOrAdd(std::vector<Item>& items, std::map<Folded, std::size_t>& index, Folded folded,
+                      std::u16string_view name) {
     const auto [at, added] = index.try_emplace(std::move(folded), items.size());
     if (added) {
         items.emplace_back();
         items.back().name = std::u16string(name);
     }
-    return items[at->second];
+    return at->second;
 }
 
 bool IsCommon(std::u16string_view subFolder) {
@@ -63,6 +63,83 @@ std::u16string Utf16(const std::string& utf8) {
 
 [[noreturn]] void Fail(const std::string& where, const std::string& what) {
     throw SchemaError(where.empty() ? what : where + ": " + what);
+}
+
+// Builds the document as nlohmann's own reader does, but appends each member where that one
+// would search the object for its name first (ordered_json keeps members in a list), which made
+// a schema of many keys take time in the square of their number. A name given twice stays twice,
+// for the schema's reading to refuse.
+class AppendingReader : public nlohmann::json_sax<Json> {
+public:
+    Json document;
+
+    bool null() override { return Add(nullptr); }
+    bool boolean(bool value) override { return Add(value); }
+    bool number_integer(number_integer_t value) override { return Add(value); }
+    bool number_unsigned(number_unsigned_t value) override { return Add(value); }
+    bool number_float(number_float_t value, const string_t&) override { return Add(value); }
+    bool string(string_t& value) override { return Add(std::move(value)); }
+    bool binary(binary_t& value) override { return Add(Json::binary(std::move(value))); }
+    bool start_object(std::size_t) override { return Open(Json::object()); }
+    bool key(string_t& name) override {
+        name_ = std::move(name);
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(Json::array()); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    // Where the value goes; nothing above the innermost open value grows while it is open, so
+    // the pointers stay good.
+    Json* Place(Json value) {
+        if (open_.empty()) {
+            document = std::move(value);
+            return &document;
+        }
+        Json& parent = *open_.back();
+        if (parent.is_array()) {
+            parent.push_back(std::move(value));
+            return &parent.back();
+        }
+        auto& members = parent.get_ref<Json::object_t&>();
+        members.Container::emplace_back(std::move(name_), std::move(value));
+        return &members.back().second;
+    }
+    bool Add(Json value) {
+        Place(std::move(value));
+        return true;
+    }
+    bool Open(Json value) {
+        open_.push_back(Place(std::move(value)));
+        return true;
+    }
+    bool Close() {
+        open_.pop_back();
+        return true;
+    }
+
+    std::vector<Json*> open_;
+    std::string name_;
+};
+
+// Refuses a member name given twice in one object, which JSON readers would settle each their
+// own way. Sorted rather than hashed, so that no choice of names makes it slow.
+void RefuseRepeatedNames(const Json& object, const std::string& where) {
+    std::vector<std::pair<std::string_view, std::size_t>> names;
+    std::size_t at = 0;
+    for (const auto& member : object.items()) names.emplace_back(member.key(), at++);
+    std::sort(names.begin(), names.end());
+    // The first repeat in the text's order.
+    std::optional<std::pair<std::string_view, std::size_t>> first;
+    for (std::size_t index = 1; index < names.size(); ++index)
+        if (names[index].first == names[index - 1].first &&
+            (!first || names[index].second < first->second))
+            first = names[index];
+    if (first) Fail(where, "\"" + std::string(first->first) + "\" is given twice");
 }
 
 const Json& Member(const Json& object, const char* name, const std::string& where) {
@@ -86,6 +163,7 @@ std::optional<std::int64_t> Bound(const Json& key, const char* name, const std::
 
 SchemaKey ParseKey(const std::string& name, const Json& json, const std::string& where) {
     if (!json.is_object()) Fail(where, "is not an object");
+    RefuseRepeatedNames(json, where);
     SchemaKey key;
     key.name = Utf16(name);
     const Json& kind = Member(json, "kind", where);
@@ -109,21 +187,80 @@ SchemaKey ParseKey(const std::string& name, const Json& json, const std::string&
     return key;
 }
 
-Json KeyJson(const SchemaKey& key) {
-    Json json = {{"kind", KindName(key.kind)}};
-    if (key.required) json["required"] = true;
-    if (key.min) json["min"] = *key.min;
-    if (key.max) json["max"] = *key.max;
-    if (key.defaultValue) json["default"] = platform::EncodeUtf8(*key.defaultValue);
-    return json;
+// As JSON text, as an indented dump writes it. What needs no escape, as most names do, goes
+// straight in; the rest through nlohmann's escaping, which also makes bytes that are not UTF-8
+// U+FFFD.
+void AppendQuoted(std::string& text, std::string_view utf8) {
+    const bool plain = std::all_of(utf8.begin(), utf8.end(), [](char unit) {
+        return unit >= 0x20 && unit <= 0x7e && unit != '"' && unit != '\\';
+    });
+    if (!plain) {
+        text += Json(std::string(utf8)).dump(-1, ' ', false, Json::error_handler_t::replace);
+        return;
+    }
+    text += '"';
+    text += utf8;
+    text += '"';
 }
 
-// What the reference themes showed of one key.
+// One JSON object laid out as nlohmann's dump(2) lays it out, written member by member from the
+// schema's own lists: an ordered_json built of them would search each object on every insert.
+class ObjectText {
+public:
+    ObjectText(std::string& text, std::size_t depth) : text_(text), depth_(depth) {}
+
+    // Starts a member, whose value the caller writes next.
+    std::string& Member(std::string_view name) {
+        text_ += empty_ ? "{\n" : ",\n";
+        empty_ = false;
+        text_.append(2 * (depth_ + 1), ' ');
+        AppendQuoted(text_, name);
+        text_ += ": ";
+        return text_;
+    }
+    ObjectText Object(std::string_view name) {
+        Member(name);
+        return ObjectText(text_, depth_ + 1);
+    }
+    void Close() {
+        if (empty_) {
+            text_ += "{}";
+            return;
+        }
+        text_ += '\n';
+        text_.append(2 * depth_, ' ');
+        text_ += '}';
+    }
+
+private:
+    std::string& text_;
+    std::size_t depth_;
+    bool empty_ = true;
+};
+
+void WriteKey(ObjectText& keys, const SchemaKey& key) {
+    ObjectText json = keys.Object(platform::EncodeUtf8(key.name));
+    AppendQuoted(json.Member("kind"), KindName(key.kind));
+    if (key.required) json.Member("required") += "true";
+    if (key.min) json.Member("min") += std::to_string(*key.min);
+    if (key.max) json.Member("max") += std::to_string(*key.max);
+    if (key.defaultValue)
+        AppendQuoted(json.Member("default"), platform::EncodeUtf8(*key.defaultValue));
+    json.Close();
+}
+
+// What the reference themes showed of one key, and where the key is in its section.
 struct KeyEvidence {
-    std::set<ValueKind> kinds;  // of its non-empty values
+    std::size_t at = 0;
+    unsigned kinds = 0;  // a bit for each kind of its non-empty values
     std::size_t themesWithValue = 0;
+    std::size_t lastThemeWithValue = 0;  // counted from 1
     bool negative = false;
 };
+
+unsigned KindBit(ValueKind kind) {
+    return 1u << static_cast<unsigned>(kind);
+}
 
 }  // namespace
 
@@ -187,9 +324,11 @@ std::vector<std::u16string> ThemeSchema::KeyNames(std::u16string_view subFolder,
 }
 
 ThemeSchema ParseThemeSchema(std::string_view text) {
-    const Json json = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (json.is_discarded()) Fail("", "is not JSON");
+    AppendingReader reader;
+    if (!Json::sax_parse(text.begin(), text.end(), &reader)) Fail("", "is not JSON");
+    const Json& json = reader.document;
     if (!json.is_object()) Fail("", "is not a JSON object");
+    RefuseRepeatedNames(json, "");
     const Json& format = Member(json, "format", "");
     if (format != kFormatName) Fail("", std::string("\"format\" is not \"") + kFormatName + "\"");
     const Json& version = Member(json, "version", "");
@@ -203,6 +342,7 @@ ThemeSchema ParseThemeSchema(std::string_view text) {
     for (const auto& [moduleName, moduleJson] : ObjectMember(json, "modules", "").items()) {
         const std::string moduleWhere = "module \"" + moduleName + "\"";
         if (!moduleJson.is_object()) Fail(moduleWhere, "is not an object");
+        RefuseRepeatedNames(moduleJson, moduleWhere);
         if (!modules.insert(NormalizeName(Utf16(moduleName))).second)
             Fail(moduleWhere, "is given twice");
         SchemaModule& module = schema.modules.emplace_back();
@@ -212,6 +352,7 @@ ThemeSchema ParseThemeSchema(std::string_view text) {
              ObjectMember(moduleJson, "sections", moduleWhere).items()) {
             const std::string sectionWhere = moduleWhere + " [" + sectionName + "]";
             if (!sectionJson.is_object()) Fail(sectionWhere, "is not an object");
+            RefuseRepeatedNames(sectionJson, sectionWhere);
             if (!sections.insert(NormalizeName(Utf16(sectionName))).second)
                 Fail(sectionWhere, "is given twice");
             SchemaSection& section = module.sections.emplace_back();
@@ -230,86 +371,95 @@ ThemeSchema ParseThemeSchema(std::string_view text) {
 }
 
 std::string ThemeSchemaJson(const ThemeSchema& schema) {
-    Json modules = Json::object();
+    std::string text;
+    ObjectText json(text, 0);
+    AppendQuoted(json.Member("format"), kFormatName);
+    json.Member("version") += std::to_string(kThemeSchemaVersion);
+    ObjectText modules = json.Object("modules");
     for (const SchemaModule& module : schema.modules) {
-        Json sections = Json::object();
+        ObjectText moduleJson = modules.Object(platform::EncodeUtf8(module.name));
+        ObjectText sections = moduleJson.Object("sections");
         for (const SchemaSection& section : module.sections) {
-            Json keys = Json::object();
-            for (const SchemaKey& key : section.keys)
-                keys[platform::EncodeUtf8(key.name)] = KeyJson(key);
-            sections[platform::EncodeUtf8(section.name)] = {{"keys", keys}};
+            ObjectText sectionJson = sections.Object(platform::EncodeUtf8(section.name));
+            ObjectText keys = sectionJson.Object("keys");
+            for (const SchemaKey& key : section.keys) WriteKey(keys, key);
+            keys.Close();
+            sectionJson.Close();
         }
-        modules[platform::EncodeUtf8(module.name)] = {{"sections", sections}};
+        sections.Close();
+        moduleJson.Close();
     }
-    const Json json = {
-        {"format", kFormatName}, {"version", kThemeSchemaVersion}, {"modules", modules}};
-    return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    modules.Close();
+    json.Close();
+    text += '\n';
+    return text;
 }
 
 ThemeSchema InferThemeSchema(const std::vector<ThemeFolder>& themes) {
     ThemeSchema schema;
-    // By the folded names of module, section and key, which stay as the schema grows.
-    using KeyPath = std::tuple<std::u16string, std::u16string, std::u16string>;
+    // By folded name, within the module and section found so far; each key of many themes and
+    // files is one entry.
+    using KeyPath = std::tuple<std::size_t, std::size_t, std::u16string>;
     std::map<KeyPath, KeyEvidence> evidence;
     std::map<std::u16string, std::size_t> moduleAt;
-    std::map<std::pair<std::u16string, std::u16string>, std::size_t> sectionAt;
-    std::map<KeyPath, std::size_t> keyAt;
-    for (const ThemeFolder& theme : themes) {
+    std::map<std::pair<std::size_t, std::u16string>, std::size_t> sectionAt;
+    for (std::size_t themeIndex = 0; themeIndex < themes.size(); ++themeIndex) {
+        const ThemeFolder& theme = themes[themeIndex];
         std::vector<std::u16string> parts{std::u16string(kCommon)};
         for (const std::u16string& module : ModuleFolders(theme)) parts.push_back(module);
-        std::set<KeyPath> valued;
         for (const std::u16string& part : parts) {
             const std::filesystem::path file(
                 platform::NativePath(JoinPath({theme.folder, part, u"skin.ini"})));
             const SkinFile read = ReadSkinFile(file);
             if (!read.document) continue;
             const ProfileDocument& document = *read.document;
-            const std::u16string foldedPart = NormalizeName(part);
-            SchemaModule& module = FindOrAdd(schema.modules, moduleAt, foldedPart, part);
+            const std::size_t moduleIndex =
+                FindOrAdd(schema.modules, moduleAt, NormalizeName(part), part);
             // The sections a read reaches: the first of repeated ones, no lines before a header.
             for (std::size_t index = 0; index < document.SectionCount(); ++index) {
                 const ProfileDocument::Section& scanned = document.SectionAt(index);
                 if (scanned.line == 0) continue;
-                const std::u16string sectionName(document.SectionName(index));
-                const std::u16string foldedSection = NormalizeName(sectionName);
-                SchemaSection& section = FindOrAdd(
-                    module.sections, sectionAt, std::pair(foldedPart, foldedSection), sectionName);
+                const std::u16string_view sectionName = document.SectionName(index);
+                std::vector<SchemaSection>& sections = schema.modules[moduleIndex].sections;
+                const std::size_t sectionIndex =
+                    FindOrAdd(sections, sectionAt,
+                              std::pair(moduleIndex, NormalizeName(sectionName)), sectionName);
+                std::vector<SchemaKey>& keys = sections[sectionIndex].keys;
                 for (const ProfileDocument::Entry& line : document.EntriesOf(scanned)) {
                     const IniEntry entry = ReadEntry(line.text);
                     if (entry.first.empty()) continue;
-                    const std::u16string key(entry.first);
-                    const std::u16string value(entry.second);
-                    const KeyPath path{foldedPart, foldedSection, NormalizeName(key)};
-                    FindOrAdd(section.keys, keyAt, path, key);
-                    KeyEvidence& seen = evidence[path];
-                    if (value.empty()) continue;
-                    const ValueKind kind = InferKind(key, value);
-                    seen.kinds.insert(kind);
+                    const auto [found, added] = evidence.try_emplace(
+                        KeyPath{moduleIndex, sectionIndex, NormalizeName(entry.first)});
+                    KeyEvidence& seen = found->second;
+                    if (added) {
+                        seen.at = keys.size();
+                        keys.emplace_back().name = std::u16string(entry.first);
+                    }
+                    if (entry.second.empty()) continue;
+                    const ValueKind kind = InferKind(entry.first, entry.second);
+                    seen.kinds |= KindBit(kind);
                     if ((kind == ValueKind::integer || kind == ValueKind::rectangle) &&
-                        ReadInteger(value).read < 0)
+                        ReadInteger(entry.second).read < 0)
                         seen.negative = true;
-                    if (valued.insert(path).second) ++seen.themesWithValue;
+                    if (seen.lastThemeWithValue != themeIndex + 1) {
+                        seen.lastThemeWithValue = themeIndex + 1;
+                        ++seen.themesWithValue;
+                    }
                 }
             }
         }
     }
-    for (SchemaModule& module : schema.modules) {
-        for (SchemaSection& section : module.sections) {
-            for (SchemaKey& key : section.keys) {
-                const KeyEvidence& seen =
-                    evidence[KeyPath{NormalizeName(module.name), NormalizeName(section.name),
-                                     NormalizeName(key.name)}];
-                const std::set<ValueKind> numbers{ValueKind::integer, ValueKind::rectangle};
-                if (seen.kinds.size() == 1)
-                    key.kind = *seen.kinds.begin();
-                else if (seen.kinds == numbers)
-                    key.kind = ValueKind::integer;
-                key.required = !themes.empty() && seen.themesWithValue == themes.size();
-                if ((key.kind == ValueKind::integer || key.kind == ValueKind::rectangle) &&
-                    !seen.negative)
-                    key.min = 0;
-            }
-        }
+    const unsigned numbers = KindBit(ValueKind::integer) | KindBit(ValueKind::rectangle);
+    for (const auto& [path, seen] : evidence) {
+        SchemaKey& key =
+            schema.modules[std::get<0>(path)].sections[std::get<1>(path)].keys[seen.at];
+        for (const ValueKind kind : {ValueKind::colour, ValueKind::integer, ValueKind::rectangle,
+                                     ValueKind::file, ValueKind::text})
+            if (seen.kinds == KindBit(kind)) key.kind = kind;
+        if (seen.kinds == numbers) key.kind = ValueKind::integer;
+        key.required = !themes.empty() && seen.themesWithValue == themes.size();
+        if ((key.kind == ValueKind::integer || key.kind == ValueKind::rectangle) && !seen.negative)
+            key.min = 0;
     }
     return schema;
 }

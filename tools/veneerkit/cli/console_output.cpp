@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/utf8_text.h"
+#include "theme_files/unicode_properties.h"
 
 namespace veneerkit::tool {
 
@@ -31,8 +32,15 @@ int HexDigit(char16_t unit) {
     return -1;
 }
 
+// Drawn as nothing or reordering the line around them (U+202E prints the rest of it backwards),
+// so that text would show other than it is.
+bool IsHidden(char32_t code) {
+    return IsBidiControl(code) || IsDefaultIgnorable(code);
+}
+
 // Whether a backslash before "at" would make the text there read as an escape Escaped writes.
 bool ReadsAsEscape(std::u16string_view text, std::size_t at) {
+    if (at + 2 <= text.size() && text[at] == u'u' && text[at + 1] == u'{') return true;
     if (at + 3 > text.size() || text[at] != u'x') return false;
     const int high = HexDigit(text[at + 1]);
     const int low = HexDigit(text[at + 2]);
@@ -46,14 +54,20 @@ std::string Escaped(std::string_view utf8) {
     const std::u16string text = platform::DecodeUtf8(utf8);
     std::u16string shown;
     shown.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i];
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t at = i;
+        const char32_t code = NextCodePoint(text, i);
         // "\x1b" written in a value would read as ESC; a path's "\x64" reads as nothing else.
-        if (IsControl(unit) || (unit == u'\\' && ReadsAsEscape(text, i + 1))) {
+        if (IsControl(code) || (code == u'\\' && ReadsAsEscape(text, at + 1))) {
             shown += u"\\x";
-            AppendHexByte(shown, unit);
+            AppendHexByte(shown, code);
+        } else if (IsHidden(code)) {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "\\u{%x}", static_cast<unsigned>(code));
+            for (const char* digit = hex; *digit != 0; ++digit)
+                shown += static_cast<char16_t>(*digit);
         } else {
-            shown += unit;
+            AppendCodePoint(shown, code);
         }
     }
     return platform::EncodeUtf8(shown);

@@ -2,7 +2,9 @@
 // can hold anything, so no control character (U+0000 to U+001F, U+007F to U+009F) reaches a
 // terminal: text shows each as "\x" and two hex digits of its code point ("\x1b"), and a
 // backslash as "\x5c" only where what follows it would read as such an escape, so that no text
-// reads as another; JSON shows them as "\u" and four hex digits.
+// reads as another; JSON shows them as "\u" and four hex digits. Text shows the characters drawn
+// as nothing or reordering a line (bidirectional controls such as U+202E, default-ignorable ones
+// such as U+200B) as "\u{202e}".
 #pragma once
 
 #include <initializer_list>

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/utf8_text.h"
+#include "theme_files/unicode_normalization.h"
+#include "theme_files/unicode_properties.h"
 
 namespace veneerkit::tool {
 
@@ -91,24 +93,6 @@ std::optional<NameFault> CheckSegment(std::string_view segment) {
     return std::nullopt;
 }
 
-// Lower case to upper case for the scripts most names use: ASCII, Latin-1, Latin Extended-A,
-// Greek and Cyrillic; no other letter is folded.
-char16_t UpperUnit(char16_t unit) {
-    if (unit >= u'a' && unit <= u'z') return static_cast<char16_t>(unit - 0x20);
-    if (unit >= 0xE0 && unit <= 0xFE && unit != 0xF7) return static_cast<char16_t>(unit - 0x20);
-    if (unit == 0xFF) return 0x178;
-    if (unit >= 0x100 && unit <= 0x17F) {
-        const bool oddUpper = (unit >= 0x139 && unit <= 0x148) || (unit >= 0x179 && unit <= 0x17E);
-        if (unit == 0x131 || unit == 0x138 || unit == 0x149 || unit == 0x17F) return unit;
-        if (oddUpper ? (unit % 2 == 0) : (unit % 2 == 1)) return static_cast<char16_t>(unit - 1);
-        return unit;
-    }
-    if (unit >= 0x3B1 && unit <= 0x3C9 && unit != 0x3C2) return static_cast<char16_t>(unit - 0x20);
-    if (unit >= 0x430 && unit <= 0x44F) return static_cast<char16_t>(unit - 0x20);
-    if (unit >= 0x450 && unit <= 0x45F) return static_cast<char16_t>(unit - 0x50);
-    return unit;
-}
-
 }  // namespace
 
 std::optional<NameFault> CheckEntryName(std::string_view name) {
@@ -146,9 +130,16 @@ std::optional<NameFault> CheckEntryName(std::string_view name) {
     return std::nullopt;
 }
 
+std::u16string NormalizedName(std::string_view name) {
+    return ToNfc(platform::DecodeUtf8(name));
+}
+
 std::u16string FoldNameCase(std::string_view name) {
-    std::u16string folded = platform::DecodeUtf8(name);
-    for (char16_t& unit : folded) unit = UpperUnit(unit);
+    const std::u16string normalized = NormalizedName(name);
+    std::u16string folded;
+    folded.reserve(normalized.size());
+    for (std::size_t at = 0; at < normalized.size();)
+        AppendCodePoint(folded, FoldCase(NextCodePoint(normalized, at)));
     return folded;
 }
 

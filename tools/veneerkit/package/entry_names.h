@@ -16,8 +16,12 @@ struct NameFault {
 // The first rule the name breaks, if any. A folder's name ends in one "/", which is not a fault.
 std::optional<NameFault> CheckEntryName(std::string_view name);
 
-// The name as Windows compares names: letters of the common scripts in one case, so that two
-// names that are one file there fold alike. Takes valid UTF-8.
+// The name in NFC, so that two spellings of one text (U+00E9, or "e" and U+0301), which look
+// alike and are one file on some file systems, compare alike. Takes valid UTF-8.
+std::u16string NormalizedName(std::string_view name);
+
+// The normalized name case-folded (Unicode's simple case folding, which folds every letter
+// Windows does), so that two names that are one file on Windows fold alike.
 std::u16string FoldNameCase(std::string_view name);
 
 }  // namespace veneerkit::tool

@@ -10,6 +10,8 @@
 #include "package/archive_refusal.h"
 #include "package/entry_inflater.h"
 #include "package/entry_names.h"
+#include "theme_files/display_name.h"
+#include "theme_files/utf8_text.h"
 
 namespace veneerkit::tool {
 
@@ -72,7 +74,14 @@ void CheckDistinctPaths(const std::vector<ZipEntry>& entries) {
             const auto other = [&] { return "entry \"" + before.entry->name + "\""; };
             // The folders before it are spelt alike, or an earlier part would have been refused:
             // its last part tells.
-            if (!inserted && before.path.substr(before.partAt) != part)
+            const std::string_view beforePart = before.path.substr(before.partAt);
+            if (!inserted && beforePart != part &&
+                NormalizedName(beforePart) == NormalizedName(part))
+                throw ArchiveRefusal(entry.name, "duplicate-name",
+                                     "\"" + std::string(spelt) + "\" is \"" +
+                                         std::string(before.path) + "\" of " + other() +
+                                         " in another Unicode form (composed or decomposed)");
+            if (!inserted && beforePart != part)
                 throw ArchiveRefusal(entry.name, "name-case",
                                      "\"" + std::string(spelt) +
                                          "\" differs only in letter case from \"" +
@@ -123,6 +132,10 @@ CheckedPackage CheckPackage(std::string_view archive, const PackageLimits& limit
         throw ArchiveRefusal(marker, "no-description",
                              "no Description in its [Skin] section, so no host would list the "
                              "theme");
+    if (const std::optional<HiddenCharacter> hidden = FindHiddenCharacter(package.displayName))
+        throw ArchiveRefusal(marker, "description-hidden-character",
+                             "its Description " + Quoted(package.displayName) + " " +
+                                 hidden->message + ", so that it may pass for another theme's");
     return package;
 }
 

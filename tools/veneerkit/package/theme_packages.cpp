@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "skin/normalize_name.h"
 #include "theme/theme_catalogue.h"
+#include "theme_files/display_name.h"
 #include "theme_files/theme_file_reader.h"
 #include "theme_files/tool_error.h"
 #include "theme_files/utf8_text.h"
@@ -27,13 +28,29 @@ std::filesystem::path SkinsPath() {
     return std::filesystem::path(skins);
 }
 
-// The folder of an installed theme of that display name.
-std::optional<std::filesystem::path> InstalledFolder(const std::u16string& displayName) {
+struct InstalledTheme {
+    std::u16string displayName;
+    std::filesystem::path folder;
+};
+
+// The installed theme of that display name, or of one that looks the same (LookAlikeKey).
+std::optional<InstalledTheme> InstalledLookAlike(const std::u16string& displayName) {
     ThemeCatalogue catalogue;
-    if (!catalogue.Contains(displayName)) return std::nullopt;
-    std::u16string folder = catalogue.FolderOf(displayName);
-    folder.pop_back();
-    return std::filesystem::path(folder);
+    const std::u16string key = LookAlikeKey(displayName);
+    catalogue.Reload(false);
+    for (const auto& [name, folder] : catalogue.entries())
+        if (name == displayName || LookAlikeKey(name) == key)
+            return InstalledTheme{name, std::filesystem::path(folder)};
+    return std::nullopt;
+}
+
+std::string InstalledMessage(const InstalledTheme& installed, const std::u16string& displayName) {
+    const std::string named =
+        installed.displayName == displayName
+            ? Quoted(displayName)
+            : Quoted(installed.displayName) + ", which looks like " + Quoted(displayName) + ",";
+    return "a theme named " + named + " is installed already, in " +
+           Quoted(installed.folder.u16string());
 }
 
 bool Exists(const std::filesystem::path& path) {
@@ -77,10 +94,8 @@ ThemeFolder CreateTheme(const std::string& displayName, const std::optional<Them
         throw ToolError(kExitUsage, "cannot name a theme " +
                                         Quoted(platform::DecodeUtf8(displayName)) + ": " + *fault);
     const std::u16string name16 = platform::DecodeUtf8(displayName);
-    if (const auto installed = InstalledFolder(name16))
-        throw ToolError(kExitNegative, "a theme named " + Quoted(name16) +
-                                           " is installed already, in " +
-                                           Quoted(installed->u16string()));
+    if (const auto installed = InstalledLookAlike(name16))
+        throw ToolError(kExitNegative, InstalledMessage(*installed, name16));
     const std::string folderName = FolderNameFor(displayName);
     if (const std::optional<NameFault> fault = CheckEntryName(folderName))
         throw ToolError(kExitUsage,
@@ -161,12 +176,12 @@ InstallOutcome InstallPackage(const std::filesystem::path& archivePath, bool rep
 
     const std::filesystem::path skins = SkinsPath();
     const std::filesystem::path target = skins / std::filesystem::u8path(package.topFolder);
-    const std::optional<std::filesystem::path> installed = InstalledFolder(package.displayName);
-    if (installed && !replace)
-        throw ToolError(kExitNegative, "a theme named " + Quoted(package.displayName) +
-                                           " is installed already, in " +
-                                           Quoted(installed->u16string()) +
+    const std::optional<InstalledTheme> lookAlike = InstalledLookAlike(package.displayName);
+    if (lookAlike && !replace)
+        throw ToolError(kExitNegative, InstalledMessage(*lookAlike, package.displayName) +
                                            " (--replace replaces it)");
+    const std::optional<std::filesystem::path> installed =
+        lookAlike ? std::optional(lookAlike->folder) : std::nullopt;
     const bool replacesInPlace = installed && SameFolder(*installed, target);
     if (Exists(target) && !replacesInPlace)
         throw ToolError(kExitNegative,

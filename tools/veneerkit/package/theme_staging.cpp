@@ -1,6 +1,5 @@
 #include "package/theme_staging.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <random>
 #include <system_error>
@@ -71,6 +70,14 @@ void RemoveTree(const std::filesystem::path& path, std::error_code& error) {
     RemoveTreeAt(at, error);
 }
 
+// Made before the file is opened, so that a failure to make them is named as such.
+std::filesystem::path WithFolders(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    if (error) Fail("make", path.parent_path(), error);
+    return path;
+}
+
 }  // namespace
 
 ThemeStaging::ThemeStaging(const std::filesystem::path& skinsFolder, const std::string& folderName)
@@ -98,22 +105,22 @@ void ThemeStaging::MakeFolder(std::string_view relative) {
     if (error) Fail("make", folder, error);
 }
 
-ThemeStaging::FileWriter::FileWriter(const std::filesystem::path& path) : path_(path) {
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
-    if (error) Fail("make", path.parent_path(), error);
-    file_.open(path, std::ios::binary | std::ios::out | std::ios::trunc);
-    if (!file_) Fail("create", path, {errno, std::generic_category()});
+ThemeStaging::FileWriter::FileWriter(const std::filesystem::path& path)
+    : path_(WithFolders(path)), file_(path_, opened_) {
+    if (opened_ == std::errc::file_exists)
+        throw ToolError(kExitNegative,
+                        "cannot create " + Shown(path_) +
+                            ": a file of that name is there already; two entries of the package "
+                            "are one file on this system");
+    if (opened_) Fail("create", path_, opened_);
 }
 
 void ThemeStaging::FileWriter::Append(std::string_view bytes) {
-    file_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!file_) Fail("write", path_, {errno, std::generic_category()});
+    if (const std::error_code error = file_.Append(bytes)) Fail("write", path_, error);
 }
 
 void ThemeStaging::FileWriter::Close() {
-    file_.close();
-    if (!file_) Fail("write", path_, {errno, std::generic_category()});
+    if (const std::error_code error = file_.Close()) Fail("write", path_, error);
 }
 
 void ThemeStaging::Commit() {

@@ -5,9 +5,10 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
+
+#include "package/new_file.h"
 
 namespace veneerkit::tool {
 
@@ -23,7 +24,8 @@ public:
 
     // relative is "/"-separated, inside the theme folder; folders before it are made as needed.
     void MakeFolder(std::string_view relative);
-    // Creates the file; write is called with what appends bytes to it.
+    // Creates the file, failing when anything is there already; write is called with what appends
+    // bytes to it.
     template <typename Write>
     void WriteFile(std::string_view relative, Write write) {
         FileWriter file(PathOf(relative));
@@ -43,12 +45,15 @@ private:
     class FileWriter {
     public:
         explicit FileWriter(const std::filesystem::path& path);
+        FileWriter(const FileWriter&) = delete;
+        FileWriter& operator=(const FileWriter&) = delete;
         void Append(std::string_view bytes);
         void Close();
 
     private:
         std::filesystem::path path_;
-        std::ofstream file_;
+        std::error_code opened_;
+        NewFile file_;
     };
 
     std::filesystem::path PathOf(std::string_view relative) const;

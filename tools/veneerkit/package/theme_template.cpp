@@ -4,6 +4,7 @@
 
 #include "package/solid_png.h"
 #include "platform/utf8_text.h"
+#include "theme_files/display_name.h"
 #include "theme_files/tool_error.h"
 #include "theme_files/utf8_text.h"
 
@@ -125,6 +126,8 @@ std::optional<std::string> CheckDisplayName(std::string_view displayName) {
     if (units.find(u';') != std::u16string::npos)
         return "the name holds a \";\", which starts a comment in a skin file";
     if (Trimmed(displayName) != displayName) return "the name begins or ends with a space";
+    if (const std::optional<HiddenCharacter> hidden = FindHiddenCharacter(units))
+        return "the name " + hidden->message;
     return std::nullopt;
 }
 

@@ -1,0 +1,67 @@
+// Reading a theme schema of 1 and 4 MB, and inferring one (schema --from) from a theme of 1 and
+// 4 MB of keys in one section: the time must grow as the input does, so each 4 MB / 1 MB ratio,
+// printed last, stays near 4.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "checks/theme_schema.h"
+#include "ratio_reporter.h"
+#include "temp_folder.h"
+
+namespace {
+
+// Under the tool's 4 MiB limit for a schema and for a skin file.
+constexpr std::size_t kMegabyte = 1000 * 1000;
+constexpr std::size_t kSizes[] = {1 * kMegabyte, 4 * kMegabyte};
+
+std::string Name(const char* what, std::size_t size) {
+    return std::string(what) + "/" + std::to_string(size / kMegabyte) + "MB";
+}
+
+std::string SchemaOf(std::size_t size) {
+    std::string text = R"({"format": "veneerkit-theme-schema", "version": 1, "modules": {"main": )"
+                       R"({"sections": {"Window": {"keys": {)";
+    for (std::size_t index = 0; text.size() < size; ++index)
+        text += (index == 0 ? "\"Key" : ",\"Key") + std::to_string(index) +
+                R"(": {"kind": "integer", "min": 0})";
+    return text + "}}}}}}";
+}
+
+void ReadSchema(benchmark::State& state, std::size_t size) {
+    const std::string text = SchemaOf(size);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(veneerkit::tool::ParseThemeSchema(text).modules.size());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+void InferSchema(benchmark::State& state, std::size_t size) {
+    veneerkit::test::TempFolder folder;
+    std::string text = "[Skin]\nDescription=Bench\n[Window]\n";
+    for (std::size_t index = 0; text.size() < size; ++index)
+        text += "Key" + std::to_string(index) + "=" + std::to_string(index % 1000) + "\n";
+    veneerkit::test::WriteFile(folder.path() / "Bench" / "common" / "skin.ini", text);
+    const veneerkit::tool::ThemeFolder theme{(folder.path() / "Bench").u16string(), u"Bench"};
+    for (auto _ : state) {
+        const std::string json =
+            veneerkit::tool::ThemeSchemaJson(veneerkit::tool::InferThemeSchema({theme}));
+        benchmark::DoNotOptimize(json.size());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (const std::size_t size : kSizes) {
+        benchmark::RegisterBenchmark(Name("ReadSchema", size).c_str(), ReadSchema, size)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(Name("InferSchema", size).c_str(), InferSchema, size)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return veneerkit::bench::RunWithRatios(
+        argc, argv,
+        {{Name("ReadSchema", kSizes[1]), Name("ReadSchema", kSizes[0])},
+         {Name("InferSchema", kSizes[1]), Name("InferSchema", kSizes[0])}});
+}
