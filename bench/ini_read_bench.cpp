@@ -80,11 +80,12 @@ void IniReaderColdLoad(benchmark::State& state) {
     std::u16string_view name;
     std::vector<veneerkit::IniEntry> entries;
     for (auto _ : state) {
-        const auto content = veneerkit::platform::ReadWholeFile(widePath);
-        if (!content) state.SkipWithError("the file could not be read");
+        const auto content =
+            veneerkit::platform::ReadRegularFile(widePath, veneerkit::platform::kNoSizeLimit);
+        if (content.refusal) state.SkipWithError("the file could not be read");
         veneerkit::IniReader reader;
         std::size_t entryCount = 0;
-        reader.BeginSections(std::make_shared<const veneerkit::ProfileDocument>(content->bytes));
+        reader.BeginSections(std::make_shared<const veneerkit::ProfileDocument>(content.bytes));
         while (reader.NextSection(name, entries)) entryCount += entries.size();
         benchmark::DoNotOptimize(entryCount);
     }

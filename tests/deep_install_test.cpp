@@ -40,12 +40,16 @@ TEST(DeepInstallTest, FileServicesTakeDeepPaths) {
     EXPECT_TRUE(platform::PathExists(BesideProgram("probe/folder/file.txt")));
     EXPECT_TRUE(platform::PathExists(BesideProgram("probe/folder/../folder/./file.txt")));
     EXPECT_FALSE(platform::PathExists(BesideProgram("probe/folder/missing.txt")));
-    const auto content = platform::ReadWholeFile(BesideProgram("probe/folder/file.txt"));
-    ASSERT_TRUE(content.has_value());
-    EXPECT_EQ(content->bytes, "12345");
+    const auto content =
+        platform::ReadRegularFile(BesideProgram("probe/folder/file.txt"), platform::kNoSizeLimit);
+    ASSERT_FALSE(content.refusal.has_value());
+    EXPECT_EQ(content.bytes, "12345");
     EXPECT_EQ(platform::FindFileVersion(BesideProgram("probe/folder/file.txt")),
-              std::optional<platform::FileVersion>(content->version));
-    EXPECT_EQ(platform::ReadWholeFile(BesideProgram("probe/folder/missing.txt")), std::nullopt);
+              std::optional<platform::FileVersion>(content.version));
+    EXPECT_EQ(
+        platform::ReadRegularFile(BesideProgram("probe/folder/missing.txt"), platform::kNoSizeLimit)
+            .refusal,
+        platform::ReadRefusal::cannotOpen);
 }
 
 TEST(DeepInstallTest, ThemesSkinFilesAndImagesAreFound) {

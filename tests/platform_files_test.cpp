@@ -2,6 +2,8 @@
 // the same table runs on both builds.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,43 @@ TEST_F(PlatformFilesTest, ListingComesDotsFirstThenByNameIgnoringCase) {
     ASSERT_TRUE(empty.has_value());
     EXPECT_EQ(*empty, (std::vector<std::u16string>{u".", u".."}));
     EXPECT_FALSE(platform::ListFolder(Path("nodir\\")).has_value());
+}
+
+// The one bounded read says why it refused; the limit counts what is read, so a file of exactly
+// the limit is read whole.
+TEST_F(PlatformFilesTest, RegularFileReadRefusesWithAReason) {
+    struct Case {
+        const char* path;
+        std::uint64_t limit;
+        std::optional<platform::ReadRefusal> refusal;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"d1\\a.txt", platform::kNoSizeLimit, std::nullopt, "hello"},
+        {"d1\\a.txt", 5, std::nullopt, "hello"},
+        {"d1\\a.txt", 4, platform::ReadRefusal::tooLarge, ""},
+        {"d1\\b.txt", 0, std::nullopt, ""},
+        {"d1\\missing", 5, platform::ReadRefusal::cannotOpen, ""},
+        {"nodir\\missing", 5, platform::ReadRefusal::cannotOpen, ""},
+        {"d1\\sub", 5, platform::ReadRefusal::notRegularFile, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const platform::RegularFileRead read = platform::ReadRegularFile(Path(c.path), c.limit);
+        EXPECT_EQ(read.refusal, c.refusal);
+        EXPECT_EQ(read.bytes, c.bytes);
+        if (c.refusal == platform::ReadRefusal::cannotOpen) {
+            EXPECT_TRUE(read.error);
+        }
+        if (c.refusal == platform::ReadRefusal::notRegularFile) {
+            EXPECT_EQ(read.kind, platform::EntryKind::folder);
+        }
+    }
+    // The path types of the store and the tool take the same way.
+    const platform::RegularFileRead read =
+        platform::ReadRegularFile(folder.path() / "d1" / "a.txt", 5);
+    EXPECT_FALSE(read.refusal.has_value());
+    EXPECT_EQ(read.bytes, "hello");
 }
 
 TEST(PlatformExecutableTest, PathSeparatorMatchesTheExecutablePath) {

@@ -288,11 +288,11 @@ TEST_F(ProfileTest, LongLinesAreReadWhole) {
 }
 
 std::optional<std::string> Bytes(const std::u16string& path) {
-    const auto content = platform::ReadWholeFile(path);
-    if (!content) return std::nullopt;
+    const auto content = platform::ReadRegularFile(path, platform::kNoSizeLimit);
+    if (content.refusal) return std::nullopt;
     EXPECT_EQ(platform::FindFileVersion(path),
-              std::optional<platform::FileVersion>(content->version));
-    return content->bytes;
+              std::optional<platform::FileVersion>(content.version));
+    return content.bytes;
 }
 
 TEST_F(ProfileTest, WholeFilesAreReadAndOthersAreNot) {
@@ -401,7 +401,8 @@ std::optional<std::uint64_t> BytesRead() {
 TEST_F(ProfileTest, AFifoIsNoFileAndDoesNotBlock) {
     const std::string fifo = (folder_.path() / "fifo.ini").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_EQ(platform::ReadWholeFile(Utf8ToU16(fifo)), std::nullopt);
+    EXPECT_EQ(platform::ReadRegularFile(Utf8ToU16(fifo), platform::kNoSizeLimit).refusal,
+              platform::ReadRefusal::notRegularFile);
     EXPECT_EQ(veneerkit::ReadProfileFile(Utf8ToU16(fifo)), nullptr);
 }
 

@@ -4,9 +4,12 @@
 
 #include <map>
 
-#include "win32_handles.h"
+#include "platform/win32/unique_handle.h"
 
 namespace viewer {
+
+using veneerkit::platform::UniqueFile;
+using veneerkit::platform::UniqueFind;
 
 namespace {
 
@@ -19,7 +22,7 @@ std::map<std::wstring, WIN32_FIND_DATAW> ListEntries(const std::wstring& folder)
     std::map<std::wstring, WIN32_FIND_DATAW> entries;
     WIN32_FIND_DATAW data;
     const UniqueFind find(FindFirstFileW((folder + L"\\*").c_str(), &data));
-    if (find.get() == INVALID_HANDLE_VALUE) return entries;
+    if (!find) return entries;
     do {
         if (!IsDotEntry(data.cFileName)) entries.emplace(data.cFileName, data);
     } while (FindNextFileW(find.get(), &data));
@@ -38,11 +41,10 @@ bool IsLink(const WIN32_FIND_DATAW& entry) {
 // device, a FIFO or a socket, and for what cannot be opened. Opened for no access, which never
 // waits on a FIFO.
 std::wstring FinalPathOf(const std::wstring& path) {
-    UniqueHandle entry(CreateFileW(path.c_str(), 0,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (entry.get() == INVALID_HANDLE_VALUE || GetFileType(entry.get()) != FILE_TYPE_DISK)
-        return {};
+    UniqueFile entry(CreateFileW(path.c_str(), 0,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!entry || GetFileType(entry.get()) != FILE_TYPE_DISK) return {};
     std::wstring buffer(MAX_PATH, L'\0');
     for (;;) {
         const DWORD capacity = static_cast<DWORD>(buffer.size());

@@ -1,6 +1,10 @@
 #include "folder_watch.h"
 
+#include "platform/win32/unique_handle.h"
+
 namespace viewer {
+
+using veneerkit::platform::UniqueFind;
 
 namespace {
 
@@ -16,7 +20,7 @@ std::vector<std::wstring> FoldersOf(const std::wstring& folder) {
     for (std::size_t next = 0; next < folders.size() && folders.size() < kMaxFolders; ++next) {
         WIN32_FIND_DATAW data;
         const UniqueFind find(FindFirstFileW((folders[next] + L"\\*").c_str(), &data));
-        if (find.get() == INVALID_HANDLE_VALUE) continue;
+        if (!find) continue;
         do {
             const std::wstring name = data.cFileName;
             if (name == L"." || name == L".." ||
@@ -50,7 +54,7 @@ bool FolderWatch::Start(const std::wstring& folder, HWND window, UINT message) {
                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr));
         watched->changed.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-        if (watched->folder.get() == INVALID_HANDLE_VALUE || !watched->changed) continue;
+        if (!watched->folder || !watched->changed) continue;
         watched->overlapped.hEvent = watched->changed.get();
         watched->buffer.resize(4096);
         if (Arm(watched->folder.get(), watched->overlapped, watched->buffer))

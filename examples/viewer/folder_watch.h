@@ -10,9 +10,12 @@
 #include <thread>
 #include <vector>
 
-#include "win32_handles.h"
+#include "platform/win32/unique_handle.h"
 
 namespace viewer {
+
+using veneerkit::platform::UniqueFile;
+using veneerkit::platform::UniqueHandle;
 
 class FolderWatch {
 public:
@@ -29,7 +32,7 @@ public:
 
 private:
     struct Watched {
-        UniqueHandle folder;
+        UniqueFile folder;
         UniqueHandle changed;
         OVERLAPPED overlapped{};
         std::vector<DWORD> buffer;

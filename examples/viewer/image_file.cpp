@@ -128,7 +128,7 @@ Image LoadImageFile(const std::wstring& path) {
 }
 
 UniqueIcon IconOf(const Image& image, int side) {
-    if (!image) return nullptr;
+    if (!image) return {};
     side = std::clamp(side, 1, kMaxIconSide);
     if (image.width > side || image.height > side) return IconOf(ScaledDown(image, side), side);
     UniqueBitmap mask(CreateBitmap(image.width, image.height, 1, 1, nullptr));

@@ -6,15 +6,18 @@
 
 #include <string>
 
-#include "win32_handles.h"
+#include "platform/win32/unique_handle.h"
 
 namespace viewer {
+
+using veneerkit::platform::UniqueBitmap;
+using veneerkit::platform::UniqueIcon;
 
 struct Image {
     UniqueBitmap bitmap;  // 32-bit, top-down, alpha premultiplied (as AlphaBlend takes it)
     int width = 0;
     int height = 0;
-    explicit operator bool() const { return bitmap != nullptr; }
+    explicit operator bool() const { return static_cast<bool>(bitmap); }
 };
 
 // The decoded first frame of the file; empty for no file, a file WIC cannot decode, a file over

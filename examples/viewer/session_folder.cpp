@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "folder_mirror.h"
-#include "win32_handles.h"
+#include "platform/win32/unique_handle.h"
 
 namespace viewer {
+
+using veneerkit::platform::UniqueHandle;
 
 namespace {
 

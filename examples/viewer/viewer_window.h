@@ -10,10 +10,13 @@
 
 #include "folder_watch.h"
 #include "image_file.h"
+#include "platform/win32/unique_handle.h"
 #include "viewer_look.h"
-#include "win32_handles.h"
 
 namespace viewer {
+
+using veneerkit::platform::UniqueFont;
+using veneerkit::platform::UniqueIcon;
 
 class ViewerWindow {
 public:

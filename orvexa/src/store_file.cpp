@@ -7,12 +7,51 @@
 #include <string_view>
 
 #include "error_codes.h"
+#include "platform/file_lock.h"
+#include "platform/file_replace.h"
+#include "platform/folders.h"
+#include "platform/os_error.h"
+#include "platform/regular_file.h"
+#include "platform/settings_folder.h"
 #include "store_format.h"
-#include "store_system.h"
+#include "temporary_name.h"
 
 namespace orvexa {
 
 namespace {
+
+namespace platform = veneerkit::platform;
+using platform::EntryVersion;
+using platform::LockMode;
+
+int32_t ErrorCode(const std::error_code& error) {
+    return platform::WindowsErrorCode(error, kRegistryIoFailed);
+}
+
+// The folder of the user's store: ORVEXA_HOME when set, else %APPDATA%\Orvexa on Windows and
+// $XDG_CONFIG_HOME/orvexa or ~/.config/orvexa elsewhere; none when no such folder can be named.
+std::optional<std::filesystem::path> StoreFolder() {
+    if (auto home = platform::EnvironmentFolder("ORVEXA_HOME")) return home;
+    return platform::ApplicationSettingsFolder("Orvexa");
+}
+
+// The whole file, through links; 2 (or 3) when it or its folder does not exist, 222 when it is
+// not a regular file (a folder, device or pipe, which is never waited on), 223 when it holds more
+// than maxBytes.
+int32_t ReadStoreFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& bytes) {
+    platform::RegularFileRead read = platform::ReadRegularFile(file, maxBytes);
+    bytes = std::move(read.bytes);
+    if (!read.refusal) return kSuccess;
+    bytes.clear();
+    switch (*read.refusal) {
+        case platform::ReadRefusal::notRegularFile:
+            return kBadFileType;
+        case platform::ReadRefusal::tooLarge:
+            return kFileTooLarge;
+        default:
+            return ErrorCode(read.error);
+    }
+}
 
 constexpr const char* kStoreName = "store.orvexa";
 constexpr const char* kLockName = "store.lock";
@@ -33,7 +72,8 @@ int32_t KeepDamagedFile(const std::filesystem::path& folder) {
     const std::string stem = "store.corrupt-" + std::to_string(seconds);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name = attempt == 0 ? stem : stem + "-" + std::to_string(attempt);
-        const int32_t error = MoveAside(folder / kStoreName, folder / name);
+        const int32_t error =
+            ErrorCode(platform::MoveFileAside(folder / kStoreName, folder / name));
         if (error != kAlreadyExists) return error;
     }
     return kAlreadyExists;
@@ -52,11 +92,15 @@ struct StoreVersion {
 };
 
 std::optional<StoreVersion> FindStoreVersion(const std::filesystem::path& folder) {
-    const auto folderVersion = FindEntryVersion(folder);
+    const auto folderVersion = platform::FindEntryVersion(folder);
     if (!folderVersion || !folderVersion->isFolder) return std::nullopt;
-    const auto fileVersion = FindEntryVersion(folder / kStoreName);
+    const auto fileVersion = platform::FindEntryVersion(folder / kStoreName);
     if (!fileVersion || fileVersion->isFolder) return std::nullopt;
     return StoreVersion{*folderVersion, *fileVersion};
+}
+
+bool IsSettled(const EntryVersion& entry) {
+    return entry.exists && platform::IsSettled(entry.version);
 }
 
 // Whether a later change could not fall into the tick of the last one and so go unseen.
@@ -120,8 +164,8 @@ void Forget() {
 // before is the version found just ahead of the read; the bytes are kept when it still holds after.
 int32_t ReadStoreBytes(const std::filesystem::path& folder,
                        const std::optional<StoreVersion>& before, std::string& bytes) {
-    const StoreLock lock(folder / kLockName, LockMode::Shared);
-    const int32_t error = ReadWholeFile(folder / kStoreName, kMaxStoreFileBytes, bytes);
+    const platform::FileLock lock(folder / kLockName, LockMode::Shared);
+    const int32_t error = ReadStoreFile(folder / kStoreName, kMaxStoreFileBytes, bytes);
     if (IsAbsent(error) || IsNoStoreFile(error))
         bytes.clear();
     else if (error != kSuccess)
@@ -153,14 +197,14 @@ int32_t ReadStore(StoreTree& tree) {
 int32_t UpdateStore(const std::function<int32_t(StoreTree& tree, bool& changed)>& change) {
     const auto folder = StoreFolder();
     if (!folder) return kPathNotFound;
-    if (const int32_t error = MakeFolders(*folder)) return error;
-    const StoreLock lock(*folder / kLockName, LockMode::Exclusive);
-    if (lock.error() != kSuccess) return lock.error();
+    if (const int32_t error = ErrorCode(platform::MakeFolders(*folder))) return error;
+    const platform::FileLock lock(*folder / kLockName, LockMode::Exclusive);
+    if (const int32_t error = ErrorCode(lock.error())) return error;
     // What this write leaves is read afresh, whatever the versions say.
     Forget();
 
     std::string bytes;
-    const int32_t readError = ReadWholeFile(*folder / kStoreName, kMaxStoreFileBytes, bytes);
+    const int32_t readError = ReadStoreFile(*folder / kStoreName, kMaxStoreFileBytes, bytes);
     if (readError != kSuccess && !IsAbsent(readError) && !IsNoStoreFile(readError))
         return readError;
     StoreTree tree;
@@ -176,11 +220,14 @@ int32_t UpdateStore(const std::function<int32_t(StoreTree& tree, bool& changed)>
     if (const int32_t error = change(tree, changed); error != kSuccess || !changed) return error;
     const std::string encoded = EncodeStore(tree);
     if (encoded.size() > kMaxStoreFileBytes) return kFileTooLarge;
-    RemoveLeftTemporaries(*folder);
+    // Only the holder of the exclusive lock writes temporary files, so under that lock every one
+    // there was left by a writer that died.
+    platform::RemoveFilesMatching(*folder, IsTemporaryName);
     if (damaged) {
         if (const int32_t error = KeepDamagedFile(*folder)) return error;
     }
-    return ReplaceFileAtomically(*folder / kStoreName, encoded);
+    return ErrorCode(
+        platform::ReplaceFileAtomically(*folder / kStoreName, encoded, NewTemporaryName));
 }
 
 }  // namespace orvexa

@@ -72,15 +72,16 @@ std::shared_ptr<const ProfileDocument> ReadProfileFile(const std::u16string& pat
             return cachedFiles.front().document;
         }
     }
-    const std::optional<platform::FileContent> content = platform::ReadWholeFile(path);
-    if (!content) {
+    const platform::RegularFileRead content =
+        platform::ReadRegularFile(path, platform::kNoSizeLimit);
+    if (content.refusal) {
         Forget(path);
         return nullptr;
     }
-    auto document = std::make_shared<const ProfileDocument>(content->bytes);
+    auto document = std::make_shared<const ProfileDocument>(content.bytes);
     // A read that cannot be sure a later write would show is not kept.
-    if (content->settled && content->bytes.size() <= kLargestFile)
-        Keep(path, content->version, document);
+    if (content.settled && content.bytes.size() <= kLargestFile)
+        Keep(path, content.version, document);
     else
         Forget(path);
     return document;

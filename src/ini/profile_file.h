@@ -8,7 +8,7 @@
 
 namespace veneerkit {
 
-// The private-profile file at path, read once (ReadWholeFile) and parsed; null when it cannot be
+// The private-profile file at path, read once (ReadRegularFile) and parsed; null when it cannot be
 // read, which the profile reads answer as a missing file. As the Windows functions do, a file read
 // before is parsed again only when its version changed since, or when that read could not be sure
 // of it.

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "native_text.h"
-#include "platform/platform.h"
+#include "platform/paths.h"
 
 namespace veneerkit::platform {
 

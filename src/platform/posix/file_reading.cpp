@@ -30,10 +30,12 @@ FileVersion VersionOf(const struct stat& status) {
     return version;
 }
 
-// A path that names no file on POSIX reads as the empty one, which opens nothing.
-std::string NativeFilePath(const std::u16string& path) {
-    return ToNativePath(std::u16string_view(path).substr(0, path.find(u'\0')))
-        .value_or(std::string());
+EntryKind KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return EntryKind::folder;
+    if (S_ISFIFO(mode)) return EntryKind::fifo;
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return EntryKind::device;
+    if (S_ISSOCK(mode)) return EntryKind::socket;
+    return EntryKind::other;
 }
 
 int Descriptor(std::intptr_t handle) {
@@ -42,31 +44,67 @@ int Descriptor(std::intptr_t handle) {
 
 }  // namespace
 
+NativeName NativeFileName(const std::filesystem::path& path) {
+    return path.native();
+}
+
+// A path that names no file on POSIX reads as the empty one, which opens nothing.
+NativeName NativeFileName(const std::u16string& path) {
+    return ToNativePath(std::u16string_view(path).substr(0, path.find(u'\0')))
+        .value_or(std::string());
+}
+
 std::optional<FileVersion> FindFileVersion(const std::u16string& path) {
     struct stat status {};
-    if (stat(NativeFilePath(path).c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+    if (stat(NativeFileName(path).c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
     return VersionOf(status);
 }
 
 std::optional<FileVersion> FindFolderVersion(const std::u16string& path) {
     struct stat status {};
-    if (stat(NativeFilePath(path).c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+    if (stat(NativeFileName(path).c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
         return std::nullopt;
     return VersionOf(status);
 }
 
-// Without blocking, which a regular file ignores, so that a FIFO in a theme cannot stall the host
-// until a writer comes: it is refused as no regular file.
-OpenedFile::OpenedFile(const std::u16string& path)
-    : handle_(open(NativeFilePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {}
-
-OpenedFile::~OpenedFile() {
-    if (isOpen()) close(Descriptor(handle_));
+std::optional<EntryVersion> FindEntryVersion(const std::filesystem::path& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT) return EntryVersion{};
+        return std::nullopt;
+    }
+    if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) return std::nullopt;
+    return EntryVersion{true, S_ISDIR(status.st_mode), VersionOf(status)};
 }
 
-bool OpenedFile::isOpen() const {
-    return handle_ >= 0;
+namespace {
+
+// Looked at before it is opened, so that a device is never opened at all; and again once open, in
+// case it was swapped since. Opened without blocking, which a regular file ignores, so that a FIFO
+// swapped in meanwhile cannot stall the reader until a writer comes.
+std::optional<RegularFileRead> Open(const NativeName& name, std::intptr_t& handle) {
+    struct stat status {};
+    if (stat(name.c_str(), &status) != 0)
+        return Refusal(ReadRefusal::cannotOpen, EntryKind::other, OpenedFile::LastError());
+    if (!S_ISREG(status.st_mode))
+        return Refusal(ReadRefusal::notRegularFile, KindOf(status.st_mode), {});
+    handle = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (handle < 0)
+        return Refusal(ReadRefusal::cannotOpen, EntryKind::other, OpenedFile::LastError());
+    if (fstat(Descriptor(handle), &status) != 0)
+        return Refusal(ReadRefusal::cannotOpen, EntryKind::other, OpenedFile::LastError());
+    if (!S_ISREG(status.st_mode))
+        return Refusal(ReadRefusal::notRegularFile, KindOf(status.st_mode), {});
+    return std::nullopt;
+}
+
+}  // namespace
+
+OpenedFile::OpenedFile(const NativeName& name) : handle_(-1), refusal_(Open(name, handle_)) {}
+
+OpenedFile::~OpenedFile() {
+    if (handle_ >= 0) close(Descriptor(handle_));
 }
 
 bool OpenedFile::Version(FileVersion& version) const {
@@ -88,6 +126,10 @@ bool OpenedFile::Read(char* into, std::size_t most, std::size_t& count) {
 
 bool OpenedFile::Rewind() {
     return lseek(Descriptor(handle_), 0, SEEK_SET) == 0;
+}
+
+std::error_code OpenedFile::LastError() {
+    return {errno, std::generic_category()};
 }
 
 bool IsSettled(const FileVersion& version) {

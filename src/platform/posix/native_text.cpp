@@ -1,6 +1,6 @@
 #include "native_text.h"
 
-#include "platform/platform.h"
+#include "platform/paths.h"
 #include "platform/utf8_text.h"
 
 namespace veneerkit::platform {

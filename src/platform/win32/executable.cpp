@@ -1,4 +1,4 @@
-#include "platform/platform.h"
+#include "platform/paths.h"
 #include "platform/win32/module_file_name.h"
 
 namespace veneerkit::platform {

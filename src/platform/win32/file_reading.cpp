@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "platform/opened_file.h"
-#include "platform/win32/file_handle.h"
 #include "platform/win32/long_path.h"
+#include "platform/win32/unique_handle.h"
 
 namespace veneerkit::platform {
 
@@ -19,11 +19,10 @@ HANDLE Handle(std::intptr_t handle) {
     return reinterpret_cast<HANDLE>(handle);
 }
 
-// The attributes, size and last write of what path names, without opening it.
-std::optional<WIN32_FILE_ATTRIBUTE_DATA> EntryData(const std::u16string& path) {
+// The attributes, size and last write of what name names, without opening it.
+std::optional<WIN32_FILE_ATTRIBUTE_DATA> EntryData(const std::wstring& name) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExW(LongPathForm(path).c_str(), GetFileExInfoStandard, &data))
-        return std::nullopt;
+    if (!GetFileAttributesExW(name.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
     return data;
 }
 
@@ -34,11 +33,30 @@ FileVersion VersionOf(const WIN32_FILE_ATTRIBUTE_DATA& data) {
     return version;
 }
 
+bool IsFolder(const WIN32_FILE_ATTRIBUTE_DATA& data) {
+    return (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// The entry of a link or junction is the link's own: it does not change with what the link leads
+// to.
+bool IsLink(const WIN32_FILE_ATTRIBUTE_DATA& data) {
+    return (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
 }  // namespace
 
+NativeName NativeFileName(const std::filesystem::path& path) {
+    const std::wstring& native = path.native();
+    return LongPathForm(std::u16string(native.begin(), native.end()));
+}
+
+NativeName NativeFileName(const std::u16string& path) {
+    return LongPathForm(path.substr(0, path.find(u'\0')));
+}
+
 std::optional<FileVersion> FindFileVersion(const std::u16string& path) {
-    const auto data = EntryData(path);
-    if (!data || (data->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return std::nullopt;
+    const auto data = EntryData(LongPathForm(path));
+    if (!data || IsFolder(*data)) return std::nullopt;
     return VersionOf(*data);
 }
 
@@ -46,11 +64,10 @@ std::optional<FileVersion> FindFileVersion(const std::u16string& path) {
 // sets the last write back, but nothing sets the change time back. Opened as the link itself, so
 // that a link or junction, whose own times do not change with the folder it leads to, is told.
 std::optional<FileVersion> FindFolderVersion(const std::u16string& path) {
-    HANDLE handle =
+    const UniqueFile folder(
         CreateFileW(LongPathForm(path).c_str(), FILE_READ_ATTRIBUTES,
                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    const UniqueFileHandle folder(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
+                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     FILE_BASIC_INFO basic{};
     if (!folder || !GetFileInformationByHandleEx(folder.get(), FileBasicInfo, &basic, sizeof basic))
         return std::nullopt;
@@ -63,18 +80,54 @@ std::optional<FileVersion> FindFolderVersion(const std::u16string& path) {
     return version;
 }
 
-OpenedFile::OpenedFile(const std::u16string& path)
-    : handle_(reinterpret_cast<std::intptr_t>(
-          CreateFileW(LongPathForm(path).c_str(), GENERIC_READ,
-                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                      OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr))) {}
-
-OpenedFile::~OpenedFile() {
-    if (isOpen()) CloseHandle(Handle(handle_));
+std::optional<EntryVersion> FindEntryVersion(const std::filesystem::path& path) {
+    const auto data = EntryData(NativeFileName(path));
+    if (!data) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return EntryVersion{};
+        return std::nullopt;
+    }
+    if (IsLink(*data)) return std::nullopt;
+    return EntryVersion{true, IsFolder(*data), VersionOf(*data)};
 }
 
-bool OpenedFile::isOpen() const {
-    return Handle(handle_) != INVALID_HANDLE_VALUE;
+namespace {
+
+// Opened first and looked at then: under Wine what is no file (a Unix FIFO or device) gives no
+// attributes, yet opens without waiting and shows what it is. Backup semantics open a folder too,
+// so that it is refused as one.
+std::optional<RegularFileRead> Open(const NativeName& name, std::intptr_t& handle) {
+    handle = reinterpret_cast<std::intptr_t>(CreateFileW(
+        name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (Handle(handle) == INVALID_HANDLE_VALUE)
+        return Refusal(ReadRefusal::cannotOpen, EntryKind::other, OpenedFile::LastError());
+    switch (GetFileType(Handle(handle))) {
+        case FILE_TYPE_DISK:
+            break;
+        case FILE_TYPE_PIPE:
+            return Refusal(ReadRefusal::notRegularFile, EntryKind::pipe, {});
+        case FILE_TYPE_CHAR:
+            return Refusal(ReadRefusal::notRegularFile, EntryKind::device, {});
+        default:
+            return Refusal(ReadRefusal::notRegularFile, EntryKind::other, {});
+    }
+    FILE_BASIC_INFO basic{};
+    if (!GetFileInformationByHandleEx(Handle(handle), FileBasicInfo, &basic, sizeof basic))
+        return Refusal(ReadRefusal::cannotOpen, EntryKind::other, OpenedFile::LastError());
+    if ((basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return Refusal(ReadRefusal::notRegularFile, EntryKind::folder, {});
+    return std::nullopt;
+}
+
+}  // namespace
+
+OpenedFile::OpenedFile(const NativeName& name)
+    : handle_(reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE)),
+      refusal_(Open(name, handle_)) {}
+
+OpenedFile::~OpenedFile() {
+    if (Handle(handle_) != INVALID_HANDLE_VALUE) CloseHandle(Handle(handle_));
 }
 
 // The size and last write, as the folder entry gives them too; the change time, which only the
@@ -104,6 +157,10 @@ bool OpenedFile::Read(char* into, std::size_t most, std::size_t& count) {
 bool OpenedFile::Rewind() {
     LARGE_INTEGER start{};
     return SetFilePointerEx(Handle(handle_), start, nullptr, FILE_BEGIN) != FALSE;
+}
+
+std::error_code OpenedFile::LastError() {
+    return {static_cast<int>(GetLastError()), std::system_category()};
 }
 
 bool IsSettled(const FileVersion& version) {

@@ -3,9 +3,10 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/win32/file_handle.h"
-#include "platform/win32/find_handle.h"
+#include "platform/win32/final_path.h"
 #include "platform/win32/long_path.h"
+#include "platform/win32/open_for_query.h"
+#include "platform/win32/unique_handle.h"
 
 namespace veneerkit::platform {
 
@@ -24,22 +25,11 @@ struct Location {
     std::u16string path;
 };
 
-// The final path, its volume as a drive or share ("\\?\C:\..."); cheap, but Wine cannot give
-// one longer than MAX_PATH.
-std::optional<Location> FinalPathOf(HANDLE handle) {
-    std::u16string buffer(MAX_PATH, u'\0');
-    for (;;) {
-        const DWORD capacity = static_cast<DWORD>(buffer.size());
-        const DWORD length = GetFinalPathNameByHandleW(
-            handle, reinterpret_cast<wchar_t*>(buffer.data()), capacity, FILE_NAME_NORMALIZED);
-        if (length == 0) return std::nullopt;
-        if (length < capacity) {
-            buffer.resize(length);
-            return Location{0, std::move(buffer)};
-        }
-        // Too small: the length asked for counts the NUL.
-        buffer.assign(length, u'\0');
-    }
+// The final path, its volume as a drive or share.
+std::optional<Location> FinalLocationOf(HANDLE handle) {
+    const std::optional<std::wstring> path = FinalPathOf(handle);
+    if (!path) return std::nullopt;
+    return Location{0, std::u16string(path->begin(), path->end())};
 }
 
 // The volume's serial number and the path on it, for any length; under Wine the volume query
@@ -90,7 +80,7 @@ std::u16string NativePath(std::u16string_view path) {
 
 std::optional<std::vector<std::u16string>> ListFolder(const std::u16string& folder) {
     WIN32_FIND_DATAW data{};
-    const UniqueFind find = FindFirst(LongPathForm(folder + u"*"), data);
+    const UniqueFind find(FindFirstFileW(LongPathForm(folder + u"*").c_str(), &data));
     if (!find) return std::nullopt;
     std::vector<std::u16string> names;
     do {
@@ -111,14 +101,14 @@ bool PathExists(const std::u16string& path) {
 std::optional<std::u16string> FindFileInside(const std::u16string& folder,
                                              const std::u16string& path) {
     if (path.empty()) return std::nullopt;
-    const UniqueFileHandle file = OpenForQuery(LongPathForm(path));
+    const UniqueFile file = OpenForQuery(LongPathForm(path));
     // Device names such as NUL or COM1 open in any folder, with any extension.
     if (!file || GetFileType(file.get()) != FILE_TYPE_DISK) return std::nullopt;
-    const UniqueFileHandle inside = OpenForQuery(LongPathForm(folder.empty() ? u"." : folder));
+    const UniqueFile inside = OpenForQuery(LongPathForm(folder.empty() ? u"." : folder));
     if (!inside) return std::nullopt;
     // Both located the same way, so that the two paths compare.
-    std::optional<Location> realFile = FinalPathOf(file.get());
-    std::optional<Location> realFolder = realFile ? FinalPathOf(inside.get()) : std::nullopt;
+    std::optional<Location> realFile = FinalLocationOf(file.get());
+    std::optional<Location> realFolder = realFile ? FinalLocationOf(inside.get()) : std::nullopt;
     if (!realFile || !realFolder) {
         realFile = VolumePathOf(file.get());
         realFolder = VolumePathOf(inside.get());

@@ -1,22 +1,16 @@
 #include <windows.h>
 
-#include <memory>
 #include <optional>
 #include <string>
-#include <type_traits>
 
 #include "platform/platform.h"
 #include "platform/win32/long_path.h"
 #include "platform/win32/module_file_name.h"
+#include "platform/win32/unique_handle.h"
 
 namespace veneerkit::platform {
 
 namespace {
-
-struct LibraryFreer {
-    void operator()(HMODULE library) const { FreeLibrary(library); }
-};
-using UniqueLibrary = std::unique_ptr<std::remove_pointer_t<HMODULE>, LibraryFreer>;
 
 constexpr char16_t kStoreLibrary[] = u"Orvexa.dll";
 
@@ -60,7 +54,7 @@ bool Resolve(HMODULE library, WORD ordinal, F& function) {
 }
 
 std::optional<SettingsStore> Bind() {
-    UniqueLibrary library(LoadStoreLibrary());
+    UniqueModule library(LoadStoreLibrary());
     if (!library) return std::nullopt;
     SettingsStore store{};
     bool bound = true;
@@ -69,7 +63,7 @@ std::optional<SettingsStore> Bind() {
 #undef ORVEXA_EXPORT
     if (!bound) return std::nullopt;
     // Kept loaded for the rest of the process, so the bound functions never dangle.
-    library.release();
+    static_cast<void>(library.release());
     return store;
 }
 

@@ -16,8 +16,6 @@ namespace veneerkit::tool {
 // Keys stay in the order they were added, which reads better than sorted.
 using Json = nlohmann::ordered_json;
 
-// Call once before any output.
-void PrepareConsole();
 // One line of text on stdout.
 void PrintLine(std::string_view utf8);
 // One line on stdout of fields parted by tabs; a tab inside a field is escaped as any control is.

@@ -9,6 +9,7 @@
 #include "cli/program_entry.h"
 #include "cli/result_writers.h"
 #include "cli/skins_folder.h"
+#include "platform/console.h"
 #include "theme_files/tool_error.h"
 #include "theme_files/utf8_text.h"
 
@@ -275,7 +276,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int RunContained(int argc, char** argv) {
-    PrepareConsole();
+    platform::PrepareUtf8Console();
     try {
         return Run(argc, argv);
     } catch (const ToolError& error) {

@@ -1,5 +1,5 @@
-// The tool's work once the arguments are UTF-8, whatever the OS gave: each OS's entry point
-// (posix/, win32/) calls it.
+// The tool's work once the arguments are UTF-8, whatever the OS gave: the platform's entry point
+// calls it.
 #pragma once
 
 namespace veneerkit::tool {

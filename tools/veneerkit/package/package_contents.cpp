@@ -6,7 +6,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "package/folder_moves.h"
+#include "platform/folders.h"
 #include "skin/normalize_name.h"
 #include "theme_files/theme_file_reader.h"
 #include "theme_files/tool_error.h"
@@ -65,7 +65,7 @@ EntryType TypeOf(const Walk& walk, const std::filesystem::path& leaf) {
     const std::u16string name = leaf.u16string();
     if (!name.empty() && name.front() == u'.') return EntryType::hidden;
     const std::filesystem::path path(walk.path);
-    if (IsLink(path)) return EntryType::link;
+    if (platform::IsLink(path)) return EntryType::link;
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
     if (std::filesystem::is_directory(status)) return EntryType::folder;

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "package/folder_moves.h"
+#include "platform/folders.h"
 #include "theme_files/tool_error.h"
 
 namespace veneerkit::tool {
@@ -45,7 +45,7 @@ void RemoveTreeAt(std::filesystem::path::string_type& path, std::error_code& err
     std::vector<std::filesystem::path> children;
     {
         const std::filesystem::path at(path);
-        folder = !IsLink(at) &&
+        folder = !platform::IsLink(at) &&
                  std::filesystem::is_directory(std::filesystem::symlink_status(at, error));
         if (folder) {
             for (std::filesystem::directory_iterator it(at, error), end; !error && it != end;
@@ -124,13 +124,13 @@ void ThemeStaging::FileWriter::Close() {
 }
 
 void ThemeStaging::Commit() {
-    if (const std::error_code error = MoveFolderNoReplace(theme_, target_))
+    if (const std::error_code error = platform::MoveFolderNoReplace(theme_, target_))
         Fail("move the theme into", target_, error);
 }
 
 void ThemeStaging::CommitReplacing(const std::filesystem::path& replaced) {
     const std::filesystem::path parked = staging_ / "replaced";
-    if (const std::error_code error = SwapFolderIn(theme_, replaced, parked)) {
+    if (const std::error_code error = platform::SwapFolderIn(theme_, replaced, parked)) {
         std::error_code ignored;
         if (std::filesystem::exists(std::filesystem::symlink_status(parked, ignored))) {
             keepsReplaced_ = true;
@@ -147,7 +147,7 @@ void RemoveThemeFolder(const std::filesystem::path& folder) {
     const std::filesystem::path parent = folder.parent_path();
     const std::filesystem::path removal = MakeFolderBeside(parent, "remove");
     const std::filesystem::path parked = removal / "theme";
-    if (const std::error_code error = MoveFolderNoReplace(folder, parked)) {
+    if (const std::error_code error = platform::MoveFolderNoReplace(folder, parked)) {
         std::error_code ignored;
         std::filesystem::remove(removal, ignored);
         Fail("move out of the skins folder", folder, error);

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "package/new_file.h"
+#include "platform/new_file.h"
 
 namespace veneerkit::tool {
 
@@ -53,7 +53,7 @@ private:
     private:
         std::filesystem::path path_;
         std::error_code opened_;
-        NewFile file_;
+        platform::NewFile file_;
     };
 
     std::filesystem::path PathOf(std::string_view relative) const;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+
+namespace veneerkit::platform {
+
+enum class LockMode { Shared, Exclusive };
+
+// A lock on a lock file, held across processes (and across threads of one process) from
+// construction to destruction.
+class FileLock {
+public:
+    // Waits for the lock, making the lock file when the folder allows it. A lock file that is
+    // anything but a regular file in the folder itself, such as a link, is refused: access denied.
+    FileLock(const std::filesystem::path& lockFile, LockMode mode);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    // None while the lock is held.
+    const std::error_code& error() const { return error_; }
+
+private:
+    std::intptr_t handle_ = -1;
+    std::error_code error_;
+};
+
+}  // namespace veneerkit::platform
