@@ -76,7 +76,9 @@ struct PackRequest {
 // force is set.
 CommandOutcome RunPack(const PackRequest& request);
 // Installs the package (a UTF-8 path); replace lets it take the place of the theme of its name.
-CommandOutcome RunInstall(const std::string& package, bool replace, const ThemeLintChoice& lint);
+// Waits at most waitSeconds for another install to finish.
+CommandOutcome RunInstall(const std::string& package, bool replace, int waitSeconds,
+                          const ThemeLintChoice& lint);
 CommandOutcome RunRemove(const std::u16string& theme);
 
 }  // namespace veneerkit::tool

@@ -231,9 +231,13 @@ int Run(int argc, char** argv) {
         "install", "check a theme package whole, then unpack it into the skins folder");
     install->add_option("file", packageFile, "the package")->required();
     install->add_flag("--replace", replace, "take the place of the installed theme of its name");
+    int waitSeconds = 60;
+    install->add_option("--wait", waitSeconds, "how long to wait for another install (60)")
+        ->type_name("SECONDS")
+        ->check(CLI::Range(0, 86400));
     install->callback([&] {
         usesSchema = true;
-        command = [&] { return RunInstall(packageFile, replace, themeLint()); };
+        command = [&] { return RunInstall(packageFile, replace, waitSeconds, themeLint()); };
     });
 
     CLI::App* remove = app.add_subcommand(

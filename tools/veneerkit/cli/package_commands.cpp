@@ -1,9 +1,11 @@
 // new, pack, install and remove.
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "checks/theme_lint.h"
 #include "cli/commands.h"
+#include "cli/console_output.h"
 #include "cli/schema_source.h"
 #include "package/archive_refusal.h"
 #include "package/theme_packages.h"
@@ -55,10 +57,17 @@ CommandOutcome RunPack(const PackRequest& request) {
     return {std::move(packed)};
 }
 
-CommandOutcome RunInstall(const std::string& package, bool replace, const ThemeLintChoice& lint) {
+CommandOutcome RunInstall(const std::string& package, bool replace, int waitSeconds,
+                          const ThemeLintChoice& lint) {
+    LockPatience patience;
+    patience.most = std::chrono::seconds(waitSeconds);
+    patience.waiting = [](const std::filesystem::path& lockFile) {
+        PrintWarning("waiting for another install, which holds " + Quoted(lockFile.u16string()));
+    };
     InstalledTheme installed;
     try {
-        installed.outcome = InstallPackage(PathArgument(package), replace, PackageLimits{});
+        installed.outcome =
+            InstallPackage(PathArgument(package), replace, PackageLimits{}, patience);
     } catch (const ArchiveRefusal& refusal) {
         throw ToolError(kExitNegative, "refused " + package + ": " + refusal.what());
     }

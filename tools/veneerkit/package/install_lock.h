@@ -1,0 +1,35 @@
+// One install at a time per skins folder, so that two installs of the same display name cannot
+// both find it free and both move a theme in.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "platform/file_lock.h"
+
+namespace veneerkit::tool {
+
+// The lock file's name, in the skins folder's parent (where install stages), never in the skins
+// folder itself, where the catalogue would look at it.
+inline constexpr const char* kInstallLockName = ".veneerkit-install.lock";
+
+struct LockPatience {
+    std::chrono::milliseconds most{std::chrono::seconds(60)};
+    // Told once, with the lock file, when another holds the lock and the wait begins.
+    std::function<void(const std::filesystem::path&)> waiting;
+};
+
+// Held from construction to destruction. Waits for another holder at most patience.most; a
+// ToolError when it gives up, or when the lock file cannot serve (a link, a FIFO, a folder:
+// anything but a regular file is refused, never followed or waited on).
+class InstallLock {
+public:
+    InstallLock(const std::filesystem::path& skins, const LockPatience& patience);
+
+private:
+    std::optional<platform::FileLock> lock_;
+};
+
+}  // namespace veneerkit::tool
