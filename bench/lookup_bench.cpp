@@ -312,9 +312,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("LookupControlRectangle/module hit", LookupControlRectangleHit);
     benchmark::RegisterBenchmark("PreLoweredSearches/rectangle", PreLoweredRectangleSearches);
     benchmark::RegisterBenchmark("SimpleIniGetLongValue/rectangle", SimpleIniRectangle);
-    for (const auto& [name, body] : {std::pair{"LoadSkins", InitializeSkinsLoad},
-                                     std::pair{"ReadBothSkinFiles", ReadBothSkinFiles}})
-        benchmark::RegisterBenchmark(name, body)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("LoadSkins", InitializeSkinsLoad)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ReadBothSkinFiles", ReadBothSkinFiles)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SimpleIniLoadBothFiles", SimpleIniLoadBothFiles)
         ->Unit(benchmark::kMillisecond);
     return bench::RunWithRatios(

@@ -9,7 +9,12 @@ set -euo pipefail
 target=${1:?usage: fuzz/pack-seeds.sh TARGET FOLDER...}
 shift
 [[ $# -gt 0 ]] || { echo "usage: fuzz/pack-seeds.sh TARGET FOLDER..." >&2; exit 2; }
-archive=$(cd "$(dirname "$0")" && pwd)/corpus/$target.tar.gz
+fuzz_dir=$(cd "$(dirname "$0")" && pwd)
+if ! grep -q "^$target[[:space:]]" "$fuzz_dir/targets.txt"; then
+  echo "$target: no such fuzz target in fuzz/targets.txt" >&2
+  exit 2
+fi
+archive=$fuzz_dir/corpus/$target.tar.gz
 
 staging=$(mktemp -d)
 trap 'rm -rf "$staging" "$archive.tmp"' EXIT

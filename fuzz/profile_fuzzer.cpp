@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ini/profile_document.h"
-#include "ini/profile_snapshot.h"
+#include "profile_snapshot.h"
 
 namespace {
 

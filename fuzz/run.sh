@@ -19,23 +19,19 @@ if [[ -z "${TMPDIR:-}" && -d /dev/shm && -w /dev/shm ]]; then export TMPDIR=/dev
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 
-targets=(profile_fuzzer ini_reader_fuzzer color_text_fuzzer skin_load_fuzzer theme_check_fuzzer store_file_fuzzer
-  package_reader_fuzzer theme_schema_fuzzer)
+mapfile -t targets < <(grep -v '^#' fuzz/targets.txt)
 mapfile -t whole_file < <(grep -v '^#' fuzz/whole_file.options)
 # ASan holds up to 256 MB of freed memory by default, which those memory limits would count
 # against the code under test.
 whole_file_asan="quarantine_size_mb=32${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 status=0
-for target in "${targets[@]}"; do
+for line in "${targets[@]}"; do
+  read -r target input _ <<<"$line"
   options=()
   asan=${ASAN_OPTIONS:-}
-  case $target in
-    profile_fuzzer|ini_reader_fuzzer|skin_load_fuzzer)
-      options=("${whole_file[@]}" -dict=fuzz/skin.dict) asan=$whole_file_asan ;;
-    store_file_fuzzer|package_reader_fuzzer)
-      options=("${whole_file[@]}") asan=$whole_file_asan ;;  # binary formats, no skin text
-    theme_schema_fuzzer)
-      options=("${whole_file[@]}") asan=$whole_file_asan ;;
+  case $input in
+    skin) options=("${whole_file[@]}" -dict=fuzz/skin.dict) asan=$whole_file_asan ;;
+    file) options=("${whole_file[@]}") asan=$whole_file_asan ;;
   esac
   work=build/fuzz/corpus/$target
   seeds=build/fuzz/seeds/$target

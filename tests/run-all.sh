@@ -11,7 +11,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 wine
   llvm-14 dpkg-dev file
-  clang-14 libclang-rt-14-dev clang-format-14
+  clang-14 libclang-rt-14-dev clang-format-14 clang-tidy-14
   libinih-dev libsimpleini-dev libcli11-dev nlohmann-json3-dev libstb-dev
   zlib1g-dev libz-mingw-w64-dev zip unzip libarchive-tools python3 unicode-data bzip2
   chromium python3-websocket xvfb xdotool imagemagick x11-utils
@@ -25,7 +25,8 @@ require_commands cmake:cmake ctest:cmake cpack:cmake ninja:ninja-build cc:gcc c+
   wine:wine wineboot:wine wineserver:wine clang-14:clang-14 clang++-14:clang-14 \
   llvm-dlltool-14:llvm-14 llvm-readobj-14:llvm-14 pkg-config:pkg-config \
   dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev file:file chromium:chromium \
-  clang-format-14:clang-format-14 tar:tar gzip:gzip \
+  clang-format-14:clang-format-14 clang-tidy-14:clang-tidy-14 run-clang-tidy-14:clang-tidy-14 \
+  tar:tar gzip:gzip \
   Xvfb:xvfb xdotool:xdotool import:imagemagick convert:imagemagick xprop:x11-utils \
   zip:zip unzip:unzip bsdtar:libarchive-tools python3:python3 bzip2:bzip2
 # The tool's Unicode tables are generated from these, and its NFC tested against the last.
@@ -34,32 +35,51 @@ require_files $unicode/UnicodeData.txt:unicode-data $unicode/CompositionExclusio
   $unicode/CaseFolding.txt:unicode-data $unicode/DerivedCoreProperties.txt:unicode-data \
   $unicode/NormalizationTest.txt.bz2:unicode-data
 
-# The sources stay as the checked-in .clang-format has them.
-echo "=== format"
-git ls-files '*.cpp' '*.h' '*.hpp' '*.c' '*.inc' | xargs clang-format-14 --dry-run -Werror
+# Each stage says its name, and how many seconds it took once it is done.
+stage_name=""
+stage_start=0
+stage() {
+  end_stage
+  stage_name=$1
+  stage_start=$SECONDS
+  echo "=== $stage_name"
+}
+end_stage() {
+  if [ -n "$stage_name" ]; then
+    echo "=== $stage_name: $((SECONDS - stage_start)) s"
+  fi
+}
 
 jobs=$(nproc)
+# The sources stay as the checked-in .clang-format has them, and pass the checked-in .clang-tidy,
+# run over the native build's compile commands (its configure writes them).
+stage format
+git ls-files '*.cpp' '*.h' '*.hpp' '*.c' '*.inc' | xargs clang-format-14 --dry-run -Werror
+cmake --preset native -DVENEERKIT_WERROR=ON >/dev/null
+# The tool's GCC-only warning switches mean nothing to clang-tidy.
+run-clang-tidy-14 -quiet -j "$jobs" -p build/native -extra-arg=-Wno-unknown-warning-option >build/native/clang-tidy.log 2>&1 ||
+  { grep -E -A3 'error:|warning:' build/native/clang-tidy.log; exit 1; }
+
 # The native differential test then must find the Windows reader; it may not skip.
 export VENEERKIT_REQUIRE_WINDOWS_DUMP=1
 # The browser test of the preview pages, likewise.
 export VENEERKIT_REQUIRE_BROWSER=1
 for preset in windows native sanitize; do
-  echo "=== $preset"
+  stage "$preset"
   cmake --preset "$preset" -DVENEERKIT_WERROR=ON
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs" --no-tests=error
 done
 
 # The packages of the two tested builds, installed and unpacked as a host would.
-echo "=== packages"
+stage packages
 rm -f build/native/*.deb build/windows/*.zip
 cpack --preset native
 cpack --preset windows
-bash tests/deb_package_test.sh build/native/*.deb
-bash tests/zip_package_test.sh build/windows/*.zip
+bash tests/packaging/deb_package_test.sh build/native/*.deb
+bash tests/packaging/zip_package_test.sh build/windows/*.zip
 
-if [ -x fuzz/run.sh ]; then
-  echo "=== fuzz"
-  bash fuzz/run.sh 10
-fi
+stage fuzz
+bash fuzz/run.sh 10
+end_stage
 echo "all tests passed"

@@ -75,6 +75,8 @@ int32_t QueryValue(uintptr_t key, std::u16string_view valueName, uint32_t* type,
             *byteCount = size;
             return kMoreData;
         }
+        // A value is bytes, not a string: no NUL is added.
+        // NOLINTNEXTLINE(bugprone-not-null-terminated-result)
         if (size > 0) std::memcpy(data, value.bytes.data(), size);
     }
     *byteCount = size;

@@ -56,7 +56,7 @@ public:
         uint32_t units = 0;
         if (!U32(units) || rest_.size() / 2 < units) return false;
         name.resize(units);
-        for (uint32_t index = 0; index < units; ++index) {
+        for (std::size_t index = 0; index < units; ++index) {
             name[index] = static_cast<char16_t>(static_cast<uint8_t>(rest_[2 * index]) |
                                                 (static_cast<uint8_t>(rest_[2 * index + 1]) << 8));
         }

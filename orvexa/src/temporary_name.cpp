@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <random>
 #include <string_view>
+#include <type_traits>
 
 namespace orvexa {
 
@@ -31,7 +32,9 @@ bool IsTemporaryName(std::basic_string_view<std::filesystem::path::value_type> u
     // Compared unit by unit, as a name in the folder may be anything and need not convert.
     if (units.size() != kPrefix.size() + kDigits) return false;
     for (std::size_t index = 0; index < units.size(); ++index) {
-        const auto unit = static_cast<uint32_t>(units[index]);
+        // Through the unsigned type, so that a byte above 0x7F stays one unit on POSIX.
+        const auto unit = static_cast<uint32_t>(
+            static_cast<std::make_unsigned_t<std::filesystem::path::value_type>>(units[index]));
         const std::string_view allowed =
             index < kPrefix.size() ? kPrefix.substr(index, 1) : kHexDigits;
         if (unit > 0x7F || allowed.find(static_cast<char>(unit)) == std::string_view::npos)

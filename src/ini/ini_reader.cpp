@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "ini/profile_file.h"
-#include "ini/profile_snapshot.h"
+#include "ini/profile_string.h"
 
 namespace veneerkit {
 

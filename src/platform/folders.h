@@ -2,6 +2,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -37,8 +39,28 @@ std::error_code SwapFolderInByRenames(const std::filesystem::path& incoming,
                                       const std::filesystem::path& target,
                                       const std::filesystem::path& parking);
 
-// Whether path is a symbolic link, or on Windows any reparse point (a junction too), which a
-// removal must delete itself and never enter.
+// Whether path is a symbolic link, or on Windows any reparse point (a junction too) or an entry
+// whose real path is not its folder's real path and its name (Wine shows a Unix link as what it
+// leads to), which a removal must delete itself and never enter.
 bool IsLink(const std::filesystem::path& path);
+// Whether the link at path can be deleted without what it leads to: always on POSIX and for a
+// Windows reparse point; never for the Unix links that Wine shows, whose deletion deletes their
+// target instead.
+bool CanDeleteLinkItself(const std::filesystem::path& link);
+// Deletes the link itself, never what it leads to; access is denied where CanDeleteLinkItself
+// says no.
+std::error_code DeleteLink(const std::filesystem::path& link);
+
+// The path with every link on the way resolved; nothing when it cannot be had.
+std::optional<std::filesystem::path> RealPath(const std::filesystem::path& path);
+
+// An entry's name as UTF-8, and whether it is text at all: a POSIX name that is not UTF-8, or a
+// Windows name with a lone surrogate, is not, and each byte (unit) of it that is no text is
+// written "\x" and two (four) hex digits.
+struct EntryName {
+    std::string utf8;
+    bool text = true;
+};
+EntryName EntryNameOf(const std::filesystem::path& name);
 
 }  // namespace veneerkit::platform

@@ -15,6 +15,7 @@
 #include "skins_tree.h"
 
 // Present when the program runs under LeakSanitizer.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizer's own name
 extern "C" int __lsan_do_recoverable_leak_check(void) __attribute__((weak));
 
 namespace veneerkit::test {

@@ -36,9 +36,4 @@ std::error_code SwapFolderIn(const std::filesystem::path& incoming,
     return SwapFolderInByRenames(incoming, target, parking);
 }
 
-bool IsLink(const std::filesystem::path& path) {
-    struct stat status;
-    return lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
-}
-
 }  // namespace veneerkit::platform

@@ -13,6 +13,10 @@ bool IsEntryInFolder(HANDLE entry, const std::filesystem::path& name) {
         !GetFileInformationByHandleEx(entry, FileAttributeTagInfo, &tag, sizeof tag) ||
         (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
         return false;
+    return IsAtItsOwnPath(entry, name);
+}
+
+bool IsAtItsOwnPath(HANDLE entry, const std::filesystem::path& name) {
     const UniqueFile folder = OpenForQuery(name.parent_path().wstring());
     if (!folder) return false;
     const std::optional<std::wstring> folderPath = FinalPathOf(folder.get());

@@ -26,10 +26,4 @@ std::error_code SwapFolderIn(const std::filesystem::path& incoming,
     return SwapFolderInByRenames(incoming, target, parking);
 }
 
-bool IsLink(const std::filesystem::path& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES &&
-           (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-}
-
 }  // namespace veneerkit::platform

@@ -1,6 +1,7 @@
 #include "checks/closest_name.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "skin/normalize_name.h"
 
@@ -35,6 +36,13 @@ std::size_t EditDistance(std::u16string_view a, std::u16string_view b) {
 
 std::optional<std::u16string> ClosestName(std::u16string_view name,
                                           const std::vector<std::u16string>& known) {
+    std::size_t unlimited = SIZE_MAX;
+    return ClosestName(name, known, unlimited);
+}
+
+std::optional<std::u16string> ClosestName(std::u16string_view name,
+                                          const std::vector<std::u16string>& known,
+                                          std::size_t& unitsLeft) {
     const std::u16string folded = NormalizeName(name.substr(0, kLongestCompared));
     const std::size_t allowed = folded.size() <= 4 ? 1 : folded.size() <= 8 ? 2 : 3;
     std::optional<std::u16string> closest;
@@ -47,6 +55,12 @@ std::optional<std::u16string> ClosestName(std::u16string_view name,
         if (apart > allowed) continue;
         const NormalizedName other(cut);
         if (other.view() == folded) return std::nullopt;
+        const std::size_t cost = std::max<std::size_t>(1, folded.size() * cut.size());
+        if (cost > unitsLeft) {
+            unitsLeft = 0;
+            return std::nullopt;
+        }
+        unitsLeft -= cost;
         const std::size_t distance = EditDistance(folded, other.view());
         if (distance < best) {
             best = distance;

@@ -14,4 +14,10 @@ namespace veneerkit::tool {
 std::optional<std::u16string> ClosestName(std::u16string_view name,
                                           const std::vector<std::u16string>& known);
 
+// The same, paid for from a budget of compared units (one name's length times another's), so
+// that many unknown names against many known ones stay bounded: nothing once it is spent.
+std::optional<std::u16string> ClosestName(std::u16string_view name,
+                                          const std::vector<std::u16string>& known,
+                                          std::size_t& unitsLeft);
+
 }  // namespace veneerkit::tool

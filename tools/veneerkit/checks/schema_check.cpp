@@ -16,6 +16,8 @@ namespace veneerkit::tool {
 namespace {
 
 constexpr std::u16string_view kCommon = u"common";
+// What near-miss suggestions may cost in one file: far more than any theme's typos need.
+constexpr std::size_t kSuggestionUnits = std::size_t{1} << 26;
 
 std::string Suggestion(const std::optional<std::u16string>& closest, const char* open,
                        const char* close) {
@@ -83,13 +85,15 @@ void CheckNamesAgainstSchema(const ThemeSchema& schema, std::u16string_view subF
     // A folder no module reads is reported once, for the whole file.
     if (NormalizeName(subFolder) != kCommon && !schema.FindModule(subFolder)) return;
     const std::vector<std::u16string> sectionNames = schema.SectionNames(subFolder);
+    std::size_t suggestionUnits = kSuggestionUnits;
     // The sections a read reaches: the first of repeated ones, no lines before a header.
     for (std::size_t index = 0; index < document.SectionCount(); ++index) {
         const ProfileDocument::Section& read = document.SectionAt(index);
         if (read.line == 0) continue;
         const std::u16string name(document.SectionName(index));
         if (!schema.KnowsSection(subFolder, name)) {
-            const std::optional<std::u16string> closest = ClosestName(name, sectionNames);
+            const std::optional<std::u16string> closest =
+                ClosestName(name, sectionNames, suggestionUnits);
             findings.push_back(MakeFinding(file, read.line, read.column, "unknown-section",
                                            "section [" + platform::EncodeUtf8(name) +
                                                "] is not one the host reads" +
@@ -97,13 +101,16 @@ void CheckNamesAgainstSchema(const ThemeSchema& schema, std::u16string_view subF
                                            RenameHint(closest, "[", "]", "section")));
             continue;
         }
-        const std::vector<std::u16string> keyNames = schema.KeyNames(subFolder, name);
+        // Only an unknown key needs the names it could have meant.
+        std::optional<std::vector<std::u16string>> keyNames;
         for (const ProfileDocument::Entry& line : document.EntriesOf(read)) {
             // A line without "=" names no key: the ignored-line rules report it.
             if (!line.value) continue;
             const std::u16string key(ReadEntry(line.text).first);
             if (key.empty() || schema.KeyFor(subFolder, name, key)) continue;
-            const std::optional<std::u16string> closest = ClosestName(key, keyNames);
+            if (!keyNames) keyNames = schema.KeyNames(subFolder, name);
+            const std::optional<std::u16string> closest =
+                ClosestName(key, *keyNames, suggestionUnits);
             findings.push_back(
                 MakeFinding(file, line.line, line.keyColumn, "unknown-key",
                             "[" + platform::EncodeUtf8(name) + "] " + platform::EncodeUtf8(key) +

@@ -2,7 +2,7 @@
 
 #include "ini/ini_reader.h"
 #include "ini/profile_file.h"
-#include "ini/profile_snapshot.h"
+#include "ini/profile_string.h"
 #include "platform/platform.h"
 #include "skin/normalize_name.h"
 #include "theme/theme_catalogue.h"
@@ -88,7 +88,7 @@ std::optional<std::u16string> FindNameIgnoringCase(const std::u16string& folder,
 std::optional<std::u16string> CheckNameCase(const std::u16string& folder, std::u16string_view name,
                                             const std::u16string& lintFolder,
                                             std::vector<LintFinding>& findings) {
-    const auto found = FindNameIgnoringCase(folder, name);
+    auto found = FindNameIgnoringCase(folder, name);
     if (!found || *found == name) return found;
     FileFindings(JoinPath({lintFolder, *found}), findings)
         .Add(0, 0, "name-case-differs",

@@ -15,7 +15,7 @@
 #include "checks/theme_folder_rules.h"
 #include "checks/value_kind.h"
 #include "ini/ini_reader.h"
-#include "ini/profile_snapshot.h"
+#include "ini/profile_string.h"
 #include "platform/platform.h"
 #include "skin/normalize_name.h"
 #include "skin/theme_relative_path.h"

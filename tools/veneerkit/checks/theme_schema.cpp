@@ -50,11 +50,9 @@ bool IsCommon(std::u16string_view subFolder) {
     return NormalizeName(subFolder) == kCommon;
 }
 
-void AddUnique(std::vector<std::u16string>& names, const std::u16string& name) {
-    const std::u16string folded = NormalizeName(name);
-    if (std::none_of(names.begin(), names.end(),
-                     [&](const std::u16string& n) { return NormalizeName(n) == folded; }))
-        names.push_back(name);
+void AddUnique(std::vector<std::u16string>& names, std::set<std::u16string>& seen,
+               const std::u16string& name) {
+    if (seen.insert(NormalizeName(name)).second) names.push_back(name);
 }
 
 std::u16string Utf16(const std::string& utf8) {
@@ -69,6 +67,7 @@ std::u16string Utf16(const std::string& utf8) {
 // would search the object for its name first (ordered_json keeps members in a list), which made
 // a schema of many keys take time in the square of their number. A name given twice stays twice,
 // for the schema's reading to refuse.
+// NOLINTNEXTLINE(bugprone-exception-escape): the implicit moves are nlohmann's, which do not throw
 class AppendingReader : public nlohmann::json_sax<Json> {
 public:
     Json document;
@@ -272,53 +271,109 @@ const SchemaSection* SchemaModule::FindSection(std::u16string_view name) const {
     return FindNamed(sections, name);
 }
 
+// Ordered maps: a hash of names that a schema chooses could be made to collide.
+struct ThemeSchema::NameIndex {
+    using Pair = std::pair<std::u16string, std::u16string>;
+    using Triple = std::tuple<std::u16string, std::u16string, std::u16string>;
+    struct Place {
+        std::size_t module, section, key;
+    };
+    std::map<std::u16string, std::size_t> modules;  // by folded name, the first of each
+    std::map<Pair, std::size_t> moduleSections;     // module and section: the section
+    std::map<Triple, Place> moduleKeys;             // module, section and key
+    std::map<Pair, Place> sectionKeys;              // section and key: the first module's
+    std::map<std::u16string, Place> loneKeys;       // key: the first of any section
+    std::set<std::u16string> anySections;
+};
+
+const ThemeSchema::NameIndex& ThemeSchema::Names() const {
+    if (names_) return *names_;
+    auto names = std::make_shared<NameIndex>();
+    for (std::size_t m = 0; m < modules.size(); ++m) {
+        const SchemaModule& module = modules[m];
+        std::u16string moduleName = NormalizeName(module.name);
+        names->modules.try_emplace(moduleName, m);
+        for (std::size_t s = 0; s < module.sections.size(); ++s) {
+            const SchemaSection& section = module.sections[s];
+            std::u16string sectionName = NormalizeName(section.name);
+            names->moduleSections.try_emplace({moduleName, sectionName}, s);
+            names->anySections.insert(sectionName);
+            for (std::size_t k = 0; k < section.keys.size(); ++k) {
+                std::u16string keyName = NormalizeName(section.keys[k].name);
+                const NameIndex::Place place{m, s, k};
+                names->moduleKeys.try_emplace({moduleName, sectionName, keyName}, place);
+                names->sectionKeys.try_emplace({sectionName, keyName}, place);
+                names->loneKeys.try_emplace(std::move(keyName), place);
+            }
+        }
+    }
+    names_ = std::move(names);
+    return *names_;
+}
+
 const SchemaModule* ThemeSchema::FindModule(std::u16string_view name) const {
-    return FindNamed(modules, name);
+    const NameIndex& names = Names();
+    const auto found = names.modules.find(NormalizeName(name));
+    return found == names.modules.end() ? nullptr : &modules[found->second];
 }
 
 const SchemaKey* ThemeSchema::KeyFor(std::u16string_view subFolder, std::u16string_view section,
                                      std::u16string_view key) const {
-    const auto keyIn = [&](const SchemaModule* module) -> const SchemaKey* {
-        const SchemaSection* found = module ? module->FindSection(section) : nullptr;
-        return found ? found->FindKey(key) : nullptr;
+    const NameIndex& names = Names();
+    const auto at = [&](const auto& index, const auto& name) -> const SchemaKey* {
+        const auto found = index.find(name);
+        if (found == index.end()) return nullptr;
+        const NameIndex::Place& place = found->second;
+        return &modules[place.module].sections[place.section].keys[place.key];
     };
-    if (const SchemaKey* own = keyIn(FindModule(subFolder))) return own;
-    if (!IsCommon(subFolder)) return keyIn(FindModule(kCommon));
-    for (const SchemaModule& module : modules)
-        if (const SchemaKey* found = keyIn(&module)) return found;
-    for (const SchemaModule& module : modules)
-        for (const SchemaSection& other : module.sections)
-            if (const SchemaKey* found = other.FindKey(key)) return found;
-    return nullptr;
+    const std::u16string sectionName = NormalizeName(section);
+    const std::u16string keyName = NormalizeName(key);
+    if (const SchemaKey* own =
+            at(names.moduleKeys, NameIndex::Triple{NormalizeName(subFolder), sectionName, keyName}))
+        return own;
+    if (!IsCommon(subFolder))
+        return at(names.moduleKeys,
+                  NameIndex::Triple{std::u16string(kCommon), sectionName, keyName});
+    if (const SchemaKey* inSection = at(names.sectionKeys, NameIndex::Pair{sectionName, keyName}))
+        return inSection;
+    return at(names.loneKeys, keyName);
 }
 
 bool ThemeSchema::KnowsSection(std::u16string_view subFolder, std::u16string_view section) const {
-    const std::vector<std::u16string> names = SectionNames(subFolder);
-    return std::any_of(names.begin(), names.end(), [&](const std::u16string& name) {
-        return EqualsIgnoringAsciiCase(name, section);
-    });
+    const NameIndex& names = Names();
+    std::u16string sectionName = NormalizeName(section);
+    if (IsCommon(subFolder)) return names.anySections.count(sectionName) != 0;
+    return names.moduleSections.count({NormalizeName(subFolder), sectionName}) != 0 ||
+           names.moduleSections.count({std::u16string(kCommon), sectionName}) != 0;
 }
 
 std::vector<std::u16string> ThemeSchema::SectionNames(std::u16string_view subFolder) const {
     std::vector<std::u16string> names;
+    std::set<std::u16string> seen;
     for (const SchemaModule& module : modules) {
         const bool reads = IsCommon(subFolder) || NormalizeName(module.name) == kCommon ||
                            NormalizeName(module.name) == NormalizeName(subFolder);
         if (!reads) continue;
-        for (const SchemaSection& section : module.sections) AddUnique(names, section.name);
+        for (const SchemaSection& section : module.sections) AddUnique(names, seen, section.name);
     }
     return names;
 }
 
 std::vector<std::u16string> ThemeSchema::KeyNames(std::u16string_view subFolder,
                                                   std::u16string_view section) const {
+    const NameIndex& index = Names();
+    const std::u16string sectionName = NormalizeName(section);
     std::vector<std::u16string> names;
-    for (const SchemaModule& module : modules) {
+    std::set<std::u16string> seen;
+    for (std::size_t m = 0; m < modules.size(); ++m) {
+        const SchemaModule& module = modules[m];
         const bool reads = IsCommon(subFolder) || NormalizeName(module.name) == kCommon ||
                            NormalizeName(module.name) == NormalizeName(subFolder);
-        const SchemaSection* found = reads ? module.FindSection(section) : nullptr;
-        if (found == nullptr) continue;
-        for (const SchemaKey& key : found->keys) AddUnique(names, key.name);
+        if (!reads) continue;
+        const auto found = index.moduleSections.find({NormalizeName(module.name), sectionName});
+        if (found == index.moduleSections.end()) continue;
+        for (const SchemaKey& key : module.sections[found->second].keys)
+            AddUnique(names, seen, key.name);
     }
     return names;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -59,6 +60,14 @@ struct ThemeSchema {
     std::vector<std::u16string> SectionNames(std::u16string_view subFolder) const;
     std::vector<std::u16string> KeyNames(std::u16string_view subFolder,
                                          std::u16string_view section) const;
+
+private:
+    // Lint asks for every key of a theme: the names are indexed on the first lookup, by place
+    // rather than address, so that a copy of the schema can share the index. A schema is not
+    // changed once it has been looked up in.
+    struct NameIndex;
+    const NameIndex& Names() const;
+    mutable std::shared_ptr<const NameIndex> names_;
 };
 
 class SchemaError : public std::runtime_error {

@@ -126,7 +126,7 @@ struct WrittenSchema {
 
 struct CreatedTheme {
     std::u16string displayName;
-    ThemeFolder theme;
+    CreatedFolder created;
     LintResult lint;  // of the new theme
 };
 

@@ -149,16 +149,22 @@ Json ToJson(const WrittenSchema& schema) {
             {"keys", schema.keys}};
 }
 
+Json LeftOutJson(const std::vector<LeftOutFile>& files) {
+    Json leftOut = Json::array();
+    for (const LeftOutFile& file : files)
+        leftOut.push_back({{"file", file.name}, {"reason", file.reason}});
+    return leftOut;
+}
+
 Json ToJson(const CreatedTheme& created) {
     return {{"created", Utf8(created.displayName)},
-            {"folder", Utf8(created.theme.folder)},
+            {"folder", Utf8(created.created.theme.folder)},
+            {"leftOut", LeftOutJson(created.created.leftOut)},
             {"findings", FindingsJson(created.lint)}};
 }
 
 Json ToJson(const PackedTheme& packed) {
-    Json leftOut = Json::array();
-    for (const LeftOutFile& file : packed.outcome.leftOut)
-        leftOut.push_back({{"file", file.name}, {"reason", file.reason}});
+    const Json leftOut = LeftOutJson(packed.outcome.leftOut);
     return {{"theme", Utf8(packed.theme)},
             {"written", packed.written},
             {"output", packed.output},

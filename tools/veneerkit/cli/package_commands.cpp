@@ -37,7 +37,7 @@ CommandOutcome RunNew(const std::u16string& displayName, const std::optional<std
     const std::optional<ThemeFolder> source =
         from ? std::optional<ThemeFolder>(FindThemeFolder(*from)) : std::nullopt;
     CreatedTheme created{displayName, CreateTheme(platform::EncodeUtf8(displayName), source), {}};
-    created.lint = Lint(created.theme, lint);
+    created.lint = Lint(created.created.theme, lint);
     return {std::move(created)};
 }
 

@@ -124,8 +124,13 @@ void Write(const WrittenSchema& schema) {
               " key(s)");
 }
 
+void WriteLeftOut(const std::vector<LeftOutFile>& leftOut) {
+    for (const LeftOutFile& file : leftOut) PrintFields({"left out " + file.name, file.reason});
+}
+
 void Write(const CreatedTheme& created) {
-    PrintFields({"created " + Utf8(created.displayName), Utf8(created.theme.folder)});
+    WriteLeftOut(created.created.leftOut);
+    PrintFields({"created " + Utf8(created.displayName), Utf8(created.created.theme.folder)});
     WriteLintOf(created.lint);
 }
 
@@ -136,8 +141,7 @@ void Write(const PackedTheme& packed) {
                   Quoted(packed.theme) + " (--force packs it all the same)");
         return;
     }
-    for (const LeftOutFile& file : packed.outcome.leftOut)
-        PrintFields({"left out " + file.name, file.reason});
+    WriteLeftOut(packed.outcome.leftOut);
     PrintLine("wrote " + packed.output + ": " + std::to_string(packed.outcome.entries) +
               " file(s), " + std::to_string(packed.outcome.bytes) + " bytes");
 }

@@ -2,13 +2,16 @@
 
 #include <thread>
 
+#include "platform/folders.h"
 #include "theme_files/tool_error.h"
 #include "theme_files/utf8_text.h"
 
 namespace veneerkit::tool {
 
 InstallLock::InstallLock(const std::filesystem::path& skins, const LockPatience& patience) {
-    const std::filesystem::path lockFile = skins.parent_path() / kInstallLockName;
+    // Where the staging folders go, so that every path to one skins folder takes the same lock.
+    const std::filesystem::path lockFile =
+        platform::RealPath(skins).value_or(skins).parent_path() / kInstallLockName;
     const auto giveUpAt = std::chrono::steady_clock::now() + patience.most;
     for (bool told = false;; told = true) {
         lock_.emplace(lockFile, platform::LockMode::Exclusive, platform::LockWait::never);

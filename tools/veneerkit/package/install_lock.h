@@ -11,9 +11,11 @@
 
 namespace veneerkit::tool {
 
-// The lock file's name, in the skins folder's parent (where install stages), never in the skins
-// folder itself, where the catalogue would look at it.
-inline constexpr const char* kInstallLockName = ".veneerkit-install.lock";
+// The lock file's name, beside the real path of the skins folder (where install stages), never in
+// the skins folder itself, where the catalogue would look at it. Not named as the temporary
+// folders are (".veneerkit-..."), for it stays: removing it would let a later install lock a file
+// of that name that an earlier one no longer holds.
+inline constexpr const char* kInstallLockName = ".veneerkit.lock";
 
 struct LockPatience {
     std::chrono::milliseconds most{std::chrono::seconds(60)};

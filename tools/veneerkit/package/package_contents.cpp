@@ -57,11 +57,13 @@ std::optional<std::string> ReasonToLeaveOut(const std::filesystem::path& leaf,
 
 void Visit(Walk& walk);
 
-enum class EntryType { hidden, link, folder, regularFile, special };
+enum class EntryType { notText, hidden, link, folder, regularFile, special };
 
 // The entry at walk.path, named leaf. Its path is held here only, not while the folders below are
 // walked.
-EntryType TypeOf(const Walk& walk, const std::filesystem::path& leaf) {
+EntryType TypeOf(const Walk& walk, const std::filesystem::path& leaf,
+                 const platform::EntryName& entryName) {
+    if (!entryName.text) return EntryType::notText;
     const std::u16string name = leaf.u16string();
     if (!name.empty() && name.front() == u'.') return EntryType::hidden;
     const std::filesystem::path path(walk.path);
@@ -101,10 +103,16 @@ void VisitEntry(Walk& walk, const std::filesystem::path& leaf) {
     const std::size_t relativeLength = walk.relative.size();
     walk.path += std::filesystem::path::preferred_separator;
     walk.path += leaf.native();
+    const platform::EntryName name = platform::EntryNameOf(leaf);
     if (!walk.relative.empty()) walk.relative += '/';
-    walk.relative += leaf.u8string();
+    walk.relative += name.utf8;
     ++walk.depth;
-    switch (TypeOf(walk, leaf)) {
+    switch (TypeOf(walk, leaf, name)) {
+        case EntryType::notText:
+            walk.found.leftOut.push_back(
+                {walk.relative,
+                 "a name that is not UTF-8 (or UTF-16), which no package can carry"});
+            break;
         case EntryType::hidden:
             walk.found.leftOut.push_back({walk.relative, "hidden"});
             break;

@@ -1,6 +1,7 @@
 // The files a theme package carries: the theme's skin files (common/skin.ini and one skin.ini in
 // each module folder) and the file types a theme uses (images, fonts, text such as a licence).
-// Anything else, links and hidden files included, is left out and said so.
+// Anything else, links, hidden files and names that are no text included, is left out and said
+// so.
 #pragma once
 
 #include <string>

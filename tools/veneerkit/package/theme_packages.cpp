@@ -10,6 +10,7 @@
 #include "package/package_check.h"
 #include "package/theme_staging.h"
 #include "package/theme_template.h"
+#include "platform/folders.h"
 #include "platform/platform.h"
 #include "skin/normalize_name.h"
 #include "theme/theme_catalogue.h"
@@ -80,6 +81,19 @@ std::string FolderNameFor(const std::string& displayName) {
     return name.empty() ? "theme" : name;
 }
 
+// A replace swaps the old folder out, which a link would turn into moving its target, and deletes
+// it, which must find nothing it cannot delete.
+void RefuseToReplaceThroughLinks(const std::filesystem::path& installed) {
+    if (platform::IsLink(installed))
+        throw ToolError(kExitNegative, Quoted(installed.u16string()) +
+                                           " is a link; install never replaces through a link "
+                                           "(remove takes the link out alone)");
+    if (const std::optional<std::filesystem::path> link = FindUndeletableLink(installed))
+        throw ToolError(kExitNegative, Quoted(link->u16string()) +
+                                           " is a link, which this system cannot delete without "
+                                           "what it leads to; nothing was replaced");
+}
+
 void WriteFiles(ThemeStaging& staging, const std::string& top,
                 const std::vector<PackageFile>& files) {
     for (const PackageFile& file : files)
@@ -89,7 +103,7 @@ void WriteFiles(ThemeStaging& staging, const std::string& top,
 
 }  // namespace
 
-ThemeFolder CreateTheme(const std::string& displayName, const std::optional<ThemeFolder>& from) {
+CreatedFolder CreateTheme(const std::string& displayName, const std::optional<ThemeFolder>& from) {
     if (const std::optional<std::string> fault = CheckDisplayName(displayName))
         throw ToolError(kExitUsage, "cannot name a theme " +
                                         Quoted(platform::DecodeUtf8(displayName)) + ": " + *fault);
@@ -107,9 +121,12 @@ ThemeFolder CreateTheme(const std::string& displayName, const std::optional<Them
         throw ToolError(kExitNegative, Quoted(target.u16string()) +
                                            " exists already; new never writes over anything");
     std::vector<PackageFile> files;
+    std::vector<LeftOutFile> leftOut;
     if (from) {
         const PackageLimits limits;
-        files = CollectThemeFiles(*from, limits).files;
+        ThemeFiles collected = CollectThemeFiles(*from, limits);
+        files = std::move(collected.files);
+        leftOut = std::move(collected.leftOut);
         bool described = false;
         for (PackageFile& file : files) {
             const std::string relative = file.name.substr(file.name.find('/') + 1);
@@ -128,7 +145,7 @@ ThemeFolder CreateTheme(const std::string& displayName, const std::optional<Them
     ThemeStaging staging(skins, folderName);
     WriteFiles(staging, folderName, files);
     staging.Commit();
-    return {staging.target().u16string(), platform::DecodeUtf8(folderName)};
+    return {{staging.target().u16string(), platform::DecodeUtf8(folderName)}, std::move(leftOut)};
 }
 
 PackOutcome PackTheme(const ThemeFolder& theme, const std::filesystem::path& output,
@@ -183,6 +200,7 @@ InstallOutcome InstallPackage(const std::filesystem::path& archivePath, bool rep
                                            " (--replace replaces it)");
     const std::optional<std::filesystem::path> installed =
         lookAlike ? std::optional(lookAlike->folder) : std::nullopt;
+    if (installed) RefuseToReplaceThroughLinks(*installed);
     const bool replacesInPlace = installed && SameFolder(*installed, target);
     if (Exists(target) && !replacesInPlace)
         throw ToolError(kExitNegative,

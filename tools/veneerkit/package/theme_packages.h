@@ -15,10 +15,15 @@
 
 namespace veneerkit::tool {
 
+struct CreatedFolder {
+    ThemeFolder theme;
+    std::vector<LeftOutFile> leftOut;  // of the theme copied, as a pack leaves them out
+};
+
 // A new theme folder named after displayName (UTF-8), from the template or a copy of the files
 // from would pack. A ToolError when the name cannot be a Description, or when a theme of that
 // name or a folder of that name is there already.
-ThemeFolder CreateTheme(const std::string& displayName, const std::optional<ThemeFolder>& from);
+CreatedFolder CreateTheme(const std::string& displayName, const std::optional<ThemeFolder>& from);
 
 struct PackOutcome {
     std::size_t entries = 0;

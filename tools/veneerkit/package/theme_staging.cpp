@@ -21,10 +21,12 @@ std::string Shown(const std::filesystem::path& path) {
     throw ToolError(kExitNegative, "cannot " + what + " " + Shown(path) + ": " + error.message());
 }
 
-// A folder beside the skins folder that no one else has: made here, so it is ours alone.
+// A folder beside the skins folder that no one else has: made here, so it is ours alone. Beside
+// its real path, so that a skins folder linked to another file system is reached by renames.
 std::filesystem::path MakeFolderBeside(const std::filesystem::path& skinsFolder,
                                        const std::string& label) {
-    const std::filesystem::path parent = skinsFolder.parent_path();
+    const std::filesystem::path parent =
+        platform::RealPath(skinsFolder).value_or(skinsFolder).parent_path();
     std::random_device random;
     std::error_code error;
     for (int attempt = 0; attempt < 16; ++attempt) {
@@ -37,37 +39,50 @@ std::filesystem::path MakeFolderBeside(const std::filesystem::path& skinsFolder,
     Fail("make a temporary folder in", parent, std::make_error_code(std::errc::file_exists));
 }
 
-// Deletes the tree at path, a link deleted itself, never entered. path is grown by a part on the
-// way down and cut back on the way up, and a folder's names are listed before the folders below
-// are entered, so a deep tree costs memory in its depth, not its depth squared.
-void RemoveTreeAt(std::filesystem::path::string_type& path, std::error_code& error) {
-    bool folder = false;
+// Calls visit(path, isLink) on each entry of the tree at path, the entries of a folder before the
+// folder, entering no link, until visit returns false or the tree cannot be listed. path is grown
+// by a part on the way down and cut back on the way up, and a folder's names are listed before the
+// folders below are entered, so a deep tree costs memory in its depth, not its depth squared.
+template <typename Visit>
+bool WalkTreeAt(std::filesystem::path::string_type& path, Visit& visit, std::error_code& error) {
     std::vector<std::filesystem::path> children;
-    {
-        const std::filesystem::path at(path);
-        folder = !platform::IsLink(at) &&
-                 std::filesystem::is_directory(std::filesystem::symlink_status(at, error));
-        if (folder) {
-            for (std::filesystem::directory_iterator it(at, error), end; !error && it != end;
-                 it.increment(error))
-                children.push_back(it->path().filename());
-            if (error) return;
-        }
+    const std::filesystem::path at(path);
+    const bool link = platform::IsLink(at);
+    if (!link && std::filesystem::is_directory(std::filesystem::symlink_status(at, error))) {
+        for (std::filesystem::directory_iterator it(at, error), end; !error && it != end;
+             it.increment(error))
+            children.push_back(it->path().filename());
+        if (error) return false;
     }
     for (const std::filesystem::path& child : children) {
         const std::size_t length = path.size();
         path += std::filesystem::path::preferred_separator;
         path += child.native();
-        RemoveTreeAt(path, error);
+        const bool goesOn = WalkTreeAt(path, visit, error);
         path.resize(length);
-        if (error) return;
+        if (!goesOn) return false;
     }
-    std::filesystem::remove(std::filesystem::path(path), error);
+    return visit(at, link);
 }
 
-void RemoveTree(const std::filesystem::path& path, std::error_code& error) {
+template <typename Visit>
+void WalkTree(const std::filesystem::path& path, Visit visit, std::error_code& error) {
     std::filesystem::path::string_type at = path.native();
-    RemoveTreeAt(at, error);
+    WalkTreeAt(at, visit, error);
+}
+
+// Deletes the tree at path, a link deleted itself, never entered.
+void RemoveTree(const std::filesystem::path& path, std::error_code& error) {
+    WalkTree(
+        path,
+        [&](const std::filesystem::path& at, bool link) {
+            if (link)
+                error = platform::DeleteLink(at);
+            else
+                std::filesystem::remove(at, error);
+            return !error;
+        },
+        error);
 }
 
 // Made before the file is opened, so that a failure to make them is named as such.
@@ -143,7 +158,32 @@ void ThemeStaging::CommitReplacing(const std::filesystem::path& replaced) {
     // The old theme is removed with the temporary folder.
 }
 
+std::optional<std::filesystem::path> FindUndeletableLink(const std::filesystem::path& folder) {
+    std::optional<std::filesystem::path> found;
+    std::error_code ignored;
+    WalkTree(
+        folder,
+        [&](const std::filesystem::path& at, bool link) {
+            if (link && !platform::CanDeleteLinkItself(at)) found = at;
+            return !found;
+        },
+        ignored);
+    return found;
+}
+
 void RemoveThemeFolder(const std::filesystem::path& folder) {
+    if (const std::optional<std::filesystem::path> link = FindUndeletableLink(folder))
+        throw ToolError(kExitNegative,
+                        Shown(*link) +
+                            " is a link, which this system cannot delete "
+                            "without what it leads to; nothing was removed (delete the "
+                            "link yourself)");
+    // The folder is a link to a theme elsewhere: only the link is taken out.
+    if (platform::IsLink(folder)) {
+        if (const std::error_code error = platform::DeleteLink(folder))
+            Fail("delete the link", folder, error);
+        return;
+    }
     const std::filesystem::path parent = folder.parent_path();
     const std::filesystem::path removal = MakeFolderBeside(parent, "remove");
     const std::filesystem::path parked = removal / "theme";

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,9 +65,15 @@ private:
     bool keepsReplaced_ = false;
 };
 
+// The first link in the folder's tree, the folder too, that this system cannot delete without
+// deleting what it leads to (a Unix link under Wine), if there is one.
+std::optional<std::filesystem::path> FindUndeletableLink(const std::filesystem::path& folder);
+
 // Takes a theme folder out of the skins folder in one rename, to a temporary folder beside it,
-// then deletes it there, entering no link. A ToolError when the rename fails; a folder left
-// beside the skins folder when the deletion cannot finish is named in the error.
+// then deletes it there, deleting each link itself, never entering one; a folder that is a link
+// is deleted alone. A ToolError, before anything is moved, when a link in it cannot be deleted
+// alone (FindUndeletableLink), or when the rename fails; a folder left beside the skins folder
+// when the deletion cannot finish is named in the error.
 void RemoveThemeFolder(const std::filesystem::path& folder);
 
 }  // namespace veneerkit::tool

@@ -59,7 +59,10 @@ std::string ImageHtml(const ThemeImage& image) {
     const ImageFacts& facts = *image.facts;
     const std::uint32_t side = std::max(facts.width, facts.height);
     double scale = 1;
-    if (side < kSmallSide) scale = kSmallSide / side;
+    if (side < kSmallSide) {
+        const std::uint32_t wholeFactor = kSmallSide / side;
+        scale = wholeFactor;
+    }
     if (side > kLargeSide) scale = static_cast<double>(kLargeSide) / side;
     const auto shown = [&](std::uint32_t pixels) {
         return std::to_string(

@@ -1,7 +1,7 @@
 // The library's reader: each file read once, every read answered from that content.
 #include "ini/profile_file.h"
-#include "ini/profile_snapshot.h"
 #include "profile_reads.h"
+#include "profile_snapshot.h"
 
 namespace {
 

@@ -4,30 +4,30 @@
 # examples/host against it.
 # The import libraries are held to the export lists of the build folder that CPack made the .zip
 # in.
-# Usage: tests/zip_package_test.sh PACKAGE.zip
+# Usage: tests/packaging/zip_package_test.sh PACKAGE.zip
 set -euo pipefail
 zip=$(realpath "${1:?usage: zip_package_test.sh PACKAGE.zip}")
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 exports=$(dirname "$zip")/exports
 for library in veneerkit orvexa; do
   [ -f "$exports/${library}_exports.txt" ] ||
     { echo "no $exports/${library}_exports.txt: give the .zip in the build folder that made it"; exit 1; }
 done
-source "$source_dir/tests/work_folder.sh"
+source "$source_dir/tests/support/work_folder.sh"
 make_work_folder
 
 (cd "$work" && cmake -E tar xf "$zip")
 root=$work/$(basename "$zip" .zip)
-bash "$source_dir/tests/check_package_files.sh" "$root" examples \
+bash "$source_dir/tests/packaging/check_package_files.sh" "$root" examples \
   bin/Veneerkit.dll bin/Orvexa.dll bin/veneerkit.exe bin/veneerkit-viewer.exe \
   include/veneerkit/veneerkit.h include/veneerkit/veneerkit.hpp \
   lib/libVeneerkit.dll.a lib/libOrvexa.dll.a lib/Veneerkit.lib lib/Orvexa.lib \
   lib/cmake/Veneerkit/VeneerkitConfig.cmake lib/cmake/Veneerkit/VeneerkitConfigVersion.cmake \
   lib/cmake/Veneerkit/VeneerkitTargets.cmake "lib/cmake/Veneerkit/VeneerkitTargets-*.cmake" \
   lib/pkgconfig/veneerkit.pc
-bash "$source_dir/tests/check_import_library.sh" "$root/lib/Veneerkit.lib" \
+bash "$source_dir/tests/packaging/check_import_library.sh" "$root/lib/Veneerkit.lib" \
   "$exports/veneerkit_exports.txt" name
-bash "$source_dir/tests/check_import_library.sh" "$root/lib/Orvexa.lib" \
+bash "$source_dir/tests/packaging/check_import_library.sh" "$root/lib/Orvexa.lib" \
   "$exports/orvexa_exports.txt" ordinal
 
 use_private_wine_prefix
@@ -45,5 +45,5 @@ refusal=$(cd "$root" && wine bin/veneerkit-viewer.exe --skins 'examples\skins' -
 grep -qF "no theme is named Nosuch (installed: Default, Graphite, Ocean)" <<<"$refusal" ||
   { echo "the unpacked viewer does not list the example themes: $refusal"; exit 1; }
 
-bash "$source_dir/tests/host_package_test.sh" windows --installed "$root"
+bash "$source_dir/tests/packaging/host_package_test.sh" windows --installed "$root"
 echo "zip package test passed"

@@ -5,13 +5,13 @@
 # Wine gives the X server); the Themes menu must
 # switch the window to another theme; and a colour rewritten in a skin file must reach the screen
 # within 2 s. Command lines it cannot carry out are refused. With SHOTS_FOLDER, the window of each theme is saved there as viewer-<folder>.png.
-# Usage: tests/viewer_screen_test.sh VIEWER.exe EXAMPLE_SKINS_FOLDER [SHOTS_FOLDER]
+# Usage: tests/viewer/viewer_screen_test.sh VIEWER.exe EXAMPLE_SKINS_FOLDER [SHOTS_FOLDER]
 set -euo pipefail
 viewer=$(realpath "${1:?usage: viewer_screen_test.sh VIEWER.exe SKINS [SHOTS_FOLDER]}")
 examples=$(realpath "${2:?usage: viewer_screen_test.sh VIEWER.exe SKINS [SHOTS_FOLDER]}")
 shots=${3:+$(realpath "$3")}
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
-source "$source_dir/tests/work_folder.sh"
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+source "$source_dir/tests/support/work_folder.sh"
 make_work_folder
 
 xvfb_pid=

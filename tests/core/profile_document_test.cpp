@@ -166,6 +166,23 @@ TEST(ProfileDocumentTest, RecordsTheEncodingItDecoded) {
     }
 }
 
+// A UTF-16 file of an odd size: its lone last byte is a unit of its own, whatever the byte order,
+// so it reads as one more line. The Windows functions give that line too, but build its unit from
+// the byte and whatever lies past the data, which differs from run to run.
+TEST(ProfileDocumentTest, ALoneTrailingByteOfUtf16IsAUnitOfItsOwn) {
+    const std::string lines[] = {
+        "\xFF\xFE[\0S\0]\0\r\0\n\0a\0=\0\x31\0\r\0\n\0x"s,
+        "\xFE\xFF\0[\0S\0]\0\r\0\n\0a\0=\0\x31\0\r\0\nx"s,
+    };
+    for (const std::string& bytes : lines) {
+        SCOPED_TRACE(bytes[0] == '\xFF' ? "little endian" : "big endian");
+        const ProfileDocument document(bytes);
+        const ProfileDocument::Section* section = document.FindSection(u"S");
+        ASSERT_NE(section, nullptr);
+        EXPECT_EQ(document.Entries(*section), std::u16string(u"a=1\0x\0", 6));
+    }
+}
+
 TEST(ProfileDocumentTest, PlacesChangeNoReadAndCostNothingWhenSkipped) {
     const std::string text = "x\n[A]\nk=1\n[B\nbare\n[a]\nk=2\n[C]\nn=\xC3\xA9;c\n";
     const ProfileDocument placed(text, ProfilePlaces::recorded);

@@ -54,7 +54,7 @@ TEST_F(CppHeaderTest, DestructionAndMovesUnregisterOnce) {
     {
         Module first(VK("main"));
         Module second(std::move(first));
-        EXPECT_TRUE(first.name().empty());
+        EXPECT_TRUE(first.name().empty());  // NOLINT(bugprone-use-after-move): the moved-from state
         EXPECT_EQ(second.name(), string_view_type(VK("main")));
         // The moved-from object goes first and must leave the registration alone.
         Module gone(std::move(first));

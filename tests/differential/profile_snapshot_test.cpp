@@ -15,8 +15,8 @@
 #endif
 
 #include "ini/profile_file.h"
-#include "ini/profile_snapshot.h"
 #include "platform/platform.h"
+#include "profile_snapshot.h"
 #include "temp_folder.h"
 #include "text.h"
 
@@ -299,7 +299,7 @@ TEST_F(ProfileTest, WholeFilesAreReadAndOthersAreNot) {
     const auto file = Write("a.txt", "[S]\0x"s);
     const std::u16string folder = folder_.path().u16string();
     EXPECT_EQ(Bytes(file), std::optional<std::string>("[S]\0x"s));
-    EXPECT_EQ(Bytes(file + u"\0ignored"), std::optional<std::string>("[S]\0x"s));
+    EXPECT_EQ(Bytes(file + u"\0ignored"s), std::optional<std::string>("[S]\0x"s));
     EXPECT_EQ(Bytes(Write("empty.txt", "")), std::optional<std::string>(""));
     EXPECT_EQ(Bytes(folder), std::nullopt);
     EXPECT_EQ(Bytes(folder + u"\\nothing"), std::nullopt);

@@ -79,17 +79,12 @@ std::vector<Case> ByteCases() {
     cases.emplace_back("encoding_utf16le_unicode_blanks.ini",
                        Utf16(Lines({"[W]", "k1=\xC2\xA0v\xC2\xA0", "k2=\xE3\x80\x80v\xE3\x80\x80",
                                     "k3=\xE2\x80\x83v", "k4=\xC2\x85v\xC2\x85", "k5=\x1Fv\x1F",
-                                    "\v", "\xE3\x80\x80",
-                                    "[S]\xE2\x80\xA8"
-                                    "a=1"}),
+                                    "\v", "\xE3\x80\x80", "[S]\u2028a=1"}),
                              false));
-    cases.emplace_back(
-        "encoding_utf16le_case.ini",
-        Utf16(Lines({"[\xC3\xA9]", "k\xC3\x89y=1", "[\xD0\x94\xD0\xBE\xD0\xBC]", "\xD0\xBA=2",
-                     "[stra\xC3\x9F"
-                     "e]",
-                     "K=3"}),
-              false));
+    cases.emplace_back("encoding_utf16le_case.ini",
+                       Utf16(Lines({"[\xC3\xA9]", "k\xC3\x89y=1", "[\xD0\x94\xD0\xBE\xD0\xBC]",
+                                    "\xD0\xBA=2", "[stra\u00DFe]", "K=3"}),
+                             false));
     for (const auto& [name, end] :
          std::vector<std::pair<const char*, const char*>>{{"lines_crlf.ini", "\r\n"},
                                                           {"lines_lf.ini", "\n"},

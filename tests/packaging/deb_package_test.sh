@@ -2,14 +2,17 @@
 # Installs the .deb into this system (as root), runs the tool from PATH on the installed example
 # themes, builds and runs examples/host against the installed package, then removes the package,
 # also when a step fails.
-# Usage: tests/deb_package_test.sh PACKAGE.deb
+# Usage: tests/packaging/deb_package_test.sh PACKAGE.deb
 set -euo pipefail
 deb=$(realpath "${1:?usage: deb_package_test.sh PACKAGE.deb}")
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 name=$(dpkg-deb --field "$deb" Package)
 version=$(dpkg-deb --field "$deb" Version)
 
 [ "$(id -u)" = 0 ] || { echo "the .deb test installs into the system: run it as root"; exit 1; }
+# The system holds one installed copy: a second test run on this machine waits for the first.
+exec 9>/run/lock/veneerkit-deb-package-test.lock
+flock 9
 # The machine must be left as it was, so an installed copy is never replaced.
 status=$(dpkg-query -W -f='${db:Status-Status}' "$name" 2>/dev/null || true)
 if [ -n "$status" ] && [ "$status" != not-installed ]; then
@@ -31,7 +34,7 @@ trap cleanup EXIT
 
 dpkg-deb -x "$deb" "$work/contents"
 major=${version%%.*}
-bash "$source_dir/tests/check_package_files.sh" "$work/contents/usr" share/veneerkit/examples \
+bash "$source_dir/tests/packaging/check_package_files.sh" "$work/contents/usr" share/veneerkit/examples \
   bin/veneerkit include/veneerkit/veneerkit.h include/veneerkit/veneerkit.hpp \
   lib/libveneerkit.so "lib/libveneerkit.so.$major" "lib/libveneerkit.so.$version" \
   lib/liborvexa.so "lib/liborvexa.so.$major" "lib/liborvexa.so.$version" \
@@ -52,5 +55,5 @@ for theme in Default Graphite Ocean; do
     { echo "the installed tool does not list $theme"; exit 1; }
 done
 
-bash "$source_dir/tests/host_package_test.sh" native --installed /usr
+bash "$source_dir/tests/packaging/host_package_test.sh" native --installed /usr
 echo "deb package test passed"

@@ -2,16 +2,16 @@
 # Builds examples/host against an installed Veneerkit twice, through its CMake package and
 # through its pkg-config file, puts the example themes beside each and runs them (under Wine for
 # the windows preset).
-# Usage: tests/host_package_test.sh PRESET BUILD_DIR           installs the build tree into a
+# Usage: tests/packaging/host_package_test.sh PRESET BUILD_DIR           installs the build tree into a
 #                                                              temporary prefix first
-#        tests/host_package_test.sh PRESET --installed PREFIX  uses a package unpacked or
+#        tests/packaging/host_package_test.sh PRESET --installed PREFIX  uses a package unpacked or
 #                                                              installed at PREFIX
 set -euo pipefail
 
 usage="usage: host_package_test.sh PRESET BUILD_DIR | PRESET --installed PREFIX"
 preset=${1:?$usage}
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
-source "$source_dir/tests/work_folder.sh"
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+source "$source_dir/tests/support/work_folder.sh"
 make_work_folder
 
 if [ "${2:-}" = --installed ]; then

@@ -1,9 +1,10 @@
-#include "ini/profile_snapshot.h"
+#include "profile_snapshot.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <utility>
+
+#include "ini/profile_string.h"
 
 namespace veneerkit {
 
@@ -13,22 +14,6 @@ enum class ListKind { SectionNames, SectionEntries };
 
 std::uint32_t Units(std::size_t count) {
     return static_cast<std::uint32_t>(std::min<std::size_t>(count, UINT32_MAX - 2));
-}
-
-// Where the first NUL is, or the size; four units at a time go faster than the unit-by-unit find.
-std::size_t FirstNul(std::u16string_view text) {
-    std::size_t i = 0;
-    for (; i + 4 <= text.size(); i += 4) {
-        std::uint64_t four;
-        std::memcpy(&four, text.data() + i, sizeof four);
-        if (((four - 0x0001000100010001u) & ~four & 0x8000800080008000u) != 0) break;
-    }
-    while (i < text.size() && text[i] != u'\0') ++i;
-    return i;
-}
-
-std::u16string_view AsCString(std::u16string_view text) {
-    return text.substr(0, FirstNul(text));
 }
 
 // Writes a NUL-separated list and its final NUL. A list that does not fit in full (an exact fit
@@ -64,33 +49,6 @@ std::uint32_t WriteNotFound(char16_t* buffer, std::uint32_t capacity) {
 
 }  // namespace
 
-DeliveredValue DeliverValue(std::u16string_view value, std::uint32_t capacity) {
-    if (capacity == 0) return {};
-    const bool quoted = value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
-                        value.back() == value.front();
-    std::size_t count = std::min<std::size_t>(value.size(), capacity - 1);
-    std::size_t nuls = 1;
-    if (quoted) {
-        value = value.substr(1, value.size() - 2);
-        if (capacity >= value.size() + 2) {
-            count = value.size(), nuls = 2;
-        } else if (capacity == value.size() + 1 && capacity > 1) {
-            count = value.size() - 1, nuls = 2;
-        } else {
-            count = capacity - 1;
-        }
-    }
-    return {value.substr(0, count), nuls};
-}
-
-std::optional<std::u16string_view> FindProfileString(const ProfileDocument& document,
-                                                     std::u16string_view section,
-                                                     std::u16string_view key) {
-    const ProfileDocument::Section* found = document.FindSection(TrimBlanks(AsCString(section)));
-    if (found == nullptr) return std::nullopt;
-    return document.FindValue(*found, TrimBlanks(AsCString(key)));
-}
-
 ProfileSnapshot::ProfileSnapshot(std::string_view bytes)
     : document_(std::make_shared<const ProfileDocument>(bytes)) {}
 
@@ -107,7 +65,7 @@ std::uint32_t ProfileSnapshot::Section(std::u16string_view section, char16_t* bu
                                        std::uint32_t capacity) const {
     if (buffer == nullptr) return 0;
     const ProfileDocument::Section* found =
-        document_ ? document_->FindSection(AsCString(section)) : nullptr;
+        document_ ? document_->FindSection(UpToFirstNul(section)) : nullptr;
     if (found == nullptr) return WriteNotFound(buffer, capacity);
     return CopyList(document_->Entries(*found), ListKind::SectionEntries, buffer, capacity);
 }

@@ -5,7 +5,7 @@
 set -euo pipefail
 root=$1 examples=$2
 shift 2
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
 diff -r "$source_dir/examples/skins" "$root/$examples/skins" ||
   { echo "$root/$examples/skins differs from examples/skins"; exit 1; }

@@ -7,6 +7,8 @@ Groups, one a test:
                extract with each of them and give the theme back byte for byte
   hostile      one hostile archive per install rule, each refused with its message, the skins
                folder as it was and nothing left beside it
+  links        links in and to themes, a skins folder on another file system, names that are
+               not UTF-8: nothing acted on through a link, nothing outside a theme packed
   interrupted  install killed with SIGKILL at random points, 50 times: the skins folder holds the
                old theme or the new one whole, never a part
   concurrent   installs of one display name while the install lock is held: each waits, then one
@@ -29,7 +31,7 @@ import zlib
 
 FAILURES = []
 # Where install takes its lock, in the skins folder's parent.
-LOCK_NAME = ".veneerkit-install.lock"
+LOCK_NAME = ".veneerkit.lock"
 
 
 def check(condition, message):
@@ -167,10 +169,9 @@ def test_commands(work):
         with open(os.path.join(extras, name), "wb") as file:
             file.write(data)
     left_out = ["design.psd", ".hidden.png", "main/extra.ini", "main/images/skin.ini"]
-    if not ARGS.emulator:
-        # Wine shows a POSIX link to a Windows program as the file it leads to.
-        os.symlink("../ocean/common/images/logo.png", os.path.join(extras, "linked.png"))
-        left_out.append("linked.png")
+    # Wine shows a POSIX link to a Windows program as the file it leads to: known by its real path.
+    os.symlink("../ocean/common/images/logo.png", os.path.join(extras, "linked.png"))
+    left_out.append("linked.png")
     status, out, err = tool.run("pack", "Ocean Copy", "-o", tool.path(second))
     for name in left_out:
         check(re.search(r"^left out %s\t" % re.escape(name), out, re.M), "pack says it left out "
@@ -181,6 +182,8 @@ def test_commands(work):
               "a licence and text are packed: %s" % names)
         check(not any(n.endswith((".psd", "extra.ini", "linked.png", ".hidden.png")) for n in names),
               "nothing left out is packed: %s" % names)
+    # Under Wine a link cannot be deleted without its target, so remove would refuse (see links).
+    os.remove(os.path.join(extras, "linked.png"))
 
     with open(os.path.join(skins, "ocean-copy", "main", "skin.ini"), "a") as file:
         file.write("\n[Broken]\nColor=#12345G\n")
@@ -237,9 +240,8 @@ def test_commands(work):
           "install Déjà Vu: %s %s" % (out, err))
     status, _, err = tool.run("remove", "Nothing")
     check(status == 2 and "no theme" in err, "remove of an unknown theme: " + err)
-    # The install lock file stays: removing it would let a later install lock another file.
-    check(not [n for n in os.listdir(work) if n.startswith(".veneerkit-") and n != LOCK_NAME],
-          "nothing but the install lock is left beside the skins folder")
+    check(not [n for n in os.listdir(work) if n.startswith(".veneerkit-")],
+          "nothing is left beside the skins folder")
 
 
 # --- interop ------------------------------------------------------------------------------------
@@ -613,6 +615,142 @@ def test_look_alikes(work):
         check(snapshot(skins) == skins_before, label + ": the skins folder is as it was")
 
 
+# --- links --------------------------------------------------------------------------------------
+
+def listed(tool, display_name):
+    _, out, _ = tool.run("themes")
+    return re.search(r"^[* ] %s\t" % re.escape(display_name), out, re.M) is not None
+
+
+def test_theme_folder_links(work, skins, tool, outside):
+    """A theme folder that is a link to a work folder elsewhere: remove takes out the link alone,
+    or refuses where the system would delete the target with it (Wine deletes what a Unix link
+    points to); install --replace never replaces through it."""
+    work_folder = make_theme(outside, "linked", "Linked")
+    package = os.path.join(work, "linked.vktheme")
+    Tool(ARGS, outside).run("pack", "Linked", "-o", tool.path(package), "--force")
+    os.symlink(work_folder, os.path.join(skins, "linked"))
+    kept = snapshot(outside)
+    status, out, err = tool.run("install", tool.path(package), "--replace")
+    check(status == 1 and "is a link" in err, "install --replace of a linked theme refuses: %d %s"
+          % (status, err))
+    check(snapshot(outside) == kept and os.path.islink(os.path.join(skins, "linked")),
+          "install --replace leaves the link and its target")
+    status, out, err = tool.run("remove", "Linked")
+    if ARGS.emulator:
+        check(status == 1 and "is a link" in err and listed(tool, "Linked"),
+              "remove of a linked theme refuses under Wine: %d %s %s" % (status, out, err))
+    else:
+        check(status == 0 and out.startswith("removed Linked") and
+              not os.path.lexists(os.path.join(skins, "linked")),
+              "remove of a linked theme removes the link: %d %s %s" % (status, out, err))
+    check(snapshot(outside) == kept, "remove leaves what the link points to")
+
+
+def test_links_in_theme(work, skins, tool, outside):
+    """Links inside a theme to a file and a folder outside it: never packed or copied, and remove
+    deletes the links themselves or, where it cannot, refuses before it moves anything."""
+    os.makedirs(os.path.join(outside, "folder"))
+    for name in ("secret.txt", os.path.join("folder", "inner.txt")):
+        with open(os.path.join(outside, name), "wb") as file:
+            file.write(b"SECRET " + name.encode())
+    theme = make_theme(skins, "holder", "Holder")
+    os.symlink("../../../outside/secret.txt", os.path.join(theme, "main", "README.txt"))
+    os.symlink(os.path.join(outside, "folder"), os.path.join(theme, "main", "images", "shared"))
+    kept = snapshot(outside)
+    package = os.path.join(work, "holder.vktheme")
+    status, out, err = tool.run("pack", "Holder", "-o", tool.path(package), "--force")
+    for name in ("main/README.txt", "main/images/shared"):
+        check(re.search(r"^left out %s\ta link" % re.escape(name), out, re.M),
+              "pack leaves out the link %s: %s %s" % (name, out, err))
+    with zipfile.ZipFile(package) as archive:
+        check(not any(b"SECRET" in archive.read(n) for n in archive.namelist()),
+              "no byte from outside the theme is packed: %s" % archive.namelist())
+    status, out, err = tool.run("new", "Holder Copy", "--from", "Holder")
+    copy = os.path.join(skins, "holder-copy")
+    check(status == 0 and re.search(r"^left out main/README.txt\ta link", out, re.M) and
+          not os.path.lexists(os.path.join(copy, "main", "README.txt")) and
+          not os.path.lexists(os.path.join(copy, "main", "images", "shared")),
+          "new --from leaves the links out and says so: %s %s" % (out, err))
+    status, out, err = tool.run("remove", "Holder")
+    if ARGS.emulator:
+        check(status == 1 and "link" in err and listed(tool, "Holder") and
+              os.path.islink(os.path.join(theme, "main", "README.txt")),
+              "remove of a theme holding links refuses under Wine, the theme whole: %d %s"
+              % (status, err))
+    else:
+        check(status == 0 and not os.path.lexists(theme),
+              "remove of a theme holding links: %d %s" % (status, err))
+    check(snapshot(outside) == kept, "remove leaves what the links point to")
+
+
+def test_skins_on_other_file_system(work):
+    """A skins folder that is a link to a folder on another file system: install and remove stage
+    beside its real path. Needs a tmpfs mount (root); skipped where it cannot be had."""
+    mount = os.path.join(work, "other-device")
+    os.makedirs(mount)
+    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64m", "tmpfs", mount],
+                      capture_output=True).returncode != 0:
+        print("skipped: a skins folder on another file system (cannot mount a tmpfs)")
+        return
+    try:
+        real = os.path.join(mount, "skins")
+        shutil.copytree(ARGS.examples, real)
+        skins = os.path.join(work, "skins-link")
+        os.symlink(real, skins)
+        tool = Tool(ARGS, skins)
+        source = os.path.join(work, "source-device")
+        make_theme(source, "moved", "Moved")
+        package = os.path.join(work, "moved.vktheme")
+        Tool(ARGS, source).run("pack", "Moved", "-o", tool.path(package), "--force")
+        status, out, err = tool.run("install", tool.path(package))
+        check(status == 0 and os.path.isdir(os.path.join(real, "moved")),
+              "install into a skins folder on another file system: %s %s" % (out, err))
+        status, out, err = tool.run("install", tool.path(package), "--replace")
+        check(status == 0, "install --replace there: %s %s" % (out, err))
+        status, out, err = tool.run("remove", "Moved")
+        check(status == 0 and not os.path.exists(os.path.join(real, "moved")),
+              "remove there: %s %s" % (out, err))
+        check(not [n for n in os.listdir(mount) + os.listdir(work) if n.startswith(".veneerkit-")],
+              "nothing is left beside either path of the skins folder")
+    finally:
+        subprocess.run(["umount", mount], check=True)
+
+
+def test_names_not_utf8(work, skins, tool):
+    """POSIX file names that are not UTF-8 anywhere in a theme: each left out with its reason,
+    shown with the bytes escaped, and the command goes on."""
+    theme = make_theme(skins, "bytes", "Bytes")
+    for name in (b"main/images/caf\xe9.png", b"main/\xff/logo.png"):
+        path = os.path.join(os.fsencode(theme), name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as file:
+            file.write(b"x")
+    package = os.path.join(work, "bytes.vktheme")
+    for arguments in (("pack", "Bytes", "-o", tool.path(package), "--force"),
+                      ("new", "Bytes Copy", "--from", "Bytes")):
+        status, out, err = tool.run(*arguments)
+        check(status == 0 and re.search(r"^left out main/images/caf\\xe9\.png\t.*UTF-8", out, re.M)
+              and re.search(r"^left out main/\\xff\t.*UTF-8", out, re.M),
+              "%s leaves out names that are not UTF-8: %d %s %s" % (arguments[0], status, out, err))
+    check(os.path.exists(package) and
+          "bytes/common/skin.ini" in zipfile.ZipFile(package).namelist(), "the rest is packed")
+
+
+def test_links(work):
+    skins = fresh_skins(work)
+    tool = Tool(ARGS, skins)
+    outside = os.path.join(work, "outside")
+    os.makedirs(outside)
+    test_theme_folder_links(work, skins, tool, outside)
+    test_links_in_theme(work, skins, tool, outside)
+    test_skins_on_other_file_system(work)
+    if not ARGS.emulator:
+        test_names_not_utf8(work, skins, tool)
+    check(not [n for n in os.listdir(work) if n.startswith(".veneerkit-")],
+          "nothing is left beside the skins folder")
+
+
 # --- interrupted --------------------------------------------------------------------------------
 
 def test_interrupted(work):
@@ -765,7 +903,7 @@ def test_concurrent(work):
 
 
 GROUPS = {"commands": test_commands, "interop": test_interop, "hostile": test_hostile,
-          "interrupted": test_interrupted, "concurrent": test_concurrent}
+          "links": test_links, "interrupted": test_interrupted, "concurrent": test_concurrent}
 
 
 def main():

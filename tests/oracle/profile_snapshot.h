@@ -1,10 +1,9 @@
-// The private-profile functions' buffer contract over one parse of a file, which the differential
-// tests hold against the Windows functions; the reader takes only its rule for a single value.
+// The private-profile functions' buffer contract over one parse of a file: the oracle that the
+// differential tests hold against the Windows functions, and the fuzz targets run on any bytes.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string_view>
 
 #include "ini/profile_document.h"
@@ -36,20 +35,5 @@ public:
 private:
     std::shared_ptr<const ProfileDocument> document_;
 };
-
-// What GetPrivateProfileStringW writes of a value into a buffer of capacity units: text, then nuls
-// NULs. A value in matching quotes loses them, and then one unit more when it is exactly one unit
-// too long for the buffer; any other value is cut to capacity - 1 units.
-struct DeliveredValue {
-    std::u16string_view text;
-    std::size_t nuls = 0;
-};
-DeliveredValue DeliverValue(std::u16string_view value, std::uint32_t capacity);
-
-// The value GetPrivateProfileStringW looks up for section and key, each taken up to its first NUL
-// and trimmed of blanks; nothing when there is none.
-std::optional<std::u16string_view> FindProfileString(const ProfileDocument& document,
-                                                     std::u16string_view section,
-                                                     std::u16string_view key);
 
 }  // namespace veneerkit

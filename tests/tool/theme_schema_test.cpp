@@ -112,6 +112,22 @@ TEST(ClosestName, SuggestsOnlyNamesATypoAway) {
     }
 }
 
+TEST(ClosestName, StopsSuggestingOnceItsBudgetIsSpent) {
+    const std::vector<std::u16string> known{u"Background", u"Title"};
+    // "Backgroud" against "Background" costs 9 x 10 units; "Title" is too far in length to cost.
+    const struct {
+        std::size_t budget;
+        std::optional<std::u16string> closest;
+        std::size_t left;
+    } cases[] = {{90, u"Background", 0}, {89, std::nullopt, 0}, {1000, u"Background", 910}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.budget);
+        std::size_t left = c.budget;
+        EXPECT_EQ(ClosestName(u"Backgroud", known, left), c.closest);
+        EXPECT_EQ(left, c.left);
+    }
+}
+
 constexpr std::string_view kSchema = R"({
   "format": "veneerkit-theme-schema",
   "version": 1,
@@ -150,6 +166,18 @@ TEST(ThemeSchema, ReadsWhatItWrites) {
     EXPECT_NE(schema.KeyFor(u"main", u"Colors", u"Accent"), nullptr);
     EXPECT_NE(schema.KeyFor(u"common", u"Editor", u"TabWidth"), nullptr);
     EXPECT_EQ(schema.KeyFor(u"main", u"MainWindow", u"Accent"), nullptr);
+    // The common file answers for a key alone too, as the library's lookup by key does.
+    EXPECT_EQ(schema.KeyFor(u"common", u"Elsewhere", u"tabwidth"),
+              schema.KeyFor(u"main", u"Editor", u"TabWidth"));
+    EXPECT_EQ(schema.KeyFor(u"editor", u"Editor", u"TabWidth"), nullptr);
+    EXPECT_TRUE(schema.KnowsSection(u"main", u"colors"));
+    EXPECT_TRUE(schema.KnowsSection(u"common", u"EDITOR"));
+    EXPECT_FALSE(schema.KnowsSection(u"editor", u"MainWindow"));
+    EXPECT_EQ(schema.KeyNames(u"main", u"mainwindow"),
+              (std::vector<std::u16string>{u"Title", u"Left", u"Background", u"Icon"}));
+    // A copy shares what the lookups indexed, and answers from its own keys.
+    const ThemeSchema copy = schema;
+    EXPECT_EQ(copy.KeyFor(u"main", u"MainWindow", u"Title")->defaultValue, u"Untitled");
     EXPECT_EQ(ParseThemeSchema(ThemeSchemaJson(schema)).modules.size(), 2u);
     EXPECT_EQ(ThemeSchemaJson(ParseThemeSchema(ThemeSchemaJson(schema))), ThemeSchemaJson(schema));
 }

@@ -13,6 +13,11 @@ if(ANSI_IS_UTF8)
     "bomless_utf8_non_ascii.ini|a file without BOM is read as UTF-8 on POSIX, in the ANSI code page on Windows"
     "bomless_cp1252_non_ascii.ini|a file without BOM is read as UTF-8 on POSIX, in the ANSI code page on Windows")
 endif()
+# Where the Windows answer is not the same from one run to the next, so no byte-for-byte
+# comparison can hold: name | reason. The reader's own answer is checked in profile_document_test.
+set(undetermined_on_windows
+  "encoding_utf16le_odd_byte.ini|Windows makes a UTF-16 unit of the lone trailing byte and one byte past the data"
+  "encoding_utf16be_odd_byte.ini|Windows makes a UTF-16 unit of the lone trailing byte and one byte past the data")
 # Lines starting so record writes past the capacity, which only the Windows functions make.
 set(writes_past_end_prefix "past-end ")
 
@@ -33,7 +38,7 @@ foreach(folder IN LISTS corpus_folders)
   list(APPEND files ${found})
 endforeach()
 list(SORT files)
-foreach(difference IN LISTS deliberate_differences)
+foreach(difference IN LISTS deliberate_differences undetermined_on_windows)
   string(REGEX REPLACE "\\|.*" "" name "${difference}")
   list(FILTER files EXCLUDE REGEX "/${name}$")
 endforeach()
