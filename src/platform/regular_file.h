@@ -30,8 +30,9 @@ struct FileVersion {
 // without opening it; nothing when there is no such file.
 std::optional<FileVersion> FindFileVersion(const std::u16string& path);
 // The same for the folder at path (a trailing separator allowed): it changes when an entry is
-// made, removed or renamed in the folder, not when a file in it is rewritten in place. Nothing on
-// Windows for a link or junction, whose entry tells nothing of the folder it leads to.
+// made, removed or renamed in the folder, not when a file in it is rewritten in place, and still
+// differs when the folder's last write is set back afterwards (the change time is part of it).
+// Nothing on Windows for a link or junction, whose entry tells nothing of the folder it leads to.
 std::optional<FileVersion> FindFolderVersion(const std::u16string& path);
 
 // A folder entry's state: whether it is there, and if so whether a folder and its version.

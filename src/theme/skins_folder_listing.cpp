@@ -37,9 +37,10 @@ void Forget() {
 
 }  // namespace
 
-std::shared_ptr<const std::vector<std::u16string>> ListSkinsFolder(const std::u16string& folder) {
+std::shared_ptr<const std::vector<std::u16string>> ListSkinsFolder(const std::u16string& folder,
+                                                                   KeptListing kept) {
     const std::optional<platform::FileVersion> before = platform::FindFolderVersion(folder);
-    if (before) {
+    if (before && kept == KeptListing::whileUnchanged) {
         const std::lock_guard<std::mutex> lock(listingMutex);
         if (lastListing && lastListing->folder == folder && lastListing->version == *before)
             return lastListing->names;

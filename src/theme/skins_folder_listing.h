@@ -8,9 +8,19 @@
 
 namespace veneerkit {
 
+enum class KeptListing {
+    // Answered from the listing kept, unless the folder's version shows a change since.
+    whileUnchanged,
+    // Searched now whatever the version says, for a version that misses a change: one made
+    // within a tick of the last, or on a file system whose times can all be set back.
+    never,
+};
+
 // The entry names of platform::ListFolder(folder), the same as a search now would give: searched
 // again whenever the folder's own version shows a change since (an entry made, removed or
-// renamed), or when that version could not be sure of one. Null when the search cannot start.
-std::shared_ptr<const std::vector<std::u16string>> ListSkinsFolder(const std::u16string& folder);
+// renamed), when that version could not be sure of one, or when kept is never. Null when the
+// search cannot start.
+std::shared_ptr<const std::vector<std::u16string>> ListSkinsFolder(const std::u16string& folder,
+                                                                   KeptListing kept);
 
 }  // namespace veneerkit

@@ -4,7 +4,6 @@
 
 #include "ini/ini_reader.h"
 #include "platform/platform.h"
-#include "theme/skins_folder_listing.h"
 
 namespace veneerkit {
 
@@ -39,8 +38,12 @@ void SetSkinsFolder(std::u16string folder) {
 }
 
 void ThemeCatalogue::Scan(const std::u16string& skinsFolder) {
+    Scan(skinsFolder, KeptListing::never);
+}
+
+void ThemeCatalogue::Scan(const std::u16string& skinsFolder, KeptListing kept) {
     entries_.clear();
-    const auto names = ListSkinsFolder(skinsFolder);
+    const auto names = ListSkinsFolder(skinsFolder, kept);
     if (!names) return;
     const char16_t separator = platform::PathSeparator();
     const std::u16string markerTail =
@@ -66,11 +69,14 @@ void ThemeCatalogue::Scan(const std::u16string& skinsFolder) {
 }
 
 void ThemeCatalogue::Reload(bool force) {
-    if (force || entries_.empty()) Scan(GetSkinsFolder());
+    if (force)
+        Scan(GetSkinsFolder());
+    else
+        FillWhenEmpty();
 }
 
 void ThemeCatalogue::FillWhenEmpty() {
-    if (entries_.empty()) Scan(GetSkinsFolder());
+    if (entries_.empty()) Scan(GetSkinsFolder(), KeptListing::whileUnchanged);
 }
 
 const ThemeCatalogue::Entries::value_type* ThemeCatalogue::EntryAt(int index) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "theme/skins_folder_listing.h"
+
 namespace veneerkit {
 
 // Folder of the host executable, up to and including its last separator; empty when unknown.
@@ -25,9 +27,10 @@ class ThemeCatalogue {
 public:
     using Entries = std::map<std::u16string, std::u16string, std::less<>>;
 
-    // Rebuilds the catalogue from the sub-folders of skinsFolder.
+    // Rebuilds the catalogue from the sub-folders of skinsFolder, as a search lists them now.
     void Scan(const std::u16string& skinsFolder);
-    // Scans the skins folder when forced, else only while the catalogue is empty.
+    // Scans the skins folder when forced, else only while the catalogue is empty (from a listing
+    // kept while the folder is unchanged).
     void Reload(bool force);
 
     // The named theme's folder with a trailing separator; the first theme's for an unknown name;
@@ -45,6 +48,7 @@ public:
     const Entries& entries() const { return entries_; }
 
 private:
+    void Scan(const std::u16string& skinsFolder, KeptListing kept);
     void FillWhenEmpty();
     const Entries::value_type* EntryAt(int index);
 

@@ -7,6 +7,13 @@
 #include <thread>
 #include <vector>
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
+
 #include "orvexa_api.h"
 #include "skins_tree.h"
 #include "text.h"
@@ -58,6 +65,58 @@ std::vector<uint8_t> Utf16Bytes(const std::u16string& text, bool withNul) {
     if (withNul) bytes.insert(bytes.end(), {0, 0});
     return bytes;
 }
+
+// A folder's last write, read and then set back as a copy or an unpacked archive sets it.
+class FolderWriteTime {
+public:
+    explicit FolderWriteTime(const std::filesystem::path& folder) : folder_(folder) {
+#if defined(_WIN32)
+        const HANDLE handle = Open();
+        EXPECT_TRUE(GetFileTime(handle, nullptr, nullptr, &written_));
+        CloseHandle(handle);
+#else
+        struct stat status {};
+        EXPECT_EQ(stat(folder.c_str(), &status), 0);
+        written_ = status.st_mtim;
+#endif
+    }
+
+    void SetBack() const {
+#if defined(_WIN32)
+        const HANDLE handle = Open();
+        EXPECT_TRUE(SetFileTime(handle, nullptr, nullptr, &written_));
+        CloseHandle(handle);
+#else
+        const timespec times[2] = {{0, UTIME_OMIT}, written_};
+        EXPECT_EQ(utimensat(AT_FDCWD, folder_.c_str(), times, 0), 0);
+#endif
+    }
+
+    bool operator==(const FolderWriteTime& other) const {
+#if defined(_WIN32)
+        return CompareFileTime(&written_, &other.written_) == 0;
+#else
+        return written_.tv_sec == other.written_.tv_sec &&
+               written_.tv_nsec == other.written_.tv_nsec;
+#endif
+    }
+
+private:
+#if defined(_WIN32)
+    HANDLE Open() const {
+        const HANDLE handle =
+            CreateFileW(folder_.c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        EXPECT_NE(handle, INVALID_HANDLE_VALUE);
+        return handle;
+    }
+    FILETIME written_{};
+#else
+    timespec written_{};
+#endif
+    std::filesystem::path folder_;
+};
 
 class ThemeTest : public ::testing::Test {
 protected:
@@ -173,6 +232,26 @@ TEST_F(ThemeTest, ScansOfASettledSkinsFolderSeeEveryChange) {
             << change.what << ": a module registered afterwards";
         api.UnitializeLibrary(VK("other"));
     }
+}
+
+// tar, cp -a and rsync -t set a folder's last write back to the one they copy: a theme added so
+// must still be found, by a scan that asks whether the folder changed and by a forced one.
+TEST_F(ThemeTest, ThemeAddedUnderALastWriteSetBackIsListed) {
+    AddTheme("a", "Aqua");
+    // Long enough for the folder to settle, so that the listing is kept and asked about.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    api.LoadAllThemeAndPath(1);
+    ASSERT_EQ(Text(api.GetAllThemesName(VK(","))), u"Aqua");
+    const FolderWriteTime written(skins.root());
+    AddTheme("b", "Blue");
+    written.SetBack();
+    ASSERT_TRUE(FolderWriteTime(skins.root()) == written);
+    ASSERT_EQ(api.SetThemeName(VK("Blue")), 1);
+    ASSERT_EQ(api.InitializeLibrary(VK("main")), 1);
+    EXPECT_EQ(ThemeOfMain(), u"b") << "a module's first scan sees the folder's change time move";
+    api.UnitializeLibrary(VK("main"));
+    api.LoadAllThemeAndPath(1);
+    EXPECT_EQ(Text(api.GetAllThemesName(VK(","))), u"Aqua,Blue");
 }
 
 TEST_F(ThemeTest, RegisteredModuleKeepsItsOwnCatalogue) {

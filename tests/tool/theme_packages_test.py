@@ -11,6 +11,8 @@ Groups, one a test:
                not UTF-8: nothing acted on through a link, nothing outside a theme packed
   interrupted  install killed with SIGKILL at random points, 50 times: the skins folder holds the
                old theme or the new one whole, never a part
+  concurrent   installs of one display name while the install lock is held: each waits, then one
+               installs and the other finds it installed already; a link or FIFO at the lock file
 """
 
 import argparse
@@ -28,6 +30,8 @@ import zipfile
 import zlib
 
 FAILURES = []
+# Where install takes its lock, in the skins folder's parent.
+LOCK_NAME = ".veneerkit.lock"
 
 
 def check(condition, message):
@@ -811,8 +815,95 @@ def test_interrupted(work):
     check(outcomes.get("killed while staging", 0) > 0, "some kills land while the theme is unpacked")
 
 
+# --- concurrent ---------------------------------------------------------------------------------
+
+
+class LockHolder:
+    """install_lock_holder, holding the install lock until release()."""
+
+    def __init__(self, lock_file):
+        command = ([ARGS.emulator] if ARGS.emulator else []) + [ARGS.lock_holder,
+                                                                ARGS.path_prefix + lock_file]
+        self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        line = self.process.stdout.readline().decode().strip()
+        check(line == "held", "the holder holds the lock: %r" % line)
+
+    def release(self):
+        self.process.stdin.close()
+        check(self.process.wait(timeout=60) == 0, "the holder lets go")
+
+
+def start_install(tool, package, *arguments):
+    """An install whose stderr is read up to its line saying it waits, which it prints before
+    waiting and after checking nothing: the lock comes before the check."""
+    process = subprocess.Popen(tool.arguments("install", tool.path(package), *arguments),
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    first = process.stderr.readline().decode("utf-8", "replace")
+    return process, first
+
+
+def finish(process, first):
+    out, err = process.communicate(timeout=120)
+    return process.returncode, out.decode("utf-8", "replace"), \
+        first + err.decode("utf-8", "replace")
+
+
+def test_concurrent(work):
+    skins = fresh_skins(work)
+    tool = Tool(ARGS, skins)
+    lock_file = os.path.join(work, LOCK_NAME)
+    packages = []
+    for top in ("twin-a", "twin-b"):
+        source = os.path.join(work, "source-" + top)
+        make_theme(source, top, "Twin")
+        package = os.path.join(work, top + ".vktheme")
+        status, _, err = Tool(ARGS, source).run("pack", "Twin", "-o", tool.path(package))
+        check(status == 0, "pack %s: %s" % (top, err))
+        packages.append(package)
+    before = snapshot(skins)
+
+    holder = LockHolder(lock_file)
+    installs = [start_install(tool, package) for package in packages]
+    for process, first in installs:
+        check("waiting for another install" in first and LOCK_NAME in first,
+              "an install waits while another holds the lock: %r" % first)
+    check(snapshot(skins) == before, "nothing moves in while the lock is held")
+    holder.release()
+    outcomes = sorted(finish(*install) for install in installs)
+    check([status for status, _, _ in outcomes] == [0, 1], "one installs, one is refused: %r"
+          % outcomes)
+    check("is installed already" in outcomes[1][2] and "--replace" in outcomes[1][2],
+          "the second finds the first installed: %r" % outcomes[1][2])
+    check(len([n for n in ("twin-a", "twin-b") if os.path.isdir(os.path.join(skins, n))]) == 1,
+          "one theme of the name in the skins folder")
+
+    # Given up on, with a message saying why and how to wait longer.
+    holder = LockHolder(lock_file)
+    status, out, err = finish(*start_install(tool, packages[0], "--replace", "--wait", "0"))
+    check(status == 1 and "gave up after 0 s waiting for another install" in err and
+          "--wait" in err, "a wait that gives up says so: %d %r" % (status, err))
+    holder.release()
+
+    # A link or a FIFO at the lock file's name is never followed or waited on (the platform's
+    # lock, which the store's tests cover under Wine as well).
+    if not ARGS.emulator:
+        elsewhere = os.path.join(work, "elsewhere")
+        with open(elsewhere, "w") as file:
+            file.write("keep")
+        for label, make in (("a link", lambda: os.symlink(elsewhere, lock_file)),
+                            ("a FIFO", lambda: os.mkfifo(lock_file))):
+            os.remove(lock_file)
+            make()
+            status, out, err = tool.run("install", tool.path(packages[0]), "--replace")
+            check(status == 2 and "cannot take the install lock" in err,
+                  "%s at the lock file refused: %d %r" % (label, status, err))
+        with open(elsewhere) as file:
+            check(file.read() == "keep", "the link's target is untouched")
+        os.remove(lock_file)
+
+
 GROUPS = {"commands": test_commands, "interop": test_interop, "hostile": test_hostile,
-          "links": test_links, "interrupted": test_interrupted}
+          "links": test_links, "interrupted": test_interrupted, "concurrent": test_concurrent}
 
 
 def main():
@@ -824,6 +915,7 @@ def main():
     parser.add_argument("--path-prefix", default="")
     parser.add_argument("--examples", required=True)
     parser.add_argument("--work", required=True)
+    parser.add_argument("--lock-holder", required=True)
     ARGS = parser.parse_args()
     shutil.rmtree(ARGS.work, ignore_errors=True)
     os.makedirs(ARGS.work)

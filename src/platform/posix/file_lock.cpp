@@ -38,16 +38,19 @@ int OpenLockFile(const std::filesystem::path& lockFile, std::error_code& error) 
 
 }  // namespace
 
-FileLock::FileLock(const std::filesystem::path& lockFile, LockMode mode) {
+FileLock::FileLock(const std::filesystem::path& lockFile, LockMode mode, LockWait wait) {
     const int fd = OpenLockFile(lockFile, error_);
     if (fd < 0) return;
     // flock rather than fcntl: its locks belong to the open file, so threads of one process
     // exclude each other as other processes do.
+    const int operation =
+        (mode == LockMode::Exclusive ? LOCK_EX : LOCK_SH) | (wait == LockWait::never ? LOCK_NB : 0);
     int locked = 0;
     do {
-        locked = flock(fd, mode == LockMode::Exclusive ? LOCK_EX : LOCK_SH);
+        locked = flock(fd, operation);
     } while (locked != 0 && errno == EINTR);
     if (locked != 0) {
+        busy_ = errno == EWOULDBLOCK;
         error_ = Error(errno);
         close(fd);
         return;

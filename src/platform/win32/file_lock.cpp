@@ -34,7 +34,7 @@ std::error_code Error(DWORD error) {
 
 }  // namespace
 
-FileLock::FileLock(const std::filesystem::path& lockFile, LockMode mode) {
+FileLock::FileLock(const std::filesystem::path& lockFile, LockMode mode, LockWait wait) {
     UniqueFile file = OpenLockFile(lockFile);
     if (!file) {
         error_ = Error(GetLastError());
@@ -48,9 +48,12 @@ FileLock::FileLock(const std::filesystem::path& lockFile, LockMode mode) {
         return;
     }
     OVERLAPPED whole{};
-    const DWORD flags = mode == LockMode::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0;
+    const DWORD flags = (mode == LockMode::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0) |
+                        (wait == LockWait::never ? LOCKFILE_FAIL_IMMEDIATELY : 0);
     if (!LockFileEx(file.get(), flags, 0, MAXDWORD, MAXDWORD, &whole)) {
-        error_ = Error(GetLastError());
+        const DWORD error = GetLastError();
+        busy_ = error == ERROR_LOCK_VIOLATION;
+        error_ = Error(error);
         return;
     }
     handle_ = reinterpret_cast<std::intptr_t>(file.release());

@@ -1,9 +1,11 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/opened_file.h"
 #include "platform/win32/long_path.h"
+#include "platform/win32/unique_handle.h"
 
 namespace veneerkit::platform {
 
@@ -58,10 +60,24 @@ std::optional<FileVersion> FindFileVersion(const std::u16string& path) {
     return VersionOf(*data);
 }
 
+// The folder itself is opened, since only it tells its change time: a copy or an unpacked archive
+// sets the last write back, but nothing sets the change time back. Opened as the link itself, so
+// that a link or junction, whose own times do not change with the folder it leads to, is told.
 std::optional<FileVersion> FindFolderVersion(const std::u16string& path) {
-    const auto data = EntryData(LongPathForm(path));
-    if (!data || !IsFolder(*data) || IsLink(*data)) return std::nullopt;
-    return VersionOf(*data);
+    const UniqueFile folder(
+        CreateFileW(LongPathForm(path).c_str(), FILE_READ_ATTRIBUTES,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    FILE_BASIC_INFO basic{};
+    if (!folder || !GetFileInformationByHandleEx(folder.get(), FileBasicInfo, &basic, sizeof basic))
+        return std::nullopt;
+    if ((basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
+        (basic.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+        return std::nullopt;
+    FileVersion version;
+    version.modified = basic.LastWriteTime.QuadPart;
+    version.changed = basic.ChangeTime.QuadPart;
+    return version;
 }
 
 std::optional<EntryVersion> FindEntryVersion(const std::filesystem::path& path) {
@@ -150,10 +166,10 @@ std::error_code OpenedFile::LastError() {
 bool IsSettled(const FileVersion& version) {
     FILETIME now{};
     GetSystemTimePreciseAsFileTime(&now);
-    // FAT keeps whole seconds, two at a time: such a time gets a wider margin.
-    const bool coarse = version.modified % 10'000'000 == 0;
+    // FAT keeps whole seconds, two at a time, and no change time: such a time gets a wider margin.
+    const bool coarse = version.modified % 10'000'000 == 0 && version.changed % 10'000'000 == 0;
     const std::int64_t margin = coarse ? 21'000'000 : 500'000;  // in 100 ns units: 2.1 s or 50 ms
-    return Ticks(now) - version.modified > margin;
+    return Ticks(now) - std::max(version.modified, version.changed) > margin;
 }
 
 }  // namespace veneerkit::platform

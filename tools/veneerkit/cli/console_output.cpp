@@ -134,6 +134,9 @@ void PrintError(std::string_view message) {
     std::fflush(stdout);
     Write(stderr, "veneerkit: " + Escaped(flat));
     Write(stderr, "\n");
+    // The Windows C runtime buffers stderr when it is a pipe: a line such as "waiting for another
+    // install" must reach the reader while the tool waits, not when it ends.
+    std::fflush(stderr);
 }
 
 }  // namespace veneerkit::tool

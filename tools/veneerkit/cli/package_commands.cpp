@@ -1,5 +1,6 @@
 // new, pack, install and remove.
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -7,6 +8,7 @@
 
 #include "checks/theme_lint.h"
 #include "cli/commands.h"
+#include "cli/console_output.h"
 #include "package/archive_refusal.h"
 #include "package/theme_packages.h"
 #include "theme_files/tool_error.h"
@@ -74,13 +76,19 @@ CommandOutcome RunPack(const PackArguments& arguments, const CommandSetting& set
 struct InstallArguments {
     std::string package;   // UTF-8
     bool replace = false;  // take the place of the installed theme of its name
+    int waitSeconds = 60;  // for another install to finish
 };
 
 CommandOutcome RunInstall(const InstallArguments& arguments, const CommandSetting& setting) {
+    LockPatience patience;
+    patience.most = std::chrono::seconds(arguments.waitSeconds);
+    patience.waiting = [](const std::filesystem::path& lockFile) {
+        PrintWarning("waiting for another install, which holds " + Quoted(lockFile.u16string()));
+    };
     InstalledTheme installed;
     try {
-        installed.outcome =
-            InstallPackage(PathArgument(arguments.package), arguments.replace, PackageLimits{});
+        installed.outcome = InstallPackage(PathArgument(arguments.package), arguments.replace,
+                                           PackageLimits{}, patience);
     } catch (const ArchiveRefusal& refusal) {
         throw ToolError(kExitNegative, "refused " + arguments.package + ": " + refusal.what());
     }
@@ -129,6 +137,10 @@ void AddPackageCommands(CommandTable& table) {
     install.arguments->add_option("file", installed->package, "the package")->required();
     install.arguments->add_flag("--replace", installed->replace,
                                 "take the place of the installed theme of its name");
+    install.arguments
+        ->add_option("--wait", installed->waitSeconds, "how long to wait for another install (60)")
+        ->type_name("SECONDS")
+        ->check(CLI::Range(0, 86400));
     install.run = [installed](const CommandSetting& setting) {
         return RunInstall(*installed, setting);
     };

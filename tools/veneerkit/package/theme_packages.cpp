@@ -182,7 +182,7 @@ PackOutcome PackTheme(const ThemeFolder& theme, const std::filesystem::path& out
 }
 
 InstallOutcome InstallPackage(const std::filesystem::path& archivePath, bool replace,
-                              const PackageLimits& limits) {
+                              const PackageLimits& limits, const LockPatience& patience) {
     const ThemeFileBytes read = ReadThemeFile(archivePath, limits.mostArchiveBytes);
     if (read.refusal)
         throw ToolError(
@@ -192,6 +192,7 @@ InstallOutcome InstallPackage(const std::filesystem::path& archivePath, bool rep
     const CheckedPackage package = CheckPackage(archive, limits);
 
     const std::filesystem::path skins = SkinsPath();
+    const InstallLock lock(skins, patience);
     const std::filesystem::path target = skins / std::filesystem::u8path(package.topFolder);
     const std::optional<InstalledTheme> lookAlike = InstalledLookAlike(package.displayName);
     if (lookAlike && !replace)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "package/install_lock.h"
 #include "package/package_contents.h"
 #include "package/package_limits.h"
 #include "theme_files/theme_folder.h"
@@ -46,9 +47,9 @@ struct InstallOutcome {
 // Installs the package at archive. An ArchiveRefusal when the archive breaks a rule; a ToolError
 // when a theme of its display name is installed and replace is not set, when its folder's name is
 // taken by anything else, or when the file system refuses a step. In each case the skins folder
-// is as it was.
+// is as it was. The check and the move are made under the InstallLock, waited for with patience.
 InstallOutcome InstallPackage(const std::filesystem::path& archive, bool replace,
-                              const PackageLimits& limits);
+                              const PackageLimits& limits, const LockPatience& patience = {});
 
 // Takes the theme's folder out of the skins folder, then deletes it.
 void RemoveTheme(const ThemeFolder& theme);
