@@ -56,8 +56,11 @@ jobs=$(nproc)
 stage format
 git ls-files '*.cpp' '*.h' '*.hpp' '*.c' '*.inc' | xargs clang-format-14 --dry-run -Werror
 cmake --preset native -DVENEERKIT_WERROR=ON >/dev/null
-# The tool's GCC-only warning switches mean nothing to clang-tidy.
-run-clang-tidy-14 -quiet -j "$jobs" -p build/native -extra-arg=-Wno-unknown-warning-option >build/native/clang-tidy.log 2>&1 ||
+cmake --build --preset native --target veneerkit_generated_sources >/dev/null
+# The tool's GCC-only warning switches mean nothing to clang-tidy. The layering probes are meant
+# not to compile.
+run-clang-tidy-14 -quiet -j "$jobs" -p build/native -extra-arg=-Wno-unknown-warning-option \
+  '^((?!layering_probe).)*$' >build/native/clang-tidy.log 2>&1 ||
   { grep -E -A3 'error:|warning:' build/native/clang-tidy.log; exit 1; }
 
 # The native differential test then must find the Windows reader; it may not skip.
