@@ -29,6 +29,22 @@ const std::vector<LintRule>& LintRules();
 // Nothing for a name no rule bears.
 const LintRule* FindLintRule(std::string_view name);
 
+// A replacement of one span of a skin file's decoded text. Lines and columns count from 1, in
+// UTF-16 units, the end exclusive; an empty span inserts.
+struct TextEdit {
+    std::size_t line = 0;
+    std::size_t column = 0;
+    std::size_t endLine = 0;
+    std::size_t endColumn = 0;
+    std::u16string text;
+};
+
+// A change that mends one finding and nothing beyond it, in the finding's file.
+struct LintFix {
+    std::string description;  // what the change does, for a person choosing it
+    std::vector<TextEdit> edits;
+};
+
 struct LintFinding {
     std::u16string file;     // relative to the skins folder
     std::size_t line = 0;    // 0 when the finding concerns the whole file
@@ -36,7 +52,9 @@ struct LintFinding {
     std::string kind;        // the rule's name
     std::string message;
     Severity severity = Severity::warning;
-    std::string hint;  // one line
+    std::string hint;           // one line
+    std::size_t endColumn = 0;  // past the span the finding covers on its line; 0 when unknown
+    std::vector<LintFix> fixes;
 };
 
 // A finding of the named rule, with the rule's severity, and its hint unless one is given.
