@@ -73,6 +73,11 @@ for preset in windows native sanitize; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs" --no-tests=error
 done
+# Still the sanitize stage: the thread stress test under ThreadSanitizer, which cannot share a
+# build with AddressSanitizer, so its preset builds only the libraries and that test.
+cmake --preset tsan -DVENEERKIT_WERROR=ON >/dev/null
+cmake --build --preset tsan -j "$jobs"
+ctest --preset tsan --no-tests=error
 
 # The packages of the two tested builds, installed and unpacked as a host would.
 stage packages
