@@ -85,6 +85,7 @@ rm -f build/native/*.deb build/windows/*.zip
 cpack --preset native
 cpack --preset windows
 bash tests/packaging/deb_package_test.sh build/native/*.deb
+bash tests/packaging/installed_package_suite_test.sh build/native/*.deb build/native
 bash tests/packaging/zip_package_test.sh build/windows/*.zip
 
 stage fuzz
