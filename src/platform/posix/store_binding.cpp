@@ -44,8 +44,9 @@ std::string FolderOf(const std::string& path) {
 }
 
 // Where the store may be: beside the object that holds this code (the library, or a program that
-// links the core itself), then in that object's own run path. Never LD_LIBRARY_PATH or the
-// system's folders, where another installation's store may lie.
+// links the core itself), then in that object's own run path. For the library never
+// LD_LIBRARY_PATH or the system's folders, where another installation's store may lie; a program
+// that holds the core is installed with the system's store, and may find it by the usual search.
 std::vector<std::string> StoreCandidates() {
     Dl_info self{};
     link_map* object = nullptr;
@@ -54,9 +55,9 @@ std::vector<std::string> StoreCandidates() {
         object == nullptr)
         return {};
     // The program's own entry has no name; its file is the executable.
-    std::string origin = object->l_name[0] != '\0'
-                             ? FolderOf(object->l_name)
-                             : FolderOf(ToNativePath(ExecutablePath()).value_or(std::string()));
+    const bool program = object->l_name[0] == '\0';
+    std::string origin = program ? FolderOf(ToNativePath(ExecutablePath()).value_or(std::string()))
+                                 : FolderOf(object->l_name);
     if (origin.empty()) return {};
     std::vector<std::string> candidates{origin + kStoreLibrary};
     origin.pop_back();
@@ -73,6 +74,7 @@ std::vector<std::string> StoreCandidates() {
         if (folder.empty() || folder.find('$') != std::string::npos) continue;
         candidates.push_back(folder + "/" + kStoreLibrary);
     }
+    if (program) candidates.emplace_back(kStoreLibrary);
     return candidates;
 }
 
