@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs the .deb into this system (as root) and runs a build's tests again beside it, since a
-# test that binds a library must bind the build's and never the installed copy; then removes the
-# package, also when a step fails. Runs the tests that bind the built libraries, leaving out those
+# Installs the .deb into this system (as root), checks that the installed tool binds the installed
+# store, and runs a build's tests again beside it, since a test that binds a library must bind the
+# build's and never the installed copy; then removes the package, also when a step fails. Runs the tests that bind the built libraries, leaving out those
 # labelled slow, browser or wine, which bind nothing the package installs.
 # Usage: tests/packaging/installed_package_suite_test.sh PACKAGE.deb BUILD_DIR
 set -euo pipefail
@@ -19,11 +19,21 @@ if [ -n "$status" ] && [ "$status" != not-installed ]; then
   exit 1
 fi
 
+work=$(mktemp -d)
 cleanup() {
   dpkg --purge "$name" >/dev/null || echo "could not remove $name; remove it by hand"
+  rm -rf "$work"
 }
 trap cleanup EXIT
 dpkg -i "$deb" >/dev/null
+
+# The installed tool binds the installed store, which holds what it selects.
+export ORVEXA_HOME=$work
+skins=/usr/share/veneerkit/examples/skins
+veneerkit --skins "$skins" use Ocean >/dev/null
+current=$(veneerkit --skins "$skins" current)
+[ "${current%%	*}" = Ocean ] || { echo "the installed tool did not keep its selection: $current"; exit 1; }
+unset ORVEXA_HOME
 echo "installed $name; running the tests of $build beside it"
 ctest --test-dir "$build" -LE 'slow|browser|wine' -j 4 --output-on-failure --no-tests=error
 echo "installed package suite test passed"
