@@ -298,6 +298,7 @@ std::string NewFixName() {
     return name + ".tmp";
 }
 
+// The lines of a text; a break at its end ends the last line and starts none.
 std::vector<std::u16string> SplitLines(std::u16string_view text) {
     std::vector<std::u16string> lines;
     std::size_t begin = 0;
@@ -307,7 +308,7 @@ std::vector<std::u16string> SplitLines(std::u16string_view text) {
         if (text[at] == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n') ++at;
         begin = at + 1;
     }
-    lines.emplace_back(text.substr(begin));
+    if (begin < text.size() || lines.empty()) lines.emplace_back(text.substr(begin));
     return lines;
 }
 
