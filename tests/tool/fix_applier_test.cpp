@@ -57,6 +57,7 @@ TEST_F(FixApplier, MakesEachFixInTheFilesOwnEncodingAndKeepsTheRest) {
         std::vector<std::vector<LintFix>> findings;  // each finding's fixes
         std::string after;                           // empty: nothing changes
         const char* skipped = "";                    // a part of the reason, when one is skipped
+        std::size_t waiting = 0;
     } cases[] = {
         {"a replacement, CR LF and the last line kept",
          "[A]\r\nx=#FFF\r\ny=1",
@@ -86,6 +87,22 @@ TEST_F(FixApplier, MakesEachFixInTheFilesOwnEncodingAndKeepsTheRest) {
          "[\xC3\xA9]\n",
          {{{"utf16", {}, Reencoding{FileEncoding::utf8, FileEncoding::utf16LittleEndian}}}},
          "\xFF\xFE" + std::string("[\0\xE9\0]\0\n\0", 8)},
+        {"an edit waits for the new encoding",
+         Utf16Le("[A\n"),
+         {{{"mark",
+            {},
+            Reencoding{FileEncoding::utf16LittleEndian, FileEncoding::utf16LittleEndian}}},
+          {{"close", {Edit(1, 3, 3, u"]")}}}},
+         "\xFF\xFE" + Utf16Le("[A\n"),
+         "",
+         1},
+        {"a new encoding waits for the edits",
+         "[A\n",
+         {{{"close", {Edit(1, 3, 3, u"]")}}},
+          {{"mark", {}, Reencoding{FileEncoding::utf8, FileEncoding::utf8}}}},
+         "[A]\n",
+         "",
+         1},
         {"a finding with two fixes is left to the author",
          "[A]\n",
          {{{"one", {Edit(1, 2, 3, u"B")}}, {"two", {Edit(1, 2, 3, u"C")}}}},
@@ -147,6 +164,7 @@ TEST_F(FixApplier, MakesEachFixInTheFilesOwnEncodingAndKeepsTheRest) {
             ASSERT_EQ(plan.skipped.size(), 1u);
             EXPECT_NE(plan.skipped[0].find(c.skipped), std::string::npos) << plan.skipped[0];
         }
+        EXPECT_EQ(plan.waiting, c.waiting);
         EXPECT_TRUE(SaveFixedFiles(plan).empty());
         EXPECT_EQ(Read("t/main/skin.ini"), c.after.empty() ? c.before : c.after);
     }

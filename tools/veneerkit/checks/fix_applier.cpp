@@ -180,11 +180,14 @@ public:
           storage_(StorageOf(bytes)),
           lines_(LineSpans(fixed_.before, storage_)) {}
 
-    // Takes the fix unless it cannot be made as it stands; why not, else nothing.
-    std::optional<std::string> Take(const LintFix& fix, std::size_t line) {
-        if (reencoded_) return "the file is saved in another encoding first; lint again";
+    // Takes the fix unless it cannot be made as it stands; why not, else nothing. A fix that has
+    // to wait for the file's other change is counted in waiting.
+    std::optional<std::string> Take(const LintFix& fix, std::size_t line, std::size_t& waiting) {
+        if (reencoded_ || (fix.reencoding && !edits_.empty())) {
+            ++waiting;
+            return std::nullopt;
+        }
         if (fix.reencoding) {
-            if (!edits_.empty()) return "the file's text is fixed first; lint again";
             if (storage_.encoding != ProfileEncoding::ansiCodePage)
                 return "the file has a byte order mark already";
             std::optional<std::string> after = Reencode(fixed_.before, *fix.reencoding);
@@ -381,7 +384,8 @@ FixPlan PlanFixes(const std::vector<ThemeFolder>& themes,
             }
             fixer = std::make_unique<FileFixer>(finding.file, *path, read.bytes);
         }
-        if (const std::optional<std::string> why = fixer->Take(finding.fixes.front(), finding.line))
+        if (const std::optional<std::string> why =
+                fixer->Take(finding.fixes.front(), finding.line, plan.waiting))
             plan.skipped.push_back(where + ": not fixed (" + finding.fixes.front().description +
                                    "): " + *why);
     }

@@ -28,6 +28,9 @@ struct FixPlan {
     // Fixes not made, and why: the file changed, an edit runs over another, a span the file
     // does not have, a line the file's encoding cannot be written back the same.
     std::vector<std::string> skipped;
+    // Fixes of files that another fix saves in a new encoding, or whose text is fixed before it
+    // gets a new encoding: a lint after these changes finds them again.
+    std::size_t waiting = 0;
 };
 
 // What the findings' fixes make of their files, in the themes' folders. Only a finding with a

@@ -83,6 +83,9 @@ bool FixThemes(const std::vector<ThemeFolder>& themes, const ThemeSchema* schema
                 PrintLine(std::string_view(diff).substr(begin, end - begin));
                 begin = end + 1;
             }
+            if (plan.waiting != 0)
+                PrintWarning(std::to_string(plan.waiting) +
+                             " more fix(es) wait for these changes; lint --fix makes them too");
             return true;
         }
         if (plan.files.empty()) break;
