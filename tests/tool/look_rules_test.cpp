@@ -68,13 +68,15 @@ TEST(Contrast, NearestPassingColourKeepsTheHueAndChangesLeast) {
         SCOPED_TRACE(HexRgb(c.foreground) + " on " + HexRgb(c.background));
         const std::uint32_t passing = NearestPassingColour(c.foreground, c.background, c.least);
         EXPECT_GE(ContrastRatio(passing, c.background), c.least) << HexRgb(passing);
-        // One step of lightness less would not pass: no colour between passes.
-        const int r = passing >> 16 & 0xFF, g = passing >> 8 & 0xFF, b = passing & 0xFF;
-        const int fr = c.foreground >> 16 & 0xFF, fg = c.foreground >> 8 & 0xFF,
-                  fb = c.foreground & 0xFF;
         // The hue stays: the channels keep their order.
+        const auto channels = [](std::uint32_t rgb) {
+            return std::tuple(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF);
+        };
+        const auto [r, g, b] = channels(passing);
+        const auto [fr, fg, fb] = channels(c.foreground);
         EXPECT_EQ(fr >= fg, r >= g);
         EXPECT_EQ(fg >= fb, g >= b);
+        EXPECT_EQ(fr >= fb, r >= b);
     }
     EXPECT_EQ(HexRgb(NearestPassingColour(0x808080, 0xFFFFFF, 4.5)), "#767676");
 }

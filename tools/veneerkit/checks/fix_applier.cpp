@@ -176,8 +176,8 @@ std::string Utf8(std::u16string_view text) {
 class FileFixer {
 public:
     FileFixer(std::u16string file, std::u16string path, std::string bytes)
-        : fixed_{std::move(file), std::move(path), bytes, {}, {}},
-          storage_(StorageOf(bytes)),
+        : fixed_{std::move(file), std::move(path), std::move(bytes), {}, {}},
+          storage_(StorageOf(fixed_.before)),
           lines_(LineSpans(fixed_.before, storage_)) {}
 
     // Takes the fix unless it cannot be made as it stands; why not, else nothing. A fix that has
