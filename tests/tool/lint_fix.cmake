@@ -73,9 +73,9 @@ endif()
 
 expect_tool(EXIT 0 ARGS --skins ${skins} lint --fix
   OUTPUT "1 theme\\(s\\), 3 skin file\\(s\\), 0 finding\\(s\\)"
-  ERROR "veneerkit: fixed fixable/common/skin.ini line 4: save the file as UTF-8 with a byte order mark\n"
-        "veneerkit: fixed fixable/common/skin.ini line 6: write #111111\n"
-        "veneerkit: fixed fixable/main/skin.ini line 4: write #222222\n")
+  ERROR "veneerkit: fixed fixable${SEP}common${SEP}skin.ini line 4: save the file as UTF-8 with a byte order mark\n"
+        "veneerkit: fixed fixable${SEP}common${SEP}skin.ini line 6: write #111111\n"
+        "veneerkit: fixed fixable${SEP}main${SEP}skin.ini line 4: write #222222\n")
 string(CONCAT expected "; Mistakes lint --fix mends, each as an author makes it.\r\n[Skin]\r\n"
        "Description=Fixable\r\nAuthor=Zoë\r\n[Colors]\r\nText=#111111\r\nBackground=#FFFFFF\r\n")
 string(HEX "${expected}" expected)
