@@ -216,6 +216,21 @@ TEST_F(LookRules, AValueInQuotesKeepsThem) {
     }
 }
 
+// A name the host does not read, near no name it does: the author is told to remove it, not to
+// change the host's schema.
+TEST_F(LookRules, HintsSpeakToTheThemesAuthor) {
+    Write("t/common/skin.ini", "[Skin]\nDescription=T\n[Qwertyuiop]\n");
+    Write("t/zxcvbnm/skin.ini", "[Editor]\n");
+    Write("t/editor/skin.ini", "[Editor]\nBackground=#FFFFFF\nText=#000000\nQwertyuiop=1\n");
+    std::vector<LintFinding> findings;
+    EXPECT_EQ(Lint(&findings),
+              (Found{{"unknown-section", 3, 1}, {"unknown-key", 4, 1}, {"unknown-module", 0, 0}}));
+    for (const LintFinding& finding : findings) {
+        EXPECT_EQ(finding.hint.find("schema"), std::string::npos) << finding.hint;
+        EXPECT_NE(finding.hint.find("remove it"), std::string::npos) << finding.hint;
+    }
+}
+
 TEST(ContrastSchema, ReadsAndWritesPairsAndImageBounds) {
     const ThemeSchema schema = ParseThemeSchema(kSchema);
     ASSERT_EQ(schema.contrast.size(), 2u);

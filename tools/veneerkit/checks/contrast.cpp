@@ -103,7 +103,7 @@ std::string KeyName(const SchemaKeyReference& reference) {
 struct SideColour {
     std::uint32_t rgb = 0;
     ColourPlace place;
-    std::string name;  // "[Editor] Text", or "the gutter image" for an image
+    std::string name;  // "[Editor] Text"; for an image key, saying it is the image's mean colour
 };
 
 class ThemeColours {
