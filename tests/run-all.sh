@@ -63,6 +63,26 @@ run-clang-tidy-14 -quiet -j "$jobs" -p build/native -extra-arg=-Wno-unknown-warn
   '^((?!layering_probe).)*$' >build/native/clang-tidy.log 2>&1 ||
   { grep -E -A3 'error:|warning:' build/native/clang-tidy.log; exit 1; }
 
+# lint's SARIF is checked by the SARIF maintainers' own validator, a program npm brings into the
+# build folder, once: later runs need no network. Only a machine without npm skips the check; CI
+# may not.
+stage sarif-validator
+sarif_validator=build/sarif-multitool/node_modules/@microsoft/sarif-multitool-linux/Sarif.Multitool
+if [ ! -x "$sarif_validator" ] && command -v npm >/dev/null; then
+  npm install --prefix build/sarif-multitool --no-audit --no-fund --loglevel=error \
+    @microsoft/sarif-multitool-linux@5.7.0
+  # Its own install script, which npm may leave unrun, makes it executable.
+  chmod u+x "$sarif_validator"
+fi
+if [ -x "$sarif_validator" ]; then
+  export VENEERKIT_REQUIRE_SARIF_VALIDATOR=1
+elif [ -n "${CI:-}" ]; then
+  echo "npm is missing, so lint's SARIF cannot be validated: install the Debian package npm" >&2
+  exit 1
+else
+  echo "npm is missing: lint's SARIF is not validated (install the Debian package npm)"
+fi
+
 # The native differential test then must find the Windows reader; it may not skip.
 export VENEERKIT_REQUIRE_WINDOWS_DUMP=1
 # The browser test of the preview pages, likewise.
