@@ -1,5 +1,6 @@
 #include <set>
 
+#include "pages/host_drawing.h"
 #include "pages/html_page.h"
 #include "pages/html_text.h"
 #include "pages/preview_html.h"
@@ -39,13 +40,17 @@ constexpr std::size_t kSectionsInColumns = 60;
 
 class ThemePageWriter {
 public:
-    ThemePageWriter(const ThemePreview& preview, const ImageEmbedder& images)
-        : preview_(preview), images_(images) {}
+    ThemePageWriter(const ThemePreview& preview, const HostDrawing& host,
+                    const ImageEmbedder& images)
+        : preview_(preview), host_(host), images_(images) {}
 
     std::string Write() {
         const std::u16string& name =
             preview_.displayName ? *preview_.displayName : preview_.theme.name;
         std::string body;
+        body += "<section class=\"host-view\"><h2>As the viewer draws it</h2>" +
+                HostSvg(host_, u"Theme " + name + u": main and editor loaded", true) +
+                "</section>\n";
         body += Header(name);
         body += "<nav class=\"parts\">";
         for (std::size_t i = 0; i < preview_.parts.size(); ++i)
@@ -85,9 +90,8 @@ private:
         if (!findings.empty()) {
             html += "<ol>";
             for (std::size_t i = 0; i < findings.size(); ++i)
-                html += "<li><a href=\"#finding-" + std::to_string(i) + "\">" + Where(findings[i]) +
-                        "</a> " + HtmlEscaped(findings[i].message) + " <span class=\"dim\">[" +
-                        HtmlEscaped(findings[i].kind) + "]</span></li>";
+                html += "<li>" + FindingHtml(findings[i], "<a href=\"#finding-" + std::to_string(i) + "\">" + Where(findings[i]) +
+                        "</a>") + "</li>";
             html += "</ol>";
         }
         return html + "</div></header>\n";
@@ -202,9 +206,19 @@ private:
             const bool first = anchored_.insert(i).second;
             html += "<div class=\"finding\"" +
                     (first ? " id=\"finding-" + std::to_string(i) + "\"" : std::string()) + ">" +
-                    Where(finding) + " " + HtmlEscaped(finding.message) + " [" +
-                    HtmlEscaped(finding.kind) + "]</div>";
+                    FindingHtml(finding, Where(finding)) + "</div>";
         }
+        return html;
+    }
+
+    // Its severity, where, the message, the rule and the hint.
+    static std::string FindingHtml(const LintFinding& finding, const std::string& where) {
+        const std::string severity = SeverityName(finding.severity);
+        std::string html = "<span class=\"severity " + severity + "\">" + severity + "</span> " +
+                           where + " " + HtmlEscaped(finding.message) + " <span class=\"dim\">[" +
+                           HtmlEscaped(finding.kind) + "]</span>";
+        if (!finding.hint.empty())
+            html += "<div class=\"hint\">hint: " + HtmlEscaped(finding.hint) + "</div>";
         return html;
     }
 
@@ -214,6 +228,7 @@ private:
     }
 
     const ThemePreview& preview_;
+    const HostDrawing& host_;
     const ImageEmbedder& images_;
     std::set<std::size_t> anchored_;
 };
@@ -222,8 +237,9 @@ private:
 
 std::string ThemePreviewPage(const ThemeFolder& theme, ImageEmbedder& images,
                              const ThemeSchema* schema) {
+    const HostDrawing host = ReadHostDrawing(theme.folder, images);
     const ThemePreview preview = BuildThemePreview(theme, images, schema);
-    return ThemePageWriter(preview, images).Write();
+    return ThemePageWriter(preview, host, images).Write();
 }
 
 }  // namespace veneerkit::tool
