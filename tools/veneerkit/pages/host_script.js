@@ -27,6 +27,18 @@ function centred(font, top, height) {
   return top + Math.floor((height - font.height) / 2) + font.ascent;
 }
 
+// Text too wide for its room loses its end to "...", as the viewer's status bar draws it.
+function endWithEllipsis(element, font, room) {
+  const text = element.textContent;
+  if (font.width(text) <= room) return;
+  let fits = 0, over = text.length;
+  while (over - fits > 1) {
+    const middle = Math.floor((fits + over) / 2);
+    if (font.width(text.slice(0, middle) + "...") <= room) fits = middle; else over = middle;
+  }
+  element.textContent = text.slice(0, fits) + "...";
+}
+
 function layOutStatus(host, clientWidth, clientHeight) {
   const status = host.querySelector("g.status");
   const font = fontOf(status);
@@ -34,7 +46,10 @@ function layOutStatus(host, clientWidth, clientHeight) {
   const top = clientHeight - height;
   place(status.querySelector("rect.status-bar"), { y: top, height });
   place(status.querySelector("rect.status-rule"), { y: top });
-  place(status.querySelector("text.status-text"), { x: Number(host.dataset.textMargin), y: centred(font, top + 1, height - 1) });
+  const margin = Number(host.dataset.textMargin);
+  const text = status.querySelector("text.status-text");
+  place(text, { x: margin, y: centred(font, top + 1, height - 1) });
+  endWithEllipsis(text, font, clientWidth - 2 * margin);
   place(host.querySelector("svg.above-status"), { height: Math.max(0, top) });
   return top;
 }

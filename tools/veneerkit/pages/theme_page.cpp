@@ -1,4 +1,6 @@
+#include <map>
 #include <set>
+#include <utility>
 
 #include "pages/host_drawing.h"
 #include "pages/html_page.h"
@@ -7,6 +9,7 @@
 #include "pages/preview_layout.h"
 #include "pages/preview_page.h"
 #include "pages/theme_preview.h"
+#include "skin/normalize_name.h"
 
 namespace veneerkit::tool {
 
@@ -45,6 +48,7 @@ public:
         : preview_(preview), host_(host), images_(images) {}
 
     std::string Write() {
+        IndexCommonRows();
         const std::u16string& name =
             preview_.displayName ? *preview_.displayName : preview_.theme.name;
         std::string body;
@@ -135,7 +139,8 @@ private:
         std::string keysAlone;
         for (std::size_t i = 0; i < part.sections.size(); ++i) {
             const PreviewSection& section = part.sections[i];
-            (section.anySection ? keysAlone : html) += Card(section, SectionId(index, i));
+            (section.anySection ? keysAlone : html) +=
+                Card(section, SectionId(index, i), index == 0 && !section.anySection);
         }
         return html + "</div>" + keysAlone + "</section>\n";
     }
@@ -160,7 +165,28 @@ private:
                                   : "[" + HtmlEscaped(section.name) + "]";
     }
 
-    std::string Card(const PreviewSection& section, const std::string& id) {
+    // The common part comes first; its rows are where every common value is shown, once.
+    void IndexCommonRows() {
+        if (preview_.parts.empty() || preview_.parts[0].folder != u"common") return;
+        for (const PreviewSection& section : preview_.parts[0].sections) {
+            if (section.anySection) continue;
+            for (const PreviewOption& option : section.options) {
+                const std::string id = "common-" + std::to_string(commonRows_.size());
+                commonRows_.emplace(std::make_pair(NormalizeName(option.section.empty() ? section.name : option.section),
+                                                   NormalizeName(option.key)),
+                                    id);
+            }
+        }
+    }
+
+    // The id of the common part's row that shows the value, or empty.
+    std::string CommonRowOf(const PreviewOption& option) const {
+        const auto found =
+            commonRows_.find(std::make_pair(NormalizeName(option.section), NormalizeName(option.key)));
+        return found != commonRows_.end() ? found->second : std::string();
+    }
+
+    std::string Card(const PreviewSection& section, const std::string& id, bool showsCommon) {
         std::string html = section.anySection   ? "<article class=\"card keys-alone group\""
                            : section.commonOnly ? "<article class=\"card inherited group\""
                                                 : "<article class=\"card group\"";
@@ -169,14 +195,27 @@ private:
         if (section.anySection) html += " <span class=\"dim\">(common file)</span>";
         if (section.commonOnly) html += " <span class=\"dim\">only in the common file</span>";
         html += "</h3><table>";
-        for (const PreviewOption& option : section.options) html += Row(option);
+        for (const PreviewOption& option : section.options) html += Row(option, showsCommon);
         html += "</table>" + Findings(section.findings) + "</article>\n";
         return html;
     }
 
-    std::string Row(const PreviewOption& option) {
+    // A value the common file gives is shown in the common part's row; elsewhere a link to it.
+    std::string Row(const PreviewOption& option, bool showsCommon) {
+        const std::string commonRow =
+            option.option.source == OptionSource::module ? std::string() : CommonRowOf(option);
+        if (!commonRow.empty() && !showsCommon) {
+            std::string html = "<tr class=\"row\">" + KeyCell(option.key) +
+                               "<td class=\"value\"><a class=\"common-link\" href=\"#" + commonRow +
+                               "\">common [" + HtmlEscaped(option.section) + "] " +
+                               HtmlEscaped(option.key) + "</a>" + Findings(option.findings) +
+                               "<div class=\"where\">" + SourceTag(option.option.source) + "</div>";
+            return html + "</td></tr>\n";
+        }
         const std::string value = HtmlEscaped(option.option.value);
-        std::string html = "<tr class=\"row\">" + KeyCell(option.key) +
+        const std::string anchor =
+            showsCommon && !commonRow.empty() ? " id=\"" + commonRow + "\"" : std::string();
+        std::string html = "<tr class=\"row\"" + anchor + ">" + KeyCell(option.key) +
                            "<td class=\"value\"><div class=\"shown\"><code>" + value + "</code>";
         if (option.colour) html += SwatchHtml(*option.colour, option.option.value);
         html += "</div>";
@@ -231,6 +270,8 @@ private:
     const HostDrawing& host_;
     const ImageEmbedder& images_;
     std::set<std::size_t> anchored_;
+    // By lower-cased section and key: the common part's row of that entry.
+    std::map<std::pair<std::u16string, std::u16string>, std::string> commonRows_;
 };
 
 }  // namespace
