@@ -6,7 +6,8 @@ namespace host_look {
 
 const std::array<HostKeyRow, kHostKeyCount> kHostKeys = {{
 #define HOST_KEY(id, module, section, key, kind, orCommon, fallback, number, text, low, high) \
-    {HostKey::id, module, section, key, HostKind::kind, orCommon, HostKey::fallback, number, text, low, high},
+    {HostKey::id, module, section, key, HostKind::kind, orCommon, HostKey::fallback,          \
+     number,      text,   low,     high},
 #include "host_keys.inc"
 #undef HOST_KEY
 }};

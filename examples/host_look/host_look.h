@@ -28,9 +28,10 @@ struct HostKeyRow {
     const char16_t* section;
     const char16_t* key;  // empty for a rectangle: Left, Top, Width and Height
     HostKind kind;
-    bool orCommon;      // asked with useCommon = 1
-    HostKey fallback;   // an earlier row whose value is the default, or none
-    std::int32_t number;  // the default of a colour (0x00BBGGRR, as the library gives it) or integer
+    bool orCommon;     // asked with useCommon = 1
+    HostKey fallback;  // an earlier row whose value is the default, or none
+    std::int32_t
+        number;  // the default of a colour (0x00BBGGRR, as the library gives it) or integer
     const char16_t* text;  // the default of a text
     std::int32_t low;
     std::int32_t high;
@@ -56,8 +57,8 @@ public:
     // The full path of an existing file inside the theme, or empty.
     virtual std::u16string File(const char16_t* module, const char16_t* section,
                                 const char16_t* key, bool useCommon) = 0;
-    virtual std::int32_t Color(const char16_t* module, const char16_t* section,
-                               const char16_t* key, std::int32_t fallback, bool useCommon) = 0;
+    virtual std::int32_t Color(const char16_t* module, const char16_t* section, const char16_t* key,
+                               std::int32_t fallback, bool useCommon) = 0;
     virtual std::int32_t Integer(const char16_t* module, const char16_t* section,
                                  const char16_t* key, std::int32_t fallback, bool useCommon) = 0;
     virtual Box Position(const char16_t* module, const char16_t* section, bool useCommon) = 0;

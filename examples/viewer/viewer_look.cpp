@@ -7,9 +7,13 @@ namespace viewer {
 const wchar_t kMainModule[] = L"main";
 const wchar_t kEditorModule[] = L"editor";
 
-std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
+std::wstring Wide(const std::u16string& text) {
+    return std::wstring(text.begin(), text.end());
+}
 
-const wchar_t* Wide(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
+const wchar_t* Wide(const char16_t* text) {
+    return reinterpret_cast<const wchar_t*>(text);
+}
 
 COLORREF ColorOf(const HostLook& look, HostKey key) {
     return static_cast<COLORREF>(look.Number(key));
@@ -38,8 +42,7 @@ public:
     }
     std::u16string File(const char16_t* module, const char16_t* section, const char16_t* key,
                         bool useCommon) override {
-        return Narrow(
-            GetSkinsFile(Wide(module), Wide(section), Wide(key), L"", useCommon ? 1 : 0));
+        return Narrow(GetSkinsFile(Wide(module), Wide(section), Wide(key), L"", useCommon ? 1 : 0));
     }
     std::int32_t Color(const char16_t* module, const char16_t* section, const char16_t* key,
                        std::int32_t fallback, bool useCommon) override {
@@ -53,8 +56,7 @@ public:
                             bool useCommon) override {
         host_look::Box box;
         int left = 0, top = 0, width = 0, height = 0;
-        GetControlPos(Wide(module), Wide(section), &left, &top, &width, &height,
-                      useCommon ? 1 : 0);
+        GetControlPos(Wide(module), Wide(section), &left, &top, &width, &height, useCommon ? 1 : 0);
         box.left = left;
         box.top = top;
         box.width = width;

@@ -100,10 +100,11 @@ bool ViewerWindow::Open(HINSTANCE instance, int show) {
     const std::wstring missing = LoadTheme();
     const host_look::Box& frame = look_.Rectangle(HostKey::window);
     const bool sized = frame.width > 0 && frame.height > 0;
-    window_ = CreateWindowExW(0, kWindowClass, Wide(look_.Text(HostKey::title)).c_str(), WS_OVERLAPPEDWINDOW,
-                              sized ? frame.left : CW_USEDEFAULT, sized ? frame.top : CW_USEDEFAULT,
-                              sized ? frame.width : CW_USEDEFAULT,
-                              sized ? frame.height : CW_USEDEFAULT, nullptr, bar, instance, this);
+    window_ =
+        CreateWindowExW(0, kWindowClass, Wide(look_.Text(HostKey::title)).c_str(),
+                        WS_OVERLAPPEDWINDOW, sized ? frame.left : CW_USEDEFAULT,
+                        sized ? frame.top : CW_USEDEFAULT, sized ? frame.width : CW_USEDEFAULT,
+                        sized ? frame.height : CW_USEDEFAULT, nullptr, bar, instance, this);
     if (window_ == nullptr) return false;
     appliedFrame_ = frame;
     ShowTheme(L"loaded", missing);
@@ -303,7 +304,8 @@ void ViewerWindow::RestartCaret() {
     caretVisible_ = true;
     KillTimer(window_, kCaretTimer);
     if (look_.Number(HostKey::caretBlinkMs) > 0)
-        SetTimer(window_, kCaretTimer, static_cast<UINT>(look_.Number(HostKey::caretBlinkMs)), nullptr);
+        SetTimer(window_, kCaretTimer, static_cast<UINT>(look_.Number(HostKey::caretBlinkMs)),
+                 nullptr);
 }
 
 void ViewerWindow::UpdateHover(POINT point) {
@@ -324,16 +326,17 @@ void ViewerWindow::Layout(HDC dc) {
                         bar.top + (bar.height > 0 ? bar.height : kDefaultToolbarHeight)};
     buttonRects_.clear();
     const int padding = look_.Number(HostKey::buttonPadding);
-    const int buttonHeight = std::max<int>(0, toolbarRect_.bottom - toolbarRect_.top - 2 * kButtonInset);
+    const int buttonHeight =
+        std::max<int>(0, toolbarRect_.bottom - toolbarRect_.top - 2 * kButtonInset);
     const int imageWidth = buttonImage_ ? std::min(buttonImage_.width, buttonHeight) : 0;
     const HGDIOBJ previous = SelectObject(dc, toolbarFont_.get());
     int left = toolbarRect_.left + padding;
     for (const char16_t* label : kButtonLabels) {
         const int width = padding + (imageWidth > 0 ? imageWidth + padding : 0) +
-                          TextWidth(dc, Wide(label), std::char_traits<char16_t>::length(label)) + padding;
-        buttonRects_.push_back(
-            RECT{left, toolbarRect_.top + kButtonInset, left + width,
-                 toolbarRect_.top + kButtonInset + buttonHeight});
+                          TextWidth(dc, Wide(label), std::char_traits<char16_t>::length(label)) +
+                          padding;
+        buttonRects_.push_back(RECT{left, toolbarRect_.top + kButtonInset, left + width,
+                                    toolbarRect_.top + kButtonInset + buttonHeight});
         left += width + padding;
     }
     SelectObject(dc, previous);
@@ -359,7 +362,8 @@ void ViewerWindow::PaintToolbar(HDC dc) {
     const int padding = look_.Number(HostKey::buttonPadding);
     for (std::size_t i = 0; i < buttonRects_.size(); ++i) {
         RECT box = buttonRects_[i];
-        if (static_cast<int>(i) == hoveredButton_) Fill(dc, box, ColorOf(look_, HostKey::buttonHover));
+        if (static_cast<int>(i) == hoveredButton_)
+            Fill(dc, box, ColorOf(look_, HostKey::buttonHover));
         const int height = box.bottom - box.top;
         int textLeft = box.left + padding;
         if (buttonImage_) {
@@ -385,19 +389,22 @@ void ViewerWindow::PaintEditor(HDC dc, int bottom) {
     SetBkMode(dc, TRANSPARENT);
     const int lineHeight = LineHeight(dc);
     const int digitWidth = TextWidth(dc, L"0", 1);
-    const RECT gutter{box.left, box.top, box.left + digitWidth * kGutterDigits + 2 * kTextMargin, box.bottom};
+    const RECT gutter{box.left, box.top, box.left + digitWidth * kGutterDigits + 2 * kTextMargin,
+                      box.bottom};
     if (gutterImage_) {
         StretchImage(dc, gutterImage_, gutter);
     } else {
         // A shade of the line numbers' colour over the pane, where the theme has no gutter image.
-        const int shade = BlendColorTrans(look_.Number(HostKey::lineNumbers),
-                                          look_.Number(HostKey::editorBackground), host_look::kGutterShade);
+        const int shade =
+            BlendColorTrans(look_.Number(HostKey::lineNumbers),
+                            look_.Number(HostKey::editorBackground), host_look::kGutterShade);
         Fill(dc, gutter, static_cast<COLORREF>(shade) & 0x00FFFFFF);
     }
     const int textLeft = gutter.right + kTextMargin;
     int lineTop = box.top + kTextMargin / 2;
     for (int line = 0; line < static_cast<int>(kSampleLines.size()); ++line) {
-        const std::wstring text = Wide(host_look::ExpandTabs(kSampleLines[line], look_.Number(HostKey::tabWidth)));
+        const std::wstring text =
+            Wide(host_look::ExpandTabs(kSampleLines[line], look_.Number(HostKey::tabWidth)));
         if (line >= kSelectionFirstLine && line <= kSelectionLastLine) {
             // Lines wholly selected show their line break as one space's width of selection.
             const int right = line < kSelectionLastLine
@@ -407,7 +414,8 @@ void ViewerWindow::PaintEditor(HDC dc, int bottom) {
                  ColorOf(look_, HostKey::selection));
             if (line == kSelectionLastLine && caretVisible_) {
                 Fill(dc,
-                     RECT{textLeft + right, lineTop, textLeft + right + kCaretWidth, lineTop + lineHeight},
+                     RECT{textLeft + right, lineTop, textLeft + right + kCaretWidth,
+                          lineTop + lineHeight},
                      ColorOf(look_, HostKey::caret));
             }
         }
@@ -431,8 +439,9 @@ int ViewerWindow::StatusHeight(HDC dc) {
 
 void ViewerWindow::PaintStatus(HDC dc, const RECT& box) {
     Fill(dc, box, ColorOf(look_, HostKey::commonBackground));
-    const int rule = BlendColorTrans(look_.Number(HostKey::commonText),
-                                     look_.Number(HostKey::commonBackground), host_look::kStatusRuleShade);
+    const int rule =
+        BlendColorTrans(look_.Number(HostKey::commonText), look_.Number(HostKey::commonBackground),
+                        host_look::kStatusRuleShade);
     Fill(dc, RECT{box.left, box.top, box.right, box.top + 1},
          static_cast<COLORREF>(rule) & 0xFFFFFF);
     const HGDIOBJ previous = SelectObject(dc, statusFont_.get());

@@ -75,7 +75,8 @@ public:
         }
         std::string body = "<h1 class=\"gallery\">Themes as the viewer draws them</h1>" + gallery;
         body +=
-            "<header class=\"theme\"><div class=\"title\"><h2>Themes side by side, key by key</h2><div "
+            "<header class=\"theme\"><div class=\"title\"><h2>Themes side by side, key by "
+            "key</h2><div "
             "class=\"dim\">" +
             std::to_string(themes_.size()) + " theme folder(s), " + std::to_string(rows_.size()) +
             " key(s) set by at least one, " + std::to_string(differing) +

@@ -79,8 +79,7 @@ ThemeImage ImageOf(const std::u16string& themeFolder, const std::u16string& path
 
 std::string Hex(std::int32_t libraryColour) {
     const auto value = static_cast<std::uint32_t>(libraryColour);
-    const std::uint32_t rgb =
-        ((value & 0xFF) << 16) | (value & 0xFF00) | ((value >> 16) & 0xFF);
+    const std::uint32_t rgb = ((value & 0xFF) << 16) | (value & 0xFF00) | ((value >> 16) & 0xFF);
     return HexRgb(rgb);
 }
 
@@ -88,13 +87,15 @@ std::string Fill(const host_look::HostLook& look, HostKey key) {
     return "fill=\"" + Hex(look.Number(key)) + "\"";
 }
 
-std::string N(std::int32_t number) { return std::to_string(number); }
+std::string N(std::int32_t number) {
+    return std::to_string(number);
+}
 
 // A font as SVG takes it: the theme's face first, the one the viewer's system would put in its
-// place next; points at 96 dots an inch, as the viewer's screen has them.
+// place next; points at 96 dots an inch, as the viewer's screen has them, rounded as MulDiv does.
 std::string FontAttributes(const host_look::HostLook& look, HostKey name, HostKey points) {
     return "font-family=\"" + HtmlEscaped(look.Text(name)) + ", 'Segoe UI', sans-serif\" " +
-           "font-size=\"" + N(look.Number(points) * 96 / 72) + "\"";
+           "font-size=\"" + N((look.Number(points) * 96 + 36) / 72) + "\"";
 }
 
 std::string ImageUse(const ThemeImage& image, const char* cssClass, std::int32_t x, std::int32_t y,
@@ -102,9 +103,8 @@ std::string ImageUse(const ThemeImage& image, const char* cssClass, std::int32_t
     if (image.outcome != ImageOutcome::embedded || !image.facts) return "";
     const ImageFacts& facts = *image.facts;
     return "<svg class=\"" + std::string(cssClass) + "\" x=\"" + N(x) + "\" y=\"" + N(y) +
-           "\" width=\"" + std::to_string(width) +
-           "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
-           std::to_string(facts.width) + " " + std::to_string(facts.height) +
+           "\" width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
+           "\" viewBox=\"0 0 " + std::to_string(facts.width) + " " + std::to_string(facts.height) +
            "\" preserveAspectRatio=\"" + (stretched ? "none" : "xMidYMid meet") +
            "\"><use href=\"#" + ImageId(image.index) + "\"></use></svg>";
 }
@@ -129,10 +129,11 @@ std::string ButtonImage(const ImageFacts& facts, std::size_t index, std::uint32_
            ImageId(index) + "\"></use></svg>";
 }
 
-// The non-client parts of a window at the system's standard measures: the sizing border, the
-// caption and the menu bar. The viewer's client area is the theme's frame less these.
-constexpr std::int32_t kBorder = 8;
-constexpr std::int32_t kCaption = 23;
+// The non-client parts of a window as the system's default measures have them (Wine's, measured
+// on the viewer: a frame of 820 x 600 has a client area of 812 x 554): the sizing border, the
+// caption and the one-line menu bar. The viewer's client area is the theme's frame less these.
+constexpr std::int32_t kBorder = 4;
+constexpr std::int32_t kCaption = 19;
 constexpr std::int32_t kMenuBar = 19;
 // The system's place and size for a window that asks for none.
 constexpr std::int32_t kDefaultFrameWidth = 820;
@@ -177,13 +178,13 @@ std::string HostSvg(const HostDrawing& drawing, std::u16string_view status, bool
     svg += ">";
     // The frame: the system's caption, not the theme's, with the theme's title and icon.
     svg += "<rect class=\"frame\" width=\"" + N(width) + "\" height=\"" + N(height) + "\"></rect>";
-    svg += ImageUse(drawing.icon, "icon", kBorder + 4, kBorder + 4, 16, 16, false);
-    svg += "<text class=\"caption\" x=\"" + N(kBorder + 24) + "\" y=\"" + N(kBorder + 16) + "\">" +
+    svg += ImageUse(drawing.icon, "icon", kBorder + 4, kBorder + 2, 16, 16, false);
+    svg += "<text class=\"caption\" x=\"" + N(kBorder + 24) + "\" y=\"" + N(kBorder + 14) + "\">" +
            HtmlEscaped(look.Text(HostKey::title)) + "</text>";
     svg += "<rect class=\"menu-bar\" x=\"" + N(kBorder) + "\" y=\"" + N(kBorder + kCaption) +
            "\" width=\"" + N(clientWidth) + "\" height=\"" + N(kMenuBar) + "\"></rect>";
-    svg += "<text class=\"menu\" x=\"" + N(kBorder + 8) + "\" y=\"" +
-           N(kBorder + kCaption + 14) + "\">Themes</text>";
+    svg += "<text class=\"menu\" x=\"" + N(kBorder + 8) + "\" y=\"" + N(kBorder + kCaption + 14) +
+           "\">Themes</text>";
 
     // The client area, which clips what the theme's rectangles put past it.
     svg += "<svg class=\"client\"" + idOf("client") + " x=\"" + N(kBorder) + "\" y=\"" +
@@ -203,15 +204,15 @@ std::string HostSvg(const HostDrawing& drawing, std::u16string_view status, bool
     const std::int32_t paneTop = pane.height > 0 || pane.top > 0 ? pane.top : toolbarBottom;
     const std::int32_t paneWidth = pane.width > 0 ? pane.width : clientWidth - pane.left;
     svg += "<g class=\"editor\"" + idOf("editor") + " data-left=\"" + N(pane.left) +
-           "\" data-top=\"" + N(paneTop) + "\" data-width=\"" + N(paneWidth) +
-           "\" data-height=\"" + N(pane.height) + "\" " +
+           "\" data-top=\"" + N(paneTop) + "\" data-width=\"" + N(paneWidth) + "\" data-height=\"" +
+           N(pane.height) + "\" " +
            FontAttributes(look, HostKey::editorFontName, HostKey::editorFontSize) + ">";
     svg += "<rect class=\"pane\" x=\"" + N(pane.left) + "\" y=\"" + N(paneTop) + "\" width=\"" +
            N(paneWidth) + "\" height=\"" + N(pane.height) + "\" " +
            Fill(look, HostKey::editorBackground) + "></rect>";
-    const std::int32_t shade = BlendColors(look.Number(HostKey::lineNumbers),
-                                           look.Number(HostKey::editorBackground),
-                                           host_look::kGutterShade);
+    const std::int32_t shade =
+        BlendColors(look.Number(HostKey::lineNumbers), look.Number(HostKey::editorBackground),
+                    host_look::kGutterShade);
     svg += "<g class=\"gutter\"" + idOf("gutter") + ">";
     if (drawing.gutter.outcome == ImageOutcome::embedded)
         svg += ImageUse(drawing.gutter, "gutter-image", 0, 0, 1, 1, true);
@@ -225,8 +226,7 @@ std::string HostSvg(const HostDrawing& drawing, std::u16string_view status, bool
             svg += "<rect class=\"selection\"" + idOf("selection-" + N(line)) + " data-line=\"" +
                    N(line) + "\" " + Fill(look, HostKey::selection) + "></rect>";
     }
-    svg += "<rect class=\"caret\"" + idOf("caret") + " " + Fill(look, HostKey::caret) +
-           "></rect>";
+    svg += "<rect class=\"caret\"" + idOf("caret") + " " + Fill(look, HostKey::caret) + "></rect>";
     for (std::size_t line = 0; line < host_look::kSampleLines.size(); ++line) {
         svg += "<text class=\"number\" text-anchor=\"end\" " + Fill(look, HostKey::lineNumbers) +
                ">" + N(static_cast<std::int32_t>(line + 1)) + "</text>";
@@ -258,7 +258,9 @@ std::string HostSvg(const HostDrawing& drawing, std::u16string_view status, bool
         svg += "<rect class=\"hover\" y=\"" + N(bar.top + host_look::kButtonInset) +
                "\" height=\"" + N(buttonHeight) + "\" " + Fill(look, HostKey::buttonHover) +
                "></rect>";
-        if (imageWidth > 0) svg += ButtonImage(*drawing.buttonImage.facts, drawing.buttonImage.index, imageWidth, buttonHeight, bar.top + host_look::kButtonInset);
+        if (imageWidth > 0)
+            svg += ButtonImage(*drawing.buttonImage.facts, drawing.buttonImage.index, imageWidth,
+                               buttonHeight, bar.top + host_look::kButtonInset);
         svg += "<text class=\"label\" " + Fill(look, HostKey::buttonText) + ">" +
                HtmlEscaped(std::u16string(host_look::kButtonLabels[i])) + "</text>";
         svg += "</g>";

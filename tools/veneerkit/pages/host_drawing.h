@@ -22,10 +22,10 @@ struct HostDrawing {
 // The modules main and editor as they would see the theme in themeFolder.
 HostDrawing ReadHostDrawing(const std::u16string& themeFolder, ImageEmbedder& images);
 
-// An SVG element, status the status bar's text, of the window at scale 1 that shrinks to the width it is given; the host script
-// places what the fonts' measures decide (buttons, lines, selection, gutter, status bar). With
-// named, its parts carry ids (host-button-0 ...) and a link to #host-button-0 shows that button as
-// under the mouse.
+// An SVG element, status the status bar's text, of the window at scale 1 that shrinks to the width
+// it is given; the host script places what the fonts' measures decide (buttons, lines, selection,
+// gutter, status bar). With named, its parts carry ids (host-button-0 ...) and a link to
+// #host-button-0 shows that button as under the mouse.
 std::string HostSvg(const HostDrawing& drawing, std::u16string_view status, bool named);
 
 }  // namespace veneerkit::tool

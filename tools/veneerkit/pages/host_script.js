@@ -11,10 +11,22 @@ function fontOf(group) {
   const ascent = Math.round(sample.fontBoundingBoxAscent);
   const height = ascent + Math.round(sample.fontBoundingBoxDescent);
   const font = measurer.font;
+  // GDI advances by whole pixels a glyph, without kerning: text is as wide as its characters'
+  // rounded widths together.
+  const advances = new Map();
+  const advance = character => {
+    if (!advances.has(character)) advances.set(character, Math.round(measurer.measureText(character).width));
+    return advances.get(character);
+  };
   return {
     ascent,
     height,
-    width: text => { measurer.font = font; return Math.round(measurer.measureText(text).width); },
+    width: text => {
+      measurer.font = font;
+      let width = 0;
+      for (const character of text) width += advance(character);
+      return width;
+    },
   };
 }
 

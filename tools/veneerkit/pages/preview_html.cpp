@@ -31,7 +31,9 @@ const char* TypeName(ImageType type) {
 
 }  // namespace
 
-std::string ImageId(std::size_t index) { return "image-" + std::to_string(index); }
+std::string ImageId(std::size_t index) {
+    return "image-" + std::to_string(index);
+}
 
 std::string KeyCell(std::u16string_view key) {
     return "<th class=\"key\"><span class=\"name\">" + HtmlEscaped(key) + "</span></th>";

@@ -51,8 +51,9 @@ std::string ThemeCard(const ThemeFolder& theme, const LintReport& lint, ImageEmb
             "</dd><dt>Version</dt><dd>" + SkinText(common, u"version") + "</dd><dt>Notes</dt><dd>" +
             SkinText(common, u"notes") + "</dd><dt>Lint</dt><dd>" + Counts(lint) + "</dd>";
     // Lint gives no contrast figure yet; the card keeps its place.
-    html += "<dt>Worst contrast</dt><dd class=\"contrast\"><span class=\"dim\">not measured by "
-            "lint</span></dd></dl></div></article>\n";
+    html +=
+        "<dt>Worst contrast</dt><dd class=\"contrast\"><span class=\"dim\">not measured by "
+        "lint</span></dd></dl></div></article>\n";
     return html;
 }
 

@@ -94,8 +94,10 @@ private:
         if (!findings.empty()) {
             html += "<ol>";
             for (std::size_t i = 0; i < findings.size(); ++i)
-                html += "<li>" + FindingHtml(findings[i], "<a href=\"#finding-" + std::to_string(i) + "\">" + Where(findings[i]) +
-                        "</a>") + "</li>";
+                html += "<li>" +
+                        FindingHtml(findings[i], "<a href=\"#finding-" + std::to_string(i) + "\">" +
+                                                     Where(findings[i]) + "</a>") +
+                        "</li>";
             html += "</ol>";
         }
         return html + "</div></header>\n";
@@ -172,17 +174,19 @@ private:
             if (section.anySection) continue;
             for (const PreviewOption& option : section.options) {
                 const std::string id = "common-" + std::to_string(commonRows_.size());
-                commonRows_.emplace(std::make_pair(NormalizeName(option.section.empty() ? section.name : option.section),
-                                                   NormalizeName(option.key)),
-                                    id);
+                commonRows_.emplace(
+                    std::make_pair(
+                        NormalizeName(option.section.empty() ? section.name : option.section),
+                        NormalizeName(option.key)),
+                    id);
             }
         }
     }
 
     // The id of the common part's row that shows the value, or empty.
     std::string CommonRowOf(const PreviewOption& option) const {
-        const auto found =
-            commonRows_.find(std::make_pair(NormalizeName(option.section), NormalizeName(option.key)));
+        const auto found = commonRows_.find(
+            std::make_pair(NormalizeName(option.section), NormalizeName(option.key)));
         return found != commonRows_.end() ? found->second : std::string();
     }
 
