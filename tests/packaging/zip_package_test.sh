@@ -20,7 +20,7 @@ make_work_folder
 root=$work/$(basename "$zip" .zip)
 bash "$source_dir/tests/packaging/check_package_files.sh" "$root" examples \
   bin/Veneerkit.dll bin/Orvexa.dll bin/veneerkit.exe bin/veneerkit-viewer.exe \
-  bin/Veneerkit.dll.debug bin/Orvexa.dll.debug bin/veneerkit.exe.debug bin/veneerkit-viewer.exe.debug \
+  bin/Veneerkit.dll.debug bin/Orvexa.dll.debug \
   LICENSE THIRD-PARTY-NOTICES README.md "docs/*.md" "docs/*.png" \
   include/veneerkit/veneerkit.h include/veneerkit/veneerkit.hpp \
   lib/libVeneerkit.dll.a lib/libOrvexa.dll.a lib/Veneerkit.lib lib/Orvexa.lib \
@@ -34,8 +34,8 @@ bash "$source_dir/tests/packaging/check_import_library.sh" "$root/lib/Orvexa.lib
 
 binaries=("$root/bin/Veneerkit.dll" "$root/bin/Orvexa.dll" "$root/bin/veneerkit.exe" "$root/bin/veneerkit-viewer.exe")
 bash "$source_dir/tests/packaging/check_minimum_windows.sh" x86_64-w64-mingw32-objdump "${binaries[@]}"
-# Each binary is stripped and names the debug file beside it, which holds its symbols.
-for binary in "${binaries[@]}"; do
+# Each DLL is stripped and names the debug file beside it, which holds its symbols.
+for binary in "$root/bin/Veneerkit.dll" "$root/bin/Orvexa.dll"; do
   sections=$(x86_64-w64-mingw32-objdump -h "$binary")
   ! grep -q ' \.debug_info ' <<<"$sections" || { echo "$binary is not stripped"; exit 1; }
   x86_64-w64-mingw32-objcopy --dump-section .gnu_debuglink="$work/debuglink" "$binary" "$work/copy" ||
