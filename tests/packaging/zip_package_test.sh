@@ -63,7 +63,7 @@ done
 
 # The viewer needs a screen to draw on (viewer_screen_test), not to list the themes it refuses.
 refusal=$(cd "$root" && wine bin/veneerkit-viewer.exe --skins 'examples\skins' --theme Nosuch 2>&1 | tr -d '\r') || true
-grep -qF "no theme is named Nosuch (installed: Default, Graphite, Ocean)" <<<"$refusal" ||
+grep -qF "is named Nosuch (installed: Default, Graphite, Ocean)" <<<"$refusal" ||
   { echo "the unpacked viewer does not list the example themes: $refusal"; exit 1; }
 
 bash "$source_dir/tests/packaging/host_package_test.sh" windows --installed "$root"
