@@ -13,7 +13,10 @@ make_work_folder
 
 deb() {
   local found=("$folder/$1"_*.deb)
-  [ ${#found[@]} = 1 ] && [ -f "${found[0]}" ] || { echo "no single $1 package in $folder"; exit 1; }
+  if [ ${#found[@]} != 1 ] || [ ! -f "${found[0]}" ]; then
+    echo "no single $1 package in $folder" >&2
+    exit 1
+  fi
   echo "${found[0]}"
 }
 runtime=$(deb libveneerkit1)
