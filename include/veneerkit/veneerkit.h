@@ -22,6 +22,11 @@
 #ifndef VENEERKIT_VENEERKIT_H
 #define VENEERKIT_VENEERKIT_H
 
+/* The version of the library this header belongs to. */
+#define VENEERKIT_VERSION_MAJOR 1
+#define VENEERKIT_VERSION_MINOR 0
+#define VENEERKIT_VERSION_PATCH 0
+
 #include <stdint.h>
 
 #if defined(_WIN32)
