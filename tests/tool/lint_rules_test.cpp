@@ -248,9 +248,9 @@ TEST_F(LintFolderRules, NamesThatDifferInCaseFromWhatTheLibraryOpens) {
     LintReport report;
     LintTheme(ThemeFolder{platform::NativePath(skins.LibraryPath("capital")), u"capital"}, report);
     EXPECT_EQ(RulesOn(report.findings, "capital/Common"),
-              std::vector<std::string>{"name-case-differs warning"});
+              std::vector<std::string>{"name-case-differs error"});
     EXPECT_EQ(RulesOn(report.findings, "capital/main/Skin.INI"),
-              (std::vector<std::string>{"name-case-differs warning", "repeated-key warning"}));
+              (std::vector<std::string>{"name-case-differs error", "repeated-key warning"}));
     EXPECT_EQ(report.files, 2u);
     for (const LintFinding& finding : report.findings) {
         if (finding.kind != "name-case-differs") continue;

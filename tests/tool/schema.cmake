@@ -36,9 +36,8 @@ set(main_file "${s}${SEP}ocean${SEP}main${SEP}skin.ini")
 expect_tool(EXIT 1 ARGS --skins ${skins_arg} lint Ocean
   OUTPUT "^${common_file}:11:8: error: \\[Colors\\] Accent = \"rgb\\( 120 , 190 , 220 \\)\" is not a colour the library reads as written: the host gets #780000, not #78BEDC \\[bad-colour\\]\n  hint: write #78BEDC or 120,190,220\n"
          "\n${common_file}:12:1: warning: \\[Colors\\] Acent is not a key the host reads \\(did you mean Accent\\?\\) \\[unknown-key\\]\n"
-         "\n${main_file}: error: \\[Button\\] Image is missing here and in the common file; the host gets its own default \\[missing-key\\]\n"
          "\n${main_file}:2:1: error: \\[MainWindow\\] Title is missing here and in the common file[^\n]*\\[missing-key\\]\n"
-         "\n${main_file}:20:1: warning: section \\[Buton\\] is not one the host reads \\(did you mean \\[Button\\]\\?\\) \\[unknown-section\\]\n"
+         "\n${main_file}:20:1: error: section \\[Buton\\] is not one the host reads \\(did you mean \\[Button\\]\\?\\) \\[unknown-section\\]\n  hint: rename it to \\[Button\\] \\(fixing this also settles 4 findings it causes\\)\n"
          "; checked against ${s}${SEP}theme-schema.json\n$")
 # A caret blinking faster than the viewer's floor.
 file(READ "${skins}/graphite/editor/skin.ini" editor)

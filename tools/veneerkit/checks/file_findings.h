@@ -17,9 +17,9 @@ public:
         : file_(std::move(file)), findings_(findings) {}
 
     // A finding of the named rule, with the rule's severity, and its hint unless one is given.
-    void Add(std::size_t line, std::size_t column, std::string_view rule, std::string message,
-             std::string hint = {}) {
-        findings_.push_back(
+    LintFinding& Add(std::size_t line, std::size_t column, std::string_view rule,
+                     std::string message, std::string hint = {}) {
+        return findings_.emplace_back(
             MakeFinding(file_, line, column, rule, std::move(message), std::move(hint)));
     }
 

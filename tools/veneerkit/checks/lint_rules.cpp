@@ -75,10 +75,11 @@ const std::vector<LintRule>& LintRules() {
          "A \";\" inside a value or key ends the line for the library, which drops the rest.",
          "a value cannot hold \";\"; remove it and what follows, or put a comment on a line of "
          "its own"},
-        {"name-case-differs", Severity::warning,
-         "A folder or file differs only in case from the name the library opens (common, "
-         "skin.ini): it works on Windows, not on POSIX, whose names are case-sensitive.",
-         "rename it to the name the library opens"},
+        {"name-case-differs", Severity::error,
+         "A folder or file differs only in case from the name the host asks for (common, "
+         "skin.ini, a module's folder, a file a value names): it works on Windows, not on POSIX, "
+         "whose names are case-sensitive, so that the host gets its defaults there.",
+         "rename it to the name the host asks for"},
         {"skipped-folder", Severity::warning,
          "In a lint of the whole skins folder: a sub-folder the catalogue does not list as a "
          "theme, and why.",

@@ -1,6 +1,8 @@
 #include "checks/skin_text_rules.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -15,18 +17,20 @@ namespace {
 constexpr std::size_t kSniffedBytes = 4096;
 
 // Whether most pairs of the file's first bytes hold one NUL at the same place, as ASCII letters
-// in UTF-16 do: at the odd bytes in little-endian order, at the even ones in big-endian.
-bool LooksLikeUtf16(std::string_view bytes) {
+// in UTF-16 do: at the odd bytes in little-endian order, at the even ones in big-endian; the byte
+// order mark that would make the library read it so.
+std::optional<std::string_view> Utf16MarkFor(std::string_view bytes) {
     bytes = bytes.substr(0, std::min(bytes.size(), kSniffedBytes));
     const std::size_t pairs = bytes.size() / 2;
-    if (pairs == 0) return false;
+    if (pairs == 0) return std::nullopt;
     std::size_t oddNuls = 0;
     std::size_t evenNuls = 0;
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
         evenNuls += bytes[i] == '\0' && bytes[i + 1] != '\0';
         oddNuls += bytes[i + 1] == '\0' && bytes[i] != '\0';
     }
-    return 2 * std::max(oddNuls, evenNuls) >= pairs;
+    if (2 * std::max(oddNuls, evenNuls) < pairs) return std::nullopt;
+    return oddNuls >= evenNuls ? std::string_view("\xFF\xFE") : std::string_view("\xFE\xFF");
 }
 
 struct BytePlace {
@@ -71,7 +75,7 @@ void CheckNonAscii(std::string_view bytes, FileFindings& findings) {
 
 bool CheckSkinText(const SkinFile& file, FileFindings& findings) {
     if (!file.document || file.document->encoding() != ProfileEncoding::ansiCodePage) return true;
-    if (LooksLikeUtf16(file.bytes)) {
+    if (Utf16MarkFor(file.bytes)) {
         findings.Add(1, 1, "utf16-without-bom",
                      "the file looks like UTF-16 without a byte order mark: the library reads its "
                      "bytes in the ANSI code page, a NUL between every two letters, and finds none "
@@ -81,6 +85,14 @@ bool CheckSkinText(const SkinFile& file, FileFindings& findings) {
     }
     CheckNonAscii(file.bytes, findings);
     return true;
+}
+
+std::optional<ProfileDocument> ReadWithMissingMark(const SkinFile& file) {
+    if (!file.document || file.document->encoding() != ProfileEncoding::ansiCodePage)
+        return std::nullopt;
+    const std::optional<std::string_view> mark = Utf16MarkFor(file.bytes);
+    if (!mark) return std::nullopt;
+    return ProfileDocument(std::string(*mark) + file.bytes, ProfilePlaces::recorded);
 }
 
 }  // namespace veneerkit::tool

@@ -8,6 +8,7 @@
 #include "checks/file_findings.h"
 #include "checks/kind_check.h"
 #include "checks/lint_allowances.h"
+#include "checks/root_cause.h"
 #include "checks/schema_check.h"
 #include "checks/skin_file.h"
 #include "checks/skin_line_rules.h"
@@ -16,6 +17,7 @@
 #include "checks/value_kind.h"
 #include "ini/ini_reader.h"
 #include "ini/profile_string.h"
+#include "ini/profile_text.h"
 #include "platform/platform.h"
 #include "skin/normalize_name.h"
 #include "skin/theme_relative_path.h"
@@ -65,14 +67,16 @@ public:
         return files;
     }
 
-    // What the schema says of the theme's modules as a whole.
-    void CheckModules(std::vector<LintFinding>& found) const {
-        if (schema_ != nullptr) CheckModulesAgainstSchema(*schema_, theme_, found);
+    // What the schema says of the theme's modules as a whole; what a structural mistake causes,
+    // to caused.
+    void CheckModules(std::vector<LintFinding>& found, std::vector<CausedFinding>& caused) const {
+        if (schema_ != nullptr) CheckModulesAgainstSchema(*schema_, theme_, found, caused);
     }
 
-    // The file's findings to found, in the order the rules find them; the allowances its comments
-    // make.
-    LintAllowances LintFile(const SkinFileToLint& toLint, std::vector<LintFinding>& found) {
+    // The file's findings to found, in the order the rules find them, and its unclosed headers;
+    // the allowances its comments make.
+    LintAllowances LintFile(const SkinFileToLint& toLint, std::vector<LintFinding>& found,
+                            std::vector<UnclosedHeader>& unclosed) {
         subFolder_ = toLint.subFolder;
         FileFindings findings(toLint.lintName, found);
         const std::u16string path =
@@ -86,12 +90,28 @@ public:
         LintAllowances allowances = ReadAllowances(document);
         if (!CheckSkinText(file, findings)) return allowances;
         if (schema_ != nullptr)
-            CheckNamesAgainstSchema(*schema_, toLint.subFolder, toLint.lintName, document, found);
+            CheckNamesAgainstSchema(*schema_, toLint.subFolder, toLint.lintName, file, found);
         CheckContent(document, toLint.common, findings);
+        unclosed = FindUnclosedHeaders(document);
+        if (!unclosed.empty()) AddCloseHeaderFixes(file, unclosed, toLint.lintName, found);
         return allowances;
     }
 
 private:
+    static void AddCloseHeaderFixes(const SkinFile& file,
+                                    const std::vector<UnclosedHeader>& unclosed,
+                                    const std::u16string& lintName,
+                                    std::vector<LintFinding>& found) {
+        const std::u16string text = DecodeProfileText(file.bytes).text;
+        std::size_t next = 0;
+        for (LintFinding& finding : found) {
+            if (finding.file != lintName || finding.kind != "unclosed-section-header") continue;
+            while (next < unclosed.size() && unclosed[next].line < finding.line) ++next;
+            if (next == unclosed.size() || unclosed[next].line != finding.line) continue;
+            if (auto fix = CloseHeaderFix(text, unclosed[next])) finding.fixes.push_back(*fix);
+        }
+    }
+
     SkinFileToLint ToLint(const std::u16string& subFolder, const std::u16string& fileName,
                           bool common) const {
         return {subFolder, fileName, common, JoinPath({theme_.name, subFolder, fileName})};
@@ -160,8 +180,23 @@ private:
                          place + " = " + Quoted(value) + " leaves the theme folder");
             return;
         }
-        const std::u16string target = platform::NativePath(JoinPath({theme_.folder, subFolder_}) +
-                                                           platform::PathSeparator() + value);
+        const std::u16string folder = JoinPath({theme_.folder, subFolder_});
+        // Before asking the OS, which on Windows opens a name in any case.
+        if (const std::optional<std::u16string> spelt = spelling_.Of(folder, value)) {
+            LintFinding& finding = findings.Add(
+                line, column, "name-case-differs",
+                place + " = " + Quoted(value) + " differs in case from the file on disk, " +
+                    Quoted(*spelt) +
+                    ": it works on Windows, whose names ignore case; the POSIX library opens "
+                    "only that name and gets the default",
+                "write " + Quoted(*spelt) + ", as the file is named");
+            finding.endColumn = column + value.size();
+            finding.fixes.push_back({"write the name as the file is spelt",
+                                     {{line, column, line, column + value.size(), *spelt}}});
+            return;
+        }
+        const std::u16string target =
+            platform::NativePath(folder + platform::PathSeparator() + value);
         // What the host is given: the library answers only files inside the theme on disk too.
         if (platform::FindFileInside(theme_.folder, target)) return;
         if (platform::PathExists(target))
@@ -231,6 +266,7 @@ private:
     ThemeFolder theme_;
     const ThemeSchema* schema_;
     std::u16string subFolder_;
+    DiskSpelling spelling_;
 };
 
 bool SortsBefore(const LintFinding& a, const LintFinding& b) {
@@ -266,6 +302,8 @@ struct ThemesLint::Plan {
     };
     std::vector<File> files;        // by their names in findings
     std::vector<HeldFinding> held;  // sorted
+    // Findings a mistake in a file causes, by that file's name in findings: settled there.
+    std::multimap<std::u16string, CausedFinding> caused;
 
     // Hands sink the held findings that sort before a file named name.
     std::size_t GiveHeldBefore(const std::u16string& name, std::size_t next,
@@ -287,7 +325,17 @@ ThemesLint::ThemesLint(const std::vector<ThemeFolder>& themes, const ThemeSchema
             plan_->files.push_back({plan_->themes.size() - 1, std::move(file)});
         for (LintFinding& finding : found) plan_->held.push_back({std::move(finding), true});
         found.clear();
-        linter.CheckModules(found);
+        std::vector<CausedFinding> caused;
+        linter.CheckModules(found, caused);
+        // A folder's own findings settle what they cause at once; a file's wait for the file.
+        std::vector<CausedFinding> byFolders;
+        for (CausedFinding& c : caused) {
+            if (c.cause.line == 0)
+                byFolders.push_back(std::move(c));
+            else
+                plan_->caused.emplace(c.cause.file, std::move(c));
+        }
+        SettleCausedFindings(found, {}, std::move(byFolders));
         for (LintFinding& finding : found) plan_->held.push_back({std::move(finding), false});
         found.clear();
     }
@@ -322,15 +370,25 @@ std::size_t ThemesLint::Run(FindingSink& sink) {
         for (std::size_t i = nextHeld; i < heldEnd; ++i)
             if (plan_->held[i].beforeFile) findings.push_back(plan_->held[i].finding);
         std::map<std::u16string, LintAllowances> allowances;
-        allowances.emplace(name, plan_->themes[file.theme].LintFile(file.toLint, findings));
+        std::vector<UnclosedHeader> unclosed;
+        allowances.emplace(name,
+                           plan_->themes[file.theme].LintFile(file.toLint, findings, unclosed));
         for (std::size_t i = nextHeld; i < heldEnd; ++i)
             if (!plan_->held[i].beforeFile) findings.push_back(plan_->held[i].finding);
         nextHeld = heldEnd;
+        std::vector<CausedFinding> caused;
+        const auto [causedBegin, causedEnd] = plan_->caused.equal_range(name);
+        for (auto c = causedBegin; c != causedEnd; ++c) caused.push_back(std::move(c->second));
+        plan_->caused.erase(causedBegin, causedEnd);
+        SettleCausedFindings(findings, unclosed, std::move(caused));
         SortFindings(findings);
         allowed += RemoveAllowed(findings, 0, allowances);
         for (const LintFinding& finding : findings) sink.Add(finding);
     }
     for (; nextHeld < plan_->held.size(); ++nextHeld) sink.Add(plan_->held[nextHeld].finding);
+    // What a file that could not be read would have settled.
+    for (const auto& [file, c] : plan_->caused) sink.Add(c.finding);
+    plan_->caused.clear();
     return allowed;
 }
 

@@ -28,6 +28,7 @@ struct SchemaKey {
     std::optional<std::int64_t> min;  // integer and rectangle keys only
     std::optional<std::int64_t> max;
     std::optional<std::u16string> defaultValue;  // what the host passes when the theme has none
+    std::optional<std::string> description;      // what the key sets, for an author, UTF-8
 };
 
 struct SchemaSection {
