@@ -142,7 +142,8 @@ constexpr std::string_view kSchema = R"({
       "sections": {
         "MainWindow": {
           "keys": {
-            "Title": {"kind": "text", "required": true, "default": "Untitled"},
+            "Title": {"kind": "text", "required": true, "default": "Untitled",
+                      "description": "the window's title"},
             "Left": {"kind": "rectangle", "min": 0},
             "Background": {"kind": "colour"},
             "Icon": {"kind": "file"}
@@ -162,6 +163,7 @@ TEST(ThemeSchema, ReadsWhatItWrites) {
     ASSERT_NE(title, nullptr);
     EXPECT_TRUE(title->required);
     EXPECT_EQ(title->defaultValue, u"Untitled");
+    EXPECT_EQ(title->description, "the window's title");
     // A module reads the common sections too; the common file answers any module's section.
     EXPECT_NE(schema.KeyFor(u"main", u"Colors", u"Accent"), nullptr);
     EXPECT_NE(schema.KeyFor(u"common", u"Editor", u"TabWidth"), nullptr);
@@ -248,6 +250,9 @@ TEST(ThemeSchema, RefusesWhatIsNoSchemaSayingWhere) {
         {R"({"format": "veneerkit-theme-schema", "version": 1, "version": 1, "modules": {}})",
          "\"version\" is given twice"},
         {head + R"("modules": {}, "modules": {}})", "\"modules\" is given twice"},
+        {head +
+             R"("modules": {"main": {"sections": {"A": {"keys": {"K": {"kind": "text", "description": 1}}}}}}})",
+         "module \"main\" [A] K: \"description\" is not a string"},
         {head + R"("modules": {"main": {"sections": {}}, "main": {"sections": {}}}})",
          "module \"main\": is given twice"},
         {head + R"("modules": {"main": {"sections": {}, "sections": {}}}})",

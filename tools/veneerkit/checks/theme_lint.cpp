@@ -295,6 +295,7 @@ private:
 // Only findings that concern no skin file's text are held for the whole run: of the skins
 // folder, of names, of the schema's modules and keys. A file's own ones are held while it is read.
 struct ThemesLint::Plan {
+    std::optional<SchemaBasis> ownSchemas;  // when given one schema
     std::vector<ThemeLinter> themes;
     struct File {
         std::size_t theme = 0;
@@ -314,13 +315,25 @@ struct ThemesLint::Plan {
     }
 };
 
+ThemesLint::ThemesLint(const std::vector<ThemeFolder>& themes, SchemaBasis& schemas,
+                       std::vector<LintFinding> folderFindings)
+    : plan_(std::make_unique<Plan>()) {
+    Prepare(themes, schemas, std::move(folderFindings));
+}
+
 ThemesLint::ThemesLint(const std::vector<ThemeFolder>& themes, const ThemeSchema* schema,
                        std::vector<LintFinding> folderFindings)
     : plan_(std::make_unique<Plan>()) {
+    plan_->ownSchemas = schema != nullptr ? SchemaBasis(*schema, {}) : SchemaBasis();
+    Prepare(themes, *plan_->ownSchemas, std::move(folderFindings));
+}
+
+void ThemesLint::Prepare(const std::vector<ThemeFolder>& themes, SchemaBasis& schemas,
+                         std::vector<LintFinding> folderFindings) {
     for (LintFinding& finding : folderFindings) plan_->held.push_back({std::move(finding)});
     std::vector<LintFinding> found;
     for (const ThemeFolder& theme : themes) {
-        ThemeLinter& linter = plan_->themes.emplace_back(theme, schema);
+        ThemeLinter& linter = plan_->themes.emplace_back(theme, schemas.For(theme));
         for (SkinFileToLint& file : linter.FindFiles(found))
             plan_->files.push_back({plan_->themes.size() - 1, std::move(file)});
         for (LintFinding& finding : found) plan_->held.push_back({std::move(finding), true});
@@ -394,6 +407,13 @@ std::size_t ThemesLint::Run(FindingSink& sink) {
 
 void LintTheme(const ThemeFolder& theme, LintReport& report, const ThemeSchema* schema) {
     ThemesLint lint({theme}, schema);
+    report.files += lint.FileCount();
+    CollectingSink sink(report.findings);
+    report.allowed += lint.Run(sink);
+}
+
+void LintTheme(const ThemeFolder& theme, LintReport& report, SchemaBasis& schemas) {
+    ThemesLint lint({theme}, schemas);
     report.files += lint.FileCount();
     CollectingSink sink(report.findings);
     report.allowed += lint.Run(sink);

@@ -61,10 +61,10 @@ CommandOutcome RunLint(const LintArguments& arguments, const CommandSetting& set
             ? std::vector<ThemeFolder>{FindThemeFolder(platform::DecodeUtf8(*arguments.theme))}
             : ListSkinsFolder(folderFindings);
     run.shownSkinsFolder = setting.shownSkinsFolder;
-    const ThemeSchema* schema = setting.schema ? &setting.schema->schema : nullptr;
-    if (setting.schema) run.schemaFile = setting.schema->shownFile;
     for (const ThemeFolder& folder : themes) run.themes.push_back(folder.name);
-    ThemesLint lint(themes, schema, std::move(folderFindings));
+    ThemesLint lint(themes, *setting.schemas, std::move(folderFindings));
+    run.schemaFile = setting.schemas->file();
+    run.checkedAgainst = setting.schemas->Describe();
     run.report.files = lint.FileCount();
     const std::unique_ptr<LintWriter> writer = MakeLintWriter(setting.format);
     writer->Begin(run);
