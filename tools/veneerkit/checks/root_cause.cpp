@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <set>
 #include <tuple>
 
 #include "checks/closest_name.h"
@@ -12,6 +13,9 @@
 namespace veneerkit::tool {
 
 namespace {
+
+// What near-miss sections may cost in one file, as in the checks that name them.
+constexpr std::size_t kSuggestionUnits = std::size_t{1} << 26;
 
 // What a key taken into the section above is checked against there, and found wanting.
 bool CheckedInTheWrongSection(std::string_view rule) {
@@ -29,17 +33,14 @@ bool IsBlank(char16_t unit) {
     return unit == u' ' || unit == u'\t' || unit == u'\v' || unit == u'\f';
 }
 
-// The line of the decoded text, lines ending as the parse ends them: CR, LF and CR LF.
-std::u16string_view LineOf(std::u16string_view text, std::size_t line) {
-    std::size_t start = 0;
-    for (std::size_t at = 1; at < line; ++at) {
-        const std::size_t end = text.find_first_of(u"\r\n", start);
-        if (end == std::u16string_view::npos) return {};
-        start =
-            end + (text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? 2 : 1);
-    }
-    const std::size_t end = std::min(text.find_first_of(u"\r\n", start), text.size());
-    return text.substr(start, end - start);
+// The header, of those sorted by line, whose lines hold line (its own included); nothing before
+// the first.
+template <typename Header>
+Header* HeaderAt(std::vector<Header>& headers, std::size_t line) {
+    const auto after =
+        std::upper_bound(headers.begin(), headers.end(), line,
+                         [](std::size_t wanted, const Header& h) { return wanted < h.line; });
+    return after == headers.begin() ? nullptr : &*(after - 1);
 }
 
 }  // namespace
@@ -65,14 +66,18 @@ std::vector<UnclosedHeader> FindUnclosedHeaders(const ProfileDocument& document)
     for (UnclosedHeader& header : headers) {
         const auto next = std::upper_bound(headerLines.begin(), headerLines.end(), header.line);
         if (next != headerLines.end()) header.endLine = *next;
+    }
+    // Each section's entries once, however many headers it holds.
+    std::set<std::size_t> sections;
+    for (const UnclosedHeader& header : headers) sections.insert(header.section);
+    for (const std::size_t section : sections) {
         for (const ProfileDocument::Entry& entry :
-             document.EntriesOf(document.SectionAt(header.section))) {
-            if (entry.line != header.line) continue;
-            header.text = entry.text;
+             document.EntriesOf(document.SectionAt(section))) {
+            UnclosedHeader* header = HeaderAt(headers, entry.line);
+            if (header == nullptr || header->line != entry.line) continue;
+            header->text = entry.text;
             std::u16string_view name = entry.text.substr(1);
-            name = TrimBlanks(name.substr(0, name.find(u'=')));
-            header.name = std::u16string(name);
-            break;
+            header->name = std::u16string(TrimBlanks(name.substr(0, name.find(u'='))));
         }
     }
     return headers;
@@ -94,21 +99,27 @@ HiddenKeys::HiddenKeys(const ThemeSchema& schema, std::u16string_view subFolder,
         }
         return;
     }
-    for (const UnclosedHeader& header : FindUnclosedHeaders(document)) {
+    std::vector<UnclosedHeader> unclosed = FindUnclosedHeaders(document);
+    std::set<std::size_t> sections;
+    for (const UnclosedHeader& header : unclosed) sections.insert(header.section);
+    for (const std::size_t section : sections) {
         for (const ProfileDocument::Entry& entry :
-             document.EntriesOf(document.SectionAt(header.section)))
-            if (entry.line > header.line && entry.line < header.endLine && entry.value &&
-                !ReadEntry(entry.text).second.empty())
-                Add(header.name, ReadEntry(entry.text).first, header.line,
-                    "unclosed-section-header");
+             document.EntriesOf(document.SectionAt(section))) {
+            const UnclosedHeader* header = HeaderAt(unclosed, entry.line);
+            if (header == nullptr || header->line == entry.line || entry.line >= header->endLine ||
+                !entry.value || ReadEntry(entry.text).second.empty())
+                continue;
+            Add(header->name, ReadEntry(entry.text).first, header->line, "unclosed-section-header");
+        }
     }
     std::optional<std::vector<std::u16string>> known;
+    std::size_t suggestionUnits = kSuggestionUnits;
     for (std::size_t index = 0; index < document.SectionCount(); ++index) {
         const ProfileDocument::Section& section = document.SectionAt(index);
         const std::u16string name(document.SectionName(index));
         if (section.line == 0 || schema.KnowsSection(subFolder, name)) continue;
         if (!known) known = schema.SectionNames(subFolder);
-        const std::optional<std::u16string> meant = ClosestName(name, *known);
+        const std::optional<std::u16string> meant = ClosestName(name, *known, suggestionUnits);
         if (!meant) continue;
         for (const ProfileDocument::Entry& entry : document.EntriesOf(section))
             if (entry.value && !ReadEntry(entry.text).second.empty())
@@ -128,8 +139,26 @@ const FindingPlace* HiddenKeys::Find(std::u16string_view section, std::u16string
     return found == hidden_.end() ? nullptr : &found->second;
 }
 
-std::optional<LintFix> CloseHeaderFix(std::u16string_view text, const UnclosedHeader& header) {
-    const std::u16string_view line = LineOf(text, header.line);
+TextLines::TextLines(std::u16string text) : text_(std::move(text)) {
+    starts_.push_back(0);
+    for (std::size_t at = 0; at < text_.size(); ++at) {
+        if (text_[at] != u'\r' && text_[at] != u'\n') continue;
+        if (text_[at] == u'\r' && at + 1 < text_.size() && text_[at + 1] == u'\n') ++at;
+        starts_.push_back(at + 1);
+    }
+    starts_.push_back(text_.size());
+}
+
+std::u16string_view TextLines::Line(std::size_t line) const {
+    if (line == 0 || line + 1 >= starts_.size()) return {};
+    const std::u16string_view text(text_);
+    const std::size_t start = starts_[line - 1];
+    const std::size_t end = std::min(text.find_first_of(u"\r\n", start), starts_[line]);
+    return text.substr(start, std::min(end, text.size()) - start);
+}
+
+std::optional<LintFix> CloseHeaderFix(const TextLines& text, const UnclosedHeader& header) {
+    const std::u16string_view line = text.Line(header.line);
     std::u16string_view written = header.text;
     while (!written.empty() && IsBlank(written.back())) written.remove_suffix(1);
     // Only a header alone on its line: a "=" or ";" after it would change what the line means.
@@ -143,10 +172,9 @@ std::optional<LintFix> CloseHeaderFix(std::u16string_view text, const UnclosedHe
     return LintFix{"close the header with \"]\"", {{header.line, end, header.line, end, u"]"}}};
 }
 
-std::optional<LintFix> RenameSectionFix(std::u16string_view text, std::size_t line,
-                                        std::size_t column, std::u16string_view name,
-                                        std::u16string_view meant) {
-    const std::u16string_view written = LineOf(text, line);
+std::optional<LintFix> RenameSectionFix(const TextLines& text, std::size_t line, std::size_t column,
+                                        std::u16string_view name, std::u16string_view meant) {
+    const std::u16string_view written = text.Line(line);
     if (column == 0 || column > written.size() || written[column - 1] != u'[') return std::nullopt;
     std::size_t begin = column;
     while (begin < written.size() && IsBlank(written[begin])) ++begin;

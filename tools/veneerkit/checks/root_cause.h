@@ -60,12 +60,23 @@ private:
     std::map<std::pair<std::u16string, std::u16string>, FindingPlace> hidden_;
 };
 
+// A skin file's decoded text by lines, which end as the parse ends them: CR, LF and CR LF.
+class TextLines {
+public:
+    explicit TextLines(std::u16string text);
+    // From 1; empty past the last.
+    std::u16string_view Line(std::size_t line) const;
+
+private:
+    std::u16string text_;
+    std::vector<std::size_t> starts_;  // with the text's end after the last
+};
+
 // The fixes of an unclosed header (close it) and of a section spelt a typo away from a known name
-// (rename it), on the file's decoded text; nothing when the line is not as the finding says.
-std::optional<LintFix> CloseHeaderFix(std::u16string_view text, const UnclosedHeader& header);
-std::optional<LintFix> RenameSectionFix(std::u16string_view text, std::size_t line,
-                                        std::size_t column, std::u16string_view name,
-                                        std::u16string_view meant);
+// (rename it); nothing when the line is not as the finding says.
+std::optional<LintFix> CloseHeaderFix(const TextLines& text, const UnclosedHeader& header);
+std::optional<LintFix> RenameSectionFix(const TextLines& text, std::size_t line, std::size_t column,
+                                        std::u16string_view name, std::u16string_view meant);
 
 // Leaves out of findings what the unclosed headers of their file cause in its lines (keys checked
 // in the section above), and adds each caused finding unless its cause is not among findings.

@@ -191,7 +191,7 @@ void CheckNamesAgainstSchema(const ThemeSchema& schema, std::u16string_view subF
                              const std::u16string& file, const SkinFile& read,
                              std::vector<LintFinding>& findings) {
     const ProfileDocument& document = *read.document;
-    std::optional<std::u16string> text;  // decoded only for a fix
+    std::optional<TextLines> text;  // decoded only for a fix
     // A folder no module reads is reported once, for the whole file.
     if (NormalizeName(subFolder) != kCommon && !schema.FindModule(subFolder)) return;
     const std::vector<std::u16string> sectionNames = schema.SectionNames(subFolder);
@@ -210,7 +210,7 @@ void CheckNamesAgainstSchema(const ThemeSchema& schema, std::u16string_view subF
                                 "] is not one the host reads" + Suggestion(closest, "[", "]"),
                             RenameHint(closest, "[", "]", "section")));
             if (closest) {
-                if (!text) text = DecodeProfileText(read.bytes).text;
+                if (!text) text.emplace(DecodeProfileText(read.bytes).text);
                 if (auto fix =
                         RenameSectionFix(*text, section.line, section.column, name, *closest))
                     unknown.fixes.push_back(std::move(*fix));

@@ -102,7 +102,7 @@ private:
                                     const std::vector<UnclosedHeader>& unclosed,
                                     const std::u16string& lintName,
                                     std::vector<LintFinding>& found) {
-        const std::u16string text = DecodeProfileText(file.bytes).text;
+        const TextLines text(DecodeProfileText(file.bytes).text);
         std::size_t next = 0;
         for (LintFinding& finding : found) {
             if (finding.file != lintName || finding.kind != "unclosed-section-header") continue;
