@@ -66,8 +66,8 @@ file(WRITE "${STORE}/one/one/main/skin.ini" "[MainWindow]\nTitle=Ocean Demo\n[To
 set(two_main "${one}${SEP}two${SEP}main${SEP}skin.ini")
 regex_quote(two_main "${two_main}")
 expect_tool(EXIT 1 ARGS --skins ${one} lint Two
-  OUTPUT "^${two_main}:1:1: warning: section \\[MainWndow\\] is not one the host reads \\(did you mean \\[MainWindow\\]\\?\\) \\[unknown-section\\]\n"
-         "\n${two_main}:4:8: error: \\[Toolbar\\] Height = \"-900\" is below 0, the least the host takes \\[out-of-range\\]\n"
+  OUTPUT "^${two_main}:1:1: warning: section \\[MainWndow\\] is not one the other themes set \\(did you mean \\[MainWindow\\]\\?\\) \\[unknown-section\\]\n"
+         "\n${two_main}:4:8: error: \\[Toolbar\\] Height = \"-900\" is below 0, the least the other themes set \\[out-of-range\\]\n"
          "\n1 theme\\(s\\), 2 skin file\\(s\\), 2 finding\\(s\\); no theme schema was found: names and kinds checked against what 1 other installed theme\\(s\\) set, as \"schema --from\" infers them\n$")
 expect_tool(EXIT 1 ARGS --skins ${one} --json lint Two
   OUTPUT "\"schema\": null" "\"checkedAgainst\": \"no theme schema was found: names and kinds checked against what 1 other")

@@ -157,6 +157,9 @@ LintFinding MakeFinding(std::u16string file, std::size_t line, std::size_t colum
     const LintRule* known = FindLintRule(rule);
     finding.severity = known ? known->severity : Severity::warning;
     finding.hint = !hint.empty() ? std::move(hint) : known ? std::string(known->hint) : "";
+    // A run may hold as many findings as its largest file has lines: no room to spare in each.
+    finding.message.shrink_to_fit();
+    finding.hint.shrink_to_fit();
     return finding;
 }
 

@@ -30,6 +30,7 @@ const ThemeSchema* SchemaBasis::For(const ThemeFolder& theme) {
     mostReferences_ = std::max(mostReferences_, others.size());
     if (others.empty()) return nullptr;
     ThemeSchema schema = InferThemeSchema(others);
+    schema.fromOtherThemes = true;
     // What other themes happen to set is no sign that the host needs it, nor of its default.
     for (SchemaModule& module : schema.modules)
         for (SchemaSection& section : module.sections)

@@ -31,11 +31,18 @@ std::string Suggestion(const std::optional<std::u16string>& closest, const char*
     return std::string(" (did you mean ") + open + platform::EncodeUtf8(*closest) + close + "?)";
 }
 
-std::string RenameHint(const std::optional<std::u16string>& closest, const char* open,
-                       const char* close, const char* what) {
+std::string RenameHint(const ThemeSchema& schema, const std::optional<std::u16string>& closest,
+                       const char* open, const char* close, const char* what) {
     if (closest)
         return std::string("rename it to ") + open + platform::EncodeUtf8(*closest) + close;
+    if (schema.fromOtherThemes)
+        return std::string("check the ") + what + "'s name against the host's documentation";
     return std::string("remove it, or add the ") + what + " to the host's schema";
+}
+
+// Who is said to read a name: the host, or, for a schema inferred from them, the other themes.
+std::string Readers(const ThemeSchema& schema, const char* hostReads, const char* othersSet) {
+    return schema.fromOtherThemes ? othersSet : hostReads;
 }
 
 std::string WhatTheHostGets(const SchemaKey& key) {
@@ -206,9 +213,10 @@ void CheckNamesAgainstSchema(const ThemeSchema& schema, std::u16string_view subF
                 ClosestName(name, sectionNames, suggestionUnits);
             LintFinding& unknown = findings.emplace_back(
                 MakeFinding(file, section.line, section.column, "unknown-section",
-                            "section [" + platform::EncodeUtf8(name) +
-                                "] is not one the host reads" + Suggestion(closest, "[", "]"),
-                            RenameHint(closest, "[", "]", "section")));
+                            "section [" + platform::EncodeUtf8(name) + "] is not one " +
+                                Readers(schema, "the host reads", "the other themes set") +
+                                Suggestion(closest, "[", "]"),
+                            RenameHint(schema, closest, "[", "]", "section")));
             if (closest) {
                 if (!text) text.emplace(DecodeProfileText(read.bytes).text);
                 if (auto fix =
@@ -228,11 +236,12 @@ void CheckNamesAgainstSchema(const ThemeSchema& schema, std::u16string_view subF
             const std::optional<std::u16string> closest =
                 ClosestName(key, *keyNames, suggestionUnits);
             const SchemaKey* meant = closest ? schema.KeyFor(subFolder, name, *closest) : nullptr;
-            findings.push_back(
-                MakeFinding(file, line.line, line.keyColumn, "unknown-key",
-                            "[" + platform::EncodeUtf8(name) + "] " + platform::EncodeUtf8(key) +
-                                " is not a key the host reads" + Suggestion(closest, "", ""),
-                            RenameHint(closest, "", "", "key") + Described(meant)));
+            findings.push_back(MakeFinding(
+                file, line.line, line.keyColumn, "unknown-key",
+                "[" + platform::EncodeUtf8(name) + "] " + platform::EncodeUtf8(key) +
+                    " is not a key " + Readers(schema, "the host reads", "the other themes set") +
+                    Suggestion(closest, "", ""),
+                RenameHint(schema, closest, "", "", "key") + Described(meant)));
         }
     }
 }
@@ -251,10 +260,12 @@ void CheckModulesAgainstSchema(const ThemeSchema& schema, const ThemeFolder& the
         const std::optional<std::u16string> closest = ClosestName(folder, hostModules);
         const std::u16string file = LintFileName(theme, folder);
         if (closest) nearMisses.try_emplace(NormalizeName(*closest), file);
-        findings.push_back(MakeFinding(file, 0, 0, "unknown-module",
-                                       "no module of the host reads the folder " + Quoted(folder) +
-                                           Suggestion(closest, "\"", "\""),
-                                       RenameHint(closest, "the folder \"", "\"", "module")));
+        findings.push_back(
+            MakeFinding(file, 0, 0, "unknown-module",
+                        Readers(schema, "no module of the host reads the folder ",
+                                "no other theme has the module folder ") +
+                            Quoted(folder) + Suggestion(closest, "\"", "\""),
+                        RenameHint(schema, closest, "the folder \"", "\"", "module")));
     }
     for (const SchemaModule& module : schema.modules) {
         if (NormalizeName(module.name) == kCommon) {
@@ -274,7 +285,9 @@ void CheckModulesAgainstSchema(const ThemeSchema& schema, const ThemeFolder& the
             if (*folder != module.name)
                 findings.push_back(MakeFinding(
                     JoinPath({theme.name, *folder}), 0, 0, "name-case-differs",
-                    "named " + Quoted(*folder) + ", where the host asks for the module " +
+                    "named " + Quoted(*folder) + ", where " +
+                        Readers(schema, "the host asks for the module ",
+                                "the other themes name the module ") +
                         Quoted(module.name) +
                         ": it works on Windows, whose names ignore case, not on POSIX, where the "
                         "module gets its defaults for every key",

@@ -160,7 +160,7 @@ private:
             if (declared->kind == ValueKind::file)
                 CheckFileValue(entry, place, value, findings);
             else
-                report(CheckDeclaredValue(*declared, value));
+                report(CheckDeclaredValue(*declared, value, schema_->fromOtherThemes));
             return;
         }
         // Without a declaration, by what the key and the value look like.

@@ -47,6 +47,8 @@ struct SchemaModule {
 
 struct ThemeSchema {
     std::vector<SchemaModule> modules;
+    // Inferred from other themes, not given by the host: findings say what those themes set.
+    bool fromOtherThemes = false;
 
     const SchemaModule* FindModule(std::u16string_view name) const;
     // The key a value of the sub-folder's skin file gives, as the host reads it: for a module,
