@@ -49,6 +49,8 @@ struct Expected {
     Severity severity = Severity::error;
     std::string saying;    // in its message or hint
     std::u16string fixed;  // what its fix writes, when it has one
+    std::size_t from = 0;  // the column it writes from, on the finding's line
+    std::size_t to = 0;    // and the column past what it replaces
 };
 
 TEST(RootCause, EachMistakeIsOneFindingAtItsCause) {
@@ -65,43 +67,44 @@ TEST(RootCause, EachMistakeIsOneFindingAtItsCause) {
            "[Toolbar]\nHeight=30\n[Button\nLabel=Go\nWidth=80\nShade=#102030\n[Editor]\n"
            "Selection=#203040\n"}},
          {"t/main/skin.ini", "unclosed-section-header", 3, 1, Severity::error,
-          "fixing this also settles 6 findings it causes", u"]"}},
+          "fixing this also settles 6 findings it causes", u"]", 8, 8}},
         {"a section a typo away from one the host reads",
          {{"common/skin.ini", common},
           {"main/skin.ini",
            "[Toolbar]\nHeight=30\n[ Buton ]\nLabel=Go\nWidth=80\nShade=#102030\n[Editor]\n"
            "Selection=#203040\n"}},
          {"t/main/skin.ini", "unknown-section", 3, 1, Severity::error,
-          "fixing this also settles 3 findings it causes", u"Button"}},
+          "fixing this also settles 3 findings it causes", u"Button", 3, 8}},
         {"UTF-16 without a byte order mark",
          {{"common/skin.ini", common}, {"main/skin.ini", Utf16LeWithoutBom(kMain)}},
          {"t/main/skin.ini", "utf16-without-bom", 1, 1, Severity::error,
-          "fixing this also settles 5 findings it causes", u""}},
+          "fixing this also settles 5 findings it causes", u"", 0, 0}},
         {"a common file in UTF-16 without a byte order mark",
          {{"common/skin.ini", Utf16LeWithoutBom(common)}, {"main/skin.ini", kMain}},
          {"t/common/skin.ini", "utf16-without-bom", 1, 1, Severity::error,
-          "fixing this also settles 2 findings it causes", u""}},
+          "fixing this also settles 2 findings it causes", u"", 0, 0}},
         {"a module folder a typo away",
          {{"common/skin.ini", common}, {"mian/skin.ini", kMain}},
          {"t/mian/skin.ini", "unknown-module", 0, 0, Severity::error,
-          "fixing this also settles 1 finding it causes", u""}},
+          "fixing this also settles 1 finding it causes", u"", 0, 0}},
         {"a module folder in another case",
          {{"common/skin.ini", common}, {"Main/skin.ini", kMain}},
          {"t/Main", "name-case-differs", 0, 0, Severity::error, "rename the folder to \"main\"",
-          u""}},
+          u"", 0, 0}},
         {"a module's skin file in another case",
          {{"common/skin.ini", common}, {"main/Skin.INI", kMain}},
          {"t/main/Skin.INI", "name-case-differs", 0, 0, Severity::error,
-          "rename it to \"skin.ini\"", u""}},
+          "rename it to \"skin.ini\"", u"", 0, 0}},
         {"the common folder in another case",
          {{"Common/skin.ini", common}, {"main/skin.ini", kMain}},
-         {"t/Common", "name-case-differs", 0, 0, Severity::error, "rename it to \"common\"", u""}},
+         {"t/Common", "name-case-differs", 0, 0, Severity::error, "rename it to \"common\"", u"", 0,
+          0}},
         {"an image named in another case than on disk",
          {{"common/skin.ini", common},
           {"main/skin.ini", "[Toolbar]\nIcon=Images\\App.png\n"s + (kMain + 10)},
           {"main/images/app.png", "PNG"}},
          {"t/main/skin.ini", "name-case-differs", 2, 6, Severity::error,
-          "write \"images\\app.png\", as the file is named", u"images\\app.png"}},
+          "write \"images\\app.png\", as the file is named", u"images\\app.png", 6, 20}},
         {"a value present but empty",
          {{"common/skin.ini", common},
           {"main/skin.ini",
@@ -110,13 +113,13 @@ TEST(RootCause, EachMistakeIsOneFindingAtItsCause) {
          {"t/main/skin.ini", "missing-key", 8, 11, Severity::error,
           "[Editor] Selection is empty here and not given in the common file; the host gets its "
           "default, \"#3399FF\"",
-          u""}},
+          u"", 0, 0}},
         {"a key missing: the schema's description in the hint",
          {{"common/skin.ini", common},
           {"main/skin.ini",
            "[Toolbar]\nHeight=30\n[Button]\nLabel=Go\nWidth=80\n[Editor]\nSelection=#203040\n"}},
          {"t/main/skin.ini", "missing-key", 3, 1, Severity::error,
-          "add Shade= to [Button] (the colour of a button)", u""}},
+          "add Shade= to [Button] (the colour of a button)", u"", 0, 0}},
     };
     const ThemeSchema schema = ParseThemeSchema(kSchema);
     for (const Case& c : cases) {
@@ -142,7 +145,12 @@ TEST(RootCause, EachMistakeIsOneFindingAtItsCause) {
         if (c.found.fixed.empty()) continue;
         ASSERT_EQ(found.fixes.size(), 1u);
         ASSERT_EQ(found.fixes[0].edits.size(), 1u);
-        EXPECT_EQ(found.fixes[0].edits[0].text, c.found.fixed);
+        const TextEdit& edit = found.fixes[0].edits[0];
+        EXPECT_EQ(edit.text, c.found.fixed);
+        EXPECT_EQ(edit.line, found.line);
+        EXPECT_EQ(edit.endLine, found.line);
+        EXPECT_EQ(edit.column, c.found.from);
+        EXPECT_EQ(edit.endColumn, c.found.to);
     }
 }
 
