@@ -112,17 +112,21 @@ const std::vector<LintRule>& LintRules() {
          "A file value names a file that does not exist; the host gets the default instead.",
          "add the file or correct the name"},
         {"unknown-module", Severity::warning,
-         "A module folder that no module of the host reads, by the theme schema.",
+         "A module folder that no module of the host reads, by the theme schema (or, without one, "
+         "that no other theme has); an error when it is a typo away from a module the theme then "
+         "lacks.",
          "rename the folder to a module of the host, or remove it"},
         {"unknown-section", Severity::warning,
-         "A section that no module of the host reads, by the theme schema.",
+         "A section that no module of the host reads, by the theme schema (or, without one, that "
+         "no other theme sets); an error when it is a typo away from a section whose required "
+         "keys it sets.",
          "rename the section to one the host reads, or remove it"},
         {"unknown-key", Severity::warning,
          "A key that no module of the host reads in its section, by the theme schema.",
          "rename the key to one the host reads, or remove it"},
         {"missing-key", Severity::error,
          "A key the theme schema requires that the module gets neither from its own file nor "
-         "from the common file; the host gets its default.",
+         "from the common file, or gets empty; the host gets its default.",
          "add the key"},
         {"missing-module", Severity::error,
          "A module of the host, with keys the theme schema requires, that the theme has no skin "
