@@ -150,7 +150,7 @@ TextLines::TextLines(std::u16string text) : text_(std::move(text)) {
 }
 
 std::u16string_view TextLines::Line(std::size_t line) const {
-    if (line == 0 || line + 1 >= starts_.size()) return {};
+    if (line == 0 || line >= starts_.size()) return {};
     const std::u16string_view text(text_);
     const std::size_t start = starts_[line - 1];
     const std::size_t end = std::min(text.find_first_of(u"\r\n", start), starts_[line]);
