@@ -37,7 +37,7 @@ std::string RenameHint(const ThemeSchema& schema, const std::optional<std::u16st
         return std::string("rename it to ") + open + platform::EncodeUtf8(*closest) + close;
     if (schema.fromOtherThemes)
         return std::string("check the ") + what + "'s name against the host's documentation";
-    return std::string("remove it, or add the ") + what + " to the host's schema";
+    return std::string("remove it: the host reads no ") + what + " of that name";
 }
 
 // Who is said to read a name: the host, or, for a schema inferred from them, the other themes.

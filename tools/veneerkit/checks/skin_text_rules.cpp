@@ -17,9 +17,9 @@ namespace {
 constexpr std::size_t kSniffedBytes = 4096;
 
 // Whether most pairs of the file's first bytes hold one NUL at the same place, as ASCII letters
-// in UTF-16 do: at the odd bytes in little-endian order, at the even ones in big-endian; the byte
-// order mark that would make the library read it so.
-std::optional<std::string_view> Utf16MarkFor(std::string_view bytes) {
+// in UTF-16 do: at the odd bytes in little-endian order, at the even ones in big-endian. Which of
+// the two, when so.
+std::optional<FileEncoding> LooksLikeUtf16(std::string_view bytes) {
     bytes = bytes.substr(0, std::min(bytes.size(), kSniffedBytes));
     const std::size_t pairs = bytes.size() / 2;
     if (pairs == 0) return std::nullopt;
@@ -30,7 +30,11 @@ std::optional<std::string_view> Utf16MarkFor(std::string_view bytes) {
         oddNuls += bytes[i + 1] == '\0' && bytes[i] != '\0';
     }
     if (2 * std::max(oddNuls, evenNuls) < pairs) return std::nullopt;
-    return oddNuls >= evenNuls ? std::string_view("\xFF\xFE") : std::string_view("\xFE\xFF");
+    return oddNuls >= evenNuls ? FileEncoding::utf16LittleEndian : FileEncoding::utf16BigEndian;
+}
+
+bool IsUtf8(std::string_view bytes) {
+    return platform::EncodeUtf8(platform::DecodeUtf8(bytes)) == bytes;
 }
 
 struct BytePlace {
@@ -63,24 +67,39 @@ void CheckNonAscii(std::string_view bytes, FileFindings& findings) {
         platform::DecodeAnsiCodePage(bytes.substr(place.lineStart, offset - place.lineStart));
     const std::u16string line =
         platform::DecodeAnsiCodePage(bytes.substr(place.lineStart, lineEnd - place.lineStart));
-    findings.Add(place.line, before.size() + 1, "non-ascii-without-bom",
-                 "a byte outside ASCII in a file without a byte order mark: the Windows build "
-                 "reads it in the machine's ANSI code page, the POSIX build as UTF-8, so they read "
-                 "different text (this build reads the line as " +
-                     Quoted(line) + ")",
-                 "save the file as UTF-8 with a byte order mark, or as UTF-16 with one");
+    LintFinding& finding = findings.Add(
+        place.line, before.size() + 1, "non-ascii-without-bom",
+        "a byte outside ASCII in a file without a byte order mark: the Windows build "
+        "reads it in the machine's ANSI code page, the POSIX build as UTF-8, so they read "
+        "different text (this build reads the line as " +
+            Quoted(line) + ")",
+        "save the file as UTF-8 with a byte order mark, or as UTF-16 with one");
+    finding.endColumn = line.size() + 1;
+    // Bytes that are all UTF-8 were written so: the mark makes every build read them as meant.
+    if (IsUtf8(bytes))
+        finding.fixes.push_back({"save the file as UTF-8 with a byte order mark",
+                                 {},
+                                 Reencoding{FileEncoding::utf8, FileEncoding::utf8}});
 }
 
 }  // namespace
 
 bool CheckSkinText(const SkinFile& file, FileFindings& findings) {
     if (!file.document || file.document->encoding() != ProfileEncoding::ansiCodePage) return true;
-    if (Utf16MarkFor(file.bytes)) {
-        findings.Add(1, 1, "utf16-without-bom",
-                     "the file looks like UTF-16 without a byte order mark: the library reads its "
-                     "bytes in the ANSI code page, a NUL between every two letters, and finds none "
-                     "of its sections or keys",
-                     "save it as UTF-16 with a byte order mark, or as UTF-8 with one");
+    if (const std::optional<FileEncoding> utf16 = LooksLikeUtf16(file.bytes)) {
+        LintFinding& finding = findings.Add(
+            1, 1, "utf16-without-bom",
+            "the file looks like UTF-16 without a byte order mark: the library reads its "
+            "bytes in the ANSI code page, a NUL between every two letters, and finds none "
+            "of its sections or keys",
+            "save it as UTF-16 with a byte order mark, or as UTF-8 with one");
+        // Its bytes stay; the mark tells the library how to read them.
+        if (file.bytes.size() % 2 == 0)
+            finding.fixes.push_back({*utf16 == FileEncoding::utf16LittleEndian
+                                         ? "add a UTF-16 (little-endian) byte order mark"
+                                         : "add a UTF-16 (big-endian) byte order mark",
+                                     {},
+                                     Reencoding{*utf16, *utf16}});
         return false;
     }
     CheckNonAscii(file.bytes, findings);
@@ -90,9 +109,10 @@ bool CheckSkinText(const SkinFile& file, FileFindings& findings) {
 std::optional<ProfileDocument> ReadWithMissingMark(const SkinFile& file) {
     if (!file.document || file.document->encoding() != ProfileEncoding::ansiCodePage)
         return std::nullopt;
-    const std::optional<std::string_view> mark = Utf16MarkFor(file.bytes);
-    if (!mark) return std::nullopt;
-    return ProfileDocument(std::string(*mark) + file.bytes, ProfilePlaces::recorded);
+    const std::optional<FileEncoding> utf16 = LooksLikeUtf16(file.bytes);
+    if (!utf16) return std::nullopt;
+    const char* mark = *utf16 == FileEncoding::utf16LittleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    return ProfileDocument(mark + file.bytes, ProfilePlaces::recorded);
 }
 
 }  // namespace veneerkit::tool
