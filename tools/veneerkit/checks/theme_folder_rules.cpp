@@ -1,7 +1,10 @@
 #include "checks/theme_folder_rules.h"
 
 #include <algorithm>
+#include <filesystem>
 
+#include "checks/skin_file.h"
+#include "checks/skin_text_rules.h"
 #include "ini/ini_reader.h"
 #include "ini/profile_file.h"
 #include "ini/profile_string.h"
@@ -51,9 +54,16 @@ std::optional<SkipReason> WhySkipped(const ThemeCatalogue& catalogue, const std:
     const auto document = ReadProfileFile(marker);
     if (document == nullptr)
         return SkipReason{"common/skin.ini cannot be read", "make it a regular, readable file"};
-    if (document->FindSection(u"Skin") == nullptr)
+    if (document->FindSection(u"Skin") == nullptr) {
+        // The one mistake that hides every section is reported as that, at the file.
+        if (ReadWithMissingMark(ReadSkinFile(std::filesystem::path(platform::NativePath(marker)))))
+            return SkipReason{
+                "common/skin.ini is UTF-16 without a byte order mark, in which the "
+                "library finds no [Skin] section",
+                "save it as UTF-16 with a byte order mark, or as UTF-8 with one"};
         return SkipReason{"common/skin.ini has no [Skin] section",
                           "add [Skin] with Description=NAME"};
+    }
     if (!FindProfileString(*document, u"Skin", u"Description"))
         return SkipReason{"[Skin] in common/skin.ini has no Description",
                           "add Description=NAME to [Skin]"};
