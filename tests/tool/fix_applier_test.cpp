@@ -170,6 +170,21 @@ TEST_F(FixApplier, MakesEachFixInTheFilesOwnEncodingAndKeepsTheRest) {
     }
 }
 
+TEST_F(FixApplier, LeavesALinkAndWhatItLeadsToAsTheyAre) {
+    Write("outside.ini", "[A\n");
+    Write("t/main/.keep", "");
+    const std::filesystem::path link = folder_.path() / "t" / "main" / "skin.ini";
+    std::error_code error;
+    std::filesystem::create_symlink(folder_.path() / "outside.ini", link, error);
+    if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+    const FixPlan plan = PlanFixes({Theme()}, {Finding({{"close", {Edit(1, 3, 3, u"]")}}})});
+    EXPECT_TRUE(plan.files.empty());
+    ASSERT_EQ(plan.skipped.size(), 1u);
+    EXPECT_NE(plan.skipped[0].find("a link"), std::string::npos) << plan.skipped[0];
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(Read("outside.ini"), "[A\n");
+}
+
 TEST_F(FixApplier, ShowsTheChangesAsAUnifiedDiff) {
     std::string before;
     for (int line = 1; line <= 20; ++line) before += "k" + std::to_string(line) + "=1\n";
