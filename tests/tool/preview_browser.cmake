@@ -86,8 +86,9 @@ expect_matches("Default page" "${dom}"
   "<rect x=\"100\" y=\"80\" width=\"800\" height=\"32\" fill=\"#F0F0F0\"[^>]* data-section=\"Toolbar\">"
   "<rect x=\"0\" y=\"32\" width=\"800\" height=\"540\" fill=\"#FFFFFF\"[^>]* data-section=\"Editor\">")
 # Each key's image drawn from the page's image store, where each file's bytes are once: the
-# Logo in three parts, main's two uses of its button image.
-expect_count("Default page" "${dom}" "<use href=\"#image-[0-9]+\">" 8)
+# Logo in the common part (the modules link to it), main's two uses of its button image, and the
+# drawn window's icon, four buttons and gutter.
+expect_count("Default page" "${dom}" "<use href=\"#image-[0-9]+\">" 11)
 expect_count("Default page" "${dom}" "<image id=\"image-[0-9]+\"[^>]* href=\"data:image/png" 4)
 
 # A hostile theme: markup, script, style and URLs in every kind of theme text, and files outside
@@ -162,7 +163,8 @@ foreach(page IN ITEMS hostile hostile-all)
     if(tags)
       message(SEND_ERROR "${name} has elements the page never makes: ${tags}")
     endif()
-    expect_count("${name}" "${${text}}" "<script" 1)
+    # The filter script and the script that lays out the drawn window.
+    expect_count("${name}" "${${text}}" "<script" 2)
     expect_count("${name}" "${${text}}" "<style" 1)
     # Only the image inside the theme is embedded.
     expect_count("${name}" "${${text}}" "<image" 1)
