@@ -47,9 +47,11 @@ std::optional<ValueProblem> CheckColourValue(std::u16string_view value) {
     const std::string read = HexRgb(reading.read);
     if (reading.meant) {
         const std::string meant = HexRgb(*reading.meant);
-        return ValueProblem{"bad-colour",
-                            "is not a colour the library reads as written: the host gets " + read +
-                                ", not " + meant,
+        // "#000" is read as #000000 only because its digits are all zero; "#111" is not.
+        const std::string gets = *reading.meant == reading.read
+                                     ? "the host gets " + read + " only by chance"
+                                     : "the host gets " + read + ", not " + meant;
+        return ValueProblem{"bad-colour", "is not a colour the library reads as written: " + gets,
                             "write " + meant + " or " + Triple(*reading.meant),
                             platform::DecodeUtf8(meant)};
     }
