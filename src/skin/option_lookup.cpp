@@ -1,6 +1,5 @@
 #include "skin/option_lookup.h"
 
-#include "platform/platform.h"
 #include "skin/current_theme.h"
 #include "skin/decimal_text.h"
 #include "skin/normalize_name.h"
@@ -89,12 +88,8 @@ std::u16string LookupSkinFile(SkinContext& context, std::u16string_view section,
         // A theme's value must not name a file outside the theme, by its text or through a link:
         // such a value counts as a file that does not exist.
         if (StaysInsideTheme(subFolder, *found.value)) {
-            const std::u16string themeFolder = GetCurrentThemeFolder(context);
-            std::u16string path = themeFolder;
-            path += subFolder;
-            path += platform::PathSeparator();
-            path += *found.value;
-            auto file = platform::FindFileInside(themeFolder, platform::NativePath(path));
+            auto file =
+                context.fileAnswers.Find(GetCurrentThemeFolder(context), subFolder, *found.value);
             if (file && !file->empty()) return std::move(*file);
         }
     }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "skin/file_answers.h"
 #include "tables/skin_table.h"
 #include "theme/theme_catalogue.h"
 
@@ -19,6 +20,7 @@ struct SkinContext {
     SkinTable commonSkin;            // the common skin file's, with its keys by name alone
     SkinTable moduleSkin;            // the module's own skin file's
     ThemeCatalogue themes;           // its own, filled when first needed
+    FileAnswers fileAnswers;         // what GetSkinsFile found in the tables' values
 };
 
 }  // namespace veneerkit

@@ -44,10 +44,12 @@ bool LoadSkins(SkinContext& context, std::u16string_view name) {
 }
 
 bool LoadCommonSkin(SkinContext& context, const std::u16string& path) {
+    context.fileAnswers.Forget();
     return LoadSkinFile(path, context.commonSkin, true);
 }
 
 bool LoadModuleSkin(SkinContext& context, const std::u16string& path) {
+    context.fileAnswers.Forget();
     return LoadSkinFile(path, context.moduleSkin, false);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <unordered_map>
 #include <utility>
 
 #include "checks/file_findings.h"
@@ -162,9 +164,9 @@ private:
         }
         const std::u16string target = platform::NativePath(JoinPath({theme_.folder, subFolder_}) +
                                                            platform::PathSeparator() + value);
-        // What the host is given: the library answers only files inside the theme on disk too.
-        if (platform::FindFileInside(theme_.folder, target)) return;
-        if (platform::PathExists(target))
+        const FileVerdict verdict = JudgeFile(target);
+        if (verdict == FileVerdict::inside) return;
+        if (verdict == FileVerdict::refused)
             findings.Add(line, column, "refused-file",
                          place + " = " + Quoted(value) +
                              " names a link out of the theme, a device or a special file; the "
@@ -172,6 +174,25 @@ private:
         else
             findings.Add(line, column, "missing-file",
                          place + " = " + Quoted(value) + " names a file that does not exist");
+    }
+
+    enum class FileVerdict { inside, refused, missing };
+
+    // What the host is given: the library answers only files inside the theme on disk too. A
+    // theme names the same file from many keys, so each path is checked once.
+    FileVerdict JudgeFile(const std::u16string& target) {
+        const auto judged = judgedFiles_.find(target);
+        if (judged != judgedFiles_.end()) return judged->second;
+        if (!themePlace_) themePlace_ = platform::LocateFolder(theme_.folder);
+        FileVerdict verdict = FileVerdict::missing;
+        if (themePlace_) {
+            if (const auto check = platform::CheckFileInside(*themePlace_, target))
+                verdict = check->inside ? FileVerdict::inside : FileVerdict::refused;
+        } else if (platform::PathExists(target)) {
+            verdict = FileVerdict::refused;
+        }
+        judgedFiles_.emplace(target, verdict);
+        return verdict;
     }
 
     void CheckDescription(const ProfileDocument& document, FileFindings& findings) {
@@ -231,6 +252,8 @@ private:
     ThemeFolder theme_;
     const ThemeSchema* schema_;
     std::u16string subFolder_;
+    std::shared_ptr<const platform::FolderPlace> themePlace_;
+    std::unordered_map<std::u16string, FileVerdict> judgedFiles_;
 };
 
 bool SortsBefore(const LintFinding& a, const LintFinding& b) {
