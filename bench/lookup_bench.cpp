@@ -13,6 +13,7 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "color/color_query.h"
@@ -106,6 +107,7 @@ struct Fixture {
     CSimpleIniW commonIni{true};
     std::map<std::u16string, std::u16string, std::less<>>
         moduleEntries;  // "section\key", lower-cased
+    std::unordered_map<std::u16string, std::u16string> hashedModuleEntries;  // the same, hashed
     std::vector<LookupCase> cases;
     Query rectangleSection;
     Query colorQuery;
@@ -121,6 +123,7 @@ struct Fixture {
             for (const auto& [key, value] : section)
                 moduleEntries.emplace(std::u16string(section.name) + u'\\' + std::u16string(key),
                                       value);
+        hashedModuleEntries.insert(moduleEntries.begin(), moduleEntries.end());
 
         const std::size_t moduleSections = theme.moduleSectionCount();
         const std::size_t commonOnly =
@@ -184,6 +187,15 @@ void OneMapFind(benchmark::State& state) {
     const std::u16string key = query.lowerSection + u'\\' + query.lowerKey;
     for (auto _ : state) benchmark::DoNotOptimize(fixture.moduleEntries.find(key));
     state.counters["entries"] = static_cast<double>(fixture.moduleEntries.size());
+}
+
+// The floor a hash table sets: one find of a key folded beforehand, as no host query comes.
+void UnorderedMapFind(benchmark::State& state) {
+    if (!Ready(state)) return;
+    Fixture& fixture = Shared();
+    const Query& query = fixture.cases.front().query;
+    const std::u16string key = query.lowerSection + u'\\' + query.lowerKey;
+    for (auto _ : state) benchmark::DoNotOptimize(fixture.hashedModuleEntries.find(key));
 }
 
 void RegisterLookupCase(const LookupCase& lookup) {
@@ -305,6 +317,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     benchmark::RegisterBenchmark("OneMapFind/pre-lowered key", OneMapFind);
+    benchmark::RegisterBenchmark("UnorderedMapFind/pre-folded key", UnorderedMapFind);
     for (const LookupCase& lookup : fixture.cases) RegisterLookupCase(lookup);
     benchmark::RegisterBenchmark("LookupColor/module hit", LookupColorHit);
     benchmark::RegisterBenchmark("PreLoweredSearches/color", PreLoweredColorSearches);
@@ -322,6 +335,7 @@ int main(int argc, char** argv) {
         {{"LoadSkins", "SimpleIniLoadBothFiles"},
          {"LookupOption/module hit", "SimpleIniGetValue/module hit"},
          {"LookupOption/module hit", "OneMapFind/pre-lowered key"},
+         {"LookupOption/module hit", "UnorderedMapFind/pre-folded key"},
          {"LookupColor/module hit", "SimpleIniGetValue/color"},
          {"LookupControlRectangle/module hit", "SimpleIniGetLongValue/rectangle"}});
 }

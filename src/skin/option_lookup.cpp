@@ -11,11 +11,11 @@ namespace {
 
 constexpr std::size_t kLongestPath = 32767;
 
-const std::u16string_view* FindValue(const SkinTable& table, std::u16string_view section,
-                                     std::size_t sectionHash, std::u16string_view key) {
-    const SkinTable::Section* inner = table.FindSection(section, sectionHash);
+const std::u16string_view* FindValue(const SkinTable& table, const NormalizedName& section,
+                                     const NormalizedName& key) {
+    const SkinTable::Section* inner = table.FindSection(section.view(), section.hash());
     if (inner == nullptr) return nullptr;
-    const SkinTable::Key* found = inner->Find(key);
+    const SkinTable::Key* found = table.FindKey(*inner, key.view(), key.hash());
     return found == nullptr ? nullptr : &found->value;
 }
 
@@ -31,21 +31,18 @@ const std::u16string_view* NonEmpty(const std::u16string_view* value) {
 
 FoundOption FindOption(const SkinContext& context, std::u16string_view section,
                        std::u16string_view key, bool useCommon) {
+    // Lower-cased and hashed once for both files.
     const NormalizedName sectionName(section);
     const NormalizedName keyName(key);
-    // Hashed once for both files.
-    const std::size_t sectionHash = NameHash(sectionName.view());
     if (!section.empty()) {
-        if (const auto* value = NonEmpty(
-                FindValue(context.moduleSkin, sectionName.view(), sectionHash, keyName.view())))
+        if (const auto* value = NonEmpty(FindValue(context.moduleSkin, sectionName, keyName)))
             return {value, OptionSource::module};
     }
     if (!useCommon) return {};
     // An empty section normalises to the empty name, which no section has.
-    if (const auto* value = NonEmpty(
-            FindValue(context.commonSkin, sectionName.view(), sectionHash, keyName.view())))
+    if (const auto* value = NonEmpty(FindValue(context.commonSkin, sectionName, keyName)))
         return {value, OptionSource::commonSection};
-    const SkinTable::Key* alone = context.commonSkin.FindKeyAlone(keyName.view());
+    const SkinTable::Key* alone = context.commonSkin.FindKeyAlone(keyName.view(), keyName.hash());
     if (const auto* value = NonEmpty(alone == nullptr ? nullptr : &alone->value))
         return {value, OptionSource::keyAlone};
     return {};
