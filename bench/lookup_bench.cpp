@@ -69,6 +69,11 @@ public:
     std::size_t moduleSectionCount() const { return module_.sectionCount; }
     std::string commonPath() const { return (root_ / "skins/Bench/common/skin.ini").string(); }
     std::string modulePath() const { return (root_ / "skins/Bench/bench/skin.ini").string(); }
+    // Writes both files again as they were: a new version, which a load must read whole.
+    void Rewrite() const {
+        WriteText(commonPath(), common_.text);
+        WriteText(modulePath(), module_.text);
+    }
 
 private:
     fs::path root_;
@@ -282,6 +287,18 @@ void InitializeSkinsLoad(benchmark::State& state) {
     }
 }
 
+// A load of both files as they are first read: each written again, untimed, before it.
+void FirstLoadSkins(benchmark::State& state) {
+    if (!Ready(state)) return;
+    Fixture& fixture = Shared();
+    for (auto _ : state) {
+        state.PauseTiming();
+        fixture.theme.Rewrite();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(LoadSkins(fixture.context, kModuleName));
+    }
+}
+
 // What any load must do: every section's entries, of both files.
 void ReadBothSkinFiles(benchmark::State& state) {
     if (!Ready(state)) return;
@@ -326,6 +343,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("PreLoweredSearches/rectangle", PreLoweredRectangleSearches);
     benchmark::RegisterBenchmark("SimpleIniGetLongValue/rectangle", SimpleIniRectangle);
     benchmark::RegisterBenchmark("LoadSkins", InitializeSkinsLoad)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("LoadSkins/first load", FirstLoadSkins)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ReadBothSkinFiles", ReadBothSkinFiles)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SimpleIniLoadBothFiles", SimpleIniLoadBothFiles)
@@ -333,6 +352,7 @@ int main(int argc, char** argv) {
     return bench::RunWithRatios(
         argc, argv,
         {{"LoadSkins", "SimpleIniLoadBothFiles"},
+         {"LoadSkins", "LoadSkins/first load"},
          {"LookupOption/module hit", "SimpleIniGetValue/module hit"},
          {"LookupOption/module hit", "OneMapFind/pre-lowered key"},
          {"LookupOption/module hit", "UnorderedMapFind/pre-folded key"},
