@@ -1,5 +1,6 @@
 #include "skin/option_lookup.h"
 
+#include "platform/platform.h"
 #include "skin/current_theme.h"
 #include "skin/decimal_text.h"
 #include "skin/normalize_name.h"
@@ -73,9 +74,13 @@ std::u16string ListSectionKeys(const SkinContext& context, std::u16string_view s
     return result;
 }
 
-std::u16string LookupSkinFile(SkinContext& context, std::u16string_view section,
-                              std::u16string_view key, std::u16string_view defaultValue,
-                              bool useCommon) {
+namespace {
+
+// The answer for the file the option's value names, which find(subFolder, value) checks on disk.
+template <typename Find>
+std::u16string FileAnswer(const SkinContext& context, std::u16string_view section,
+                          std::u16string_view key, std::u16string_view defaultValue, bool useCommon,
+                          Find find) {
     const FoundOption found = FindOption(context, section, key, useCommon);
     // A value too long for any Windows path names no file, on either build, and costs nothing.
     if (found.value != nullptr && found.value->size() <= kLongestPath) {
@@ -85,12 +90,36 @@ std::u16string LookupSkinFile(SkinContext& context, std::u16string_view section,
         // A theme's value must not name a file outside the theme, by its text or through a link:
         // such a value counts as a file that does not exist.
         if (StaysInsideTheme(subFolder, *found.value)) {
-            auto file =
-                context.fileAnswers.Find(GetCurrentThemeFolder(context), subFolder, *found.value);
+            std::optional<std::u16string> file = find(subFolder, *found.value);
             if (file && !file->empty()) return std::move(*file);
         }
     }
     return std::u16string(defaultValue);
+}
+
+}  // namespace
+
+std::u16string LookupSkinFile(SkinContext& context, std::u16string_view section,
+                              std::u16string_view key, std::u16string_view defaultValue,
+                              bool useCommon) {
+    return FileAnswer(context, section, key, defaultValue, useCommon,
+                      [&](std::u16string_view subFolder, std::u16string_view value) {
+                          return context.fileAnswers.Find(GetCurrentThemeFolder(context), subFolder,
+                                                          value);
+                      });
+}
+
+std::u16string LookupSkinFileIn(const SkinContext& context, const std::u16string& themeFolder,
+                                std::u16string_view section, std::u16string_view key,
+                                std::u16string_view defaultValue, bool useCommon) {
+    return FileAnswer(context, section, key, defaultValue, useCommon,
+                      [&](std::u16string_view subFolder, std::u16string_view value) {
+                          std::u16string path = themeFolder;
+                          path += subFolder;
+                          path += platform::PathSeparator();
+                          path += value;
+                          return platform::FindFileInside(themeFolder, platform::NativePath(path));
+                      });
 }
 
 OptionAnswer<std::int32_t> LookupInteger(const SkinContext& context, std::u16string_view section,
