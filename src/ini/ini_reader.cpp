@@ -70,7 +70,9 @@ void IniReader::ReadFile(const std::u16string& path) {
     walked_.reset();
     hasFile_ = false;
     filePath_ = path;
-    file_ = ReadProfileFile(path);
+    ProfileFileRead read = ReadProfileFileWithVersion(path);
+    file_ = std::move(read.document);
+    fileVersion_ = read.settledVersion;
     hasFile_ = true;
 }
 
@@ -81,11 +83,14 @@ const ProfileDocument* IniReader::DocumentOf(const std::u16string& path) {
 
 bool IniReader::BeginSections(const std::u16string& path) {
     ReadFile(path);
-    return BeginSections(file_);
+    const bool listed = BeginSections(file_);
+    walkedVersion_ = fileVersion_;
+    return listed;
 }
 
 bool IniReader::BeginSections(std::shared_ptr<const ProfileDocument> file) {
     walked_ = std::move(file);
+    walkedVersion_.reset();
     nextSection_ = 0;
     return walked_ != nullptr && !walked_->SectionNames().empty();
 }

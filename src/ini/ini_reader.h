@@ -3,12 +3,14 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "ini/profile_document.h"
+#include "platform/regular_file.h"
 
 namespace veneerkit {
 
@@ -39,6 +41,9 @@ public:
     std::size_t SectionCount() const;
     // The parse the walk is over: the very one an earlier walk had while the file is unchanged.
     const std::shared_ptr<const ProfileDocument>& walked() const { return walked_; }
+    // The version of the file the walk is over, when read from its path and any later write is
+    // sure to change it.
+    const std::optional<platform::FileVersion>& walkedVersion() const { return walkedVersion_; }
 
     // At most 259 units of the value, cut before its first ";" and trimmed of spaces. Valid until
     // the next ReadValue on this reader.
@@ -55,7 +60,9 @@ private:
     std::u16string filePath_;
     std::shared_ptr<const ProfileDocument> file_;
     bool hasFile_ = false;
+    std::optional<platform::FileVersion> fileVersion_;
     std::shared_ptr<const ProfileDocument> walked_;
+    std::optional<platform::FileVersion> walkedVersion_;
     std::size_t nextSection_ = 0;
 };
 

@@ -59,32 +59,41 @@ void Keep(const std::u16string& path, const platform::FileVersion& version,
 }  // namespace
 
 std::shared_ptr<const ProfileDocument> ReadProfileFile(const std::u16string& path) {
+    return ReadProfileFileWithVersion(path).document;
+}
+
+ProfileFileRead ReadProfileFileWithVersion(const std::u16string& path) {
     const std::optional<platform::FileVersion> version = platform::FindFileVersion(path);
     if (!version) {
         Forget(path);
-        return nullptr;
+        return {};
     }
     {
         const std::lock_guard<std::mutex> lock(cacheMutex);
         const auto found = Find(path);
         if (found != cachedFiles.end() && found->version == *version) {
             std::rotate(cachedFiles.begin(), found, found + 1);
-            return cachedFiles.front().document;
+            return {cachedFiles.front().document, cachedFiles.front().version};
         }
     }
-    const platform::RegularFileRead content =
-        platform::ReadRegularFile(path, platform::kNoSizeLimit);
+    platform::RegularFileRead content = platform::ReadRegularFile(path, platform::kNoSizeLimit);
     if (content.refusal) {
         Forget(path);
-        return nullptr;
+        return {};
     }
-    auto document = std::make_shared<const ProfileDocument>(content.bytes);
+    ProfileFileRead read;
+    read.document = std::make_shared<const ProfileDocument>(content.bytes);
     // A read that cannot be sure a later write would show is not kept.
-    if (content.settled && content.bytes.size() <= kLargestFile)
-        Keep(path, content.version, document);
+    if (!content.settled) {
+        Forget(path);
+        return read;
+    }
+    read.settledVersion = content.version;
+    if (read.document->byteCount() <= kLargestFile)
+        Keep(path, content.version, read.document);
     else
         Forget(path);
-    return document;
+    return read;
 }
 
 }  // namespace veneerkit

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ini/profile_document.h"
+#include "platform/regular_file.h"
 
 namespace veneerkit {
 
@@ -13,5 +15,13 @@ namespace veneerkit {
 // before is parsed again only when its version changed since, or when that read could not be sure
 // of it.
 std::shared_ptr<const ProfileDocument> ReadProfileFile(const std::u16string& path);
+
+struct ProfileFileRead {
+    std::shared_ptr<const ProfileDocument> document;
+    // The version the parse was read at, when any later write is sure to change it.
+    std::optional<platform::FileVersion> settledVersion;
+};
+// The same, with the version, for a caller that keeps what it built from the parse.
+ProfileFileRead ReadProfileFileWithVersion(const std::u16string& path);
 
 }  // namespace veneerkit

@@ -13,13 +13,14 @@ namespace {
 // Reads every section of path into a new table that replaces target whole (the last value of a key
 // wins within a section; with keysAlone, the first value of each key across all sections is kept
 // by name alone). Each name is read once: its repeats reach the same first section, so they change
-// nothing. False when the file lists no section: target is left as it was then. A file read
-// unchanged gives the parse target was built from, source, and target stands as it is.
-bool LoadSkinFile(const std::u16string& path, SkinTable& target,
-                  std::weak_ptr<const ProfileDocument>& source, bool keysAlone) {
+// nothing. False when the file lists no section: target is left as it was then. A file still at the
+// version target was built from, source, is not read again: target stands as it is.
+bool LoadSkinFile(const std::u16string& path, SkinTable& target, std::optional<SkinSource>& source,
+                  bool keysAlone) {
+    if (source && source->path == path && platform::FindFileVersion(path) == source->version)
+        return true;
     IniReader reader;
     if (!reader.BeginSections(path)) return false;
-    if (reader.walked() == source.lock()) return true;
     source.reset();
     SkinTableBuilder builder(keysAlone);
     builder.ReserveSections(reader.SectionCount());
@@ -27,7 +28,7 @@ bool LoadSkinFile(const std::u16string& path, SkinTable& target,
     std::vector<IniEntry> entries;
     while (reader.NextSection(name, entries)) builder.AddSection(name, entries);
     target = builder.Build();
-    source = reader.walked();
+    if (reader.walkedVersion()) source = SkinSource{path, *reader.walkedVersion()};
     return true;
 }
 

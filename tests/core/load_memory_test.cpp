@@ -2,7 +2,10 @@
 // asks for stay below one fixed multiple of the file plus a constant, for every hostile shape.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include "allocation_faults.h"
 #include "hostile_skin_shapes.h"
@@ -49,6 +52,38 @@ TEST_P(LoadMemoryTest, BytesAskedForStayInProportionToTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LoadMemoryTest,
                          ::testing::Values(std::size_t{64} << 10, std::size_t{2} << 20));
+
+// A reload of a file that is settled and unchanged keeps the table built from it, whether or not
+// the parse is kept too (a file above 4 MB's is not): it asks for no memory in proportion to the
+// file. A write shows at the next reload.
+TEST(UnchangedReloadTest, KeepsTheTableAtAnySizeUntilTheFileChanges) {
+    test::TempFolder folder;
+    const auto path = folder.path() / "skin.ini";
+    for (const std::size_t size : {std::size_t{64} << 10, std::size_t{5} << 20}) {
+        SCOPED_TRACE(size);
+        const std::string padding = "[Padding]\r\n" + std::string(size, 'x') + "=\r\n";
+        test::WriteFile(path, "[Own]\r\nv=1\r\n" + padding);
+        const auto settled = std::filesystem::last_write_time(path) - std::chrono::hours(1);
+        std::filesystem::last_write_time(path, settled);
+        // The change time cannot be set back: it settles as time passes.
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        SkinContext context;
+        ASSERT_TRUE(LoadModuleSkin(context, path.u16string()));
+        const std::size_t before = BytesAllocated();
+        ASSERT_TRUE(LoadModuleSkin(context, path.u16string()));
+        EXPECT_LT(BytesAllocated() - before, std::size_t{4096});
+        const auto* own = context.moduleSkin.FindSection(u"own");
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->Find(u"v")->value, u"1");
+
+        test::WriteFile(path, "[Own]\r\nv=2\r\n" + padding);
+        std::filesystem::last_write_time(path, settled - std::chrono::seconds(1));
+        ASSERT_TRUE(LoadModuleSkin(context, path.u16string()));
+        own = context.moduleSkin.FindSection(u"own");
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->Find(u"v")->value, u"2");
+    }
+}
 
 }  // namespace
 }  // namespace veneerkit
