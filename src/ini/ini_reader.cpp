@@ -31,8 +31,12 @@ std::u16string_view Trimmed(std::u16string_view text, IsTrimmed isTrimmed) {
 std::size_t ReadEntryAt(std::u16string_view lines, std::size_t begin, IniEntry& entry) {
     std::size_t equals = std::u16string_view::npos;
     std::size_t end = begin;
-    for (; end < lines.size() && lines[end] != u'\0' && lines[end] != u';'; ++end) {
-        if (lines[end] == u'=' && equals == std::u16string_view::npos) equals = end;
+    for (; end < lines.size(); ++end) {
+        // Letters and most of a line's text lie above all three: one comparison for them.
+        const char16_t unit = lines[end];
+        if (unit > u'=') continue;
+        if (unit == u'\0' || unit == u';') break;
+        if (unit == u'=' && equals == std::u16string_view::npos) equals = end;
     }
     std::size_t next = end;
     while (next < lines.size() && lines[next] != u'\0') ++next;
