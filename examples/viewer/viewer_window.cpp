@@ -319,7 +319,11 @@ void ViewerWindow::BringOver(const ThemeFolders& folders) {
 void ViewerWindow::WatchSelectedTheme() {
     watched_ = FoldersOf(themeName_);
     const std::wstring& folder = watched_.mirrored.empty() ? watched_.loaded : watched_.mirrored;
-    if (folder.empty() || !watch_.Start(folder, window_, kThemeFolderChanged)) watch_.Stop();
+    // The watch's thread only posts: the window's thread alone calls the library.
+    const HWND window = window_;
+    if (folder.empty() ||
+        !watch_.Start(folder, {}, [window] { PostMessageW(window, kThemeFolderChanged, 0, 0); }))
+        watch_.Stop();
 }
 
 void ViewerWindow::RestartCaret() {

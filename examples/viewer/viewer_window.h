@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "folder_watch.h"
 #include "image_file.h"
+#include "platform/folder_watch.h"
 #include "platform/win32/unique_handle.h"
 #include "viewer_look.h"
 
@@ -67,7 +67,7 @@ private:
     HMENU themesMenu_ = nullptr;
     std::wstring mirroredFolder_;
     ThemeFolders watched_;
-    FolderWatch watch_;
+    veneerkit::platform::FolderWatch watch_;
     std::vector<std::wstring> themeNames_;
     std::wstring themeName_;
 
