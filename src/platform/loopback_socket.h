@@ -27,6 +27,8 @@ public:
     // Every byte, or false: the peer is gone, or took none for the send timeout (a reader that
     // stops reading cannot hold a sender for long).
     bool Send(std::string_view bytes);
+    // Tells the peer that nothing more comes; what it still sends can be received.
+    void EndSending();
 
 private:
     Socket socket_;

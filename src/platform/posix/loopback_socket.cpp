@@ -50,6 +50,10 @@ bool LoopbackConnection::Send(std::string_view bytes) {
     return true;
 }
 
+void LoopbackConnection::EndSending() {
+    shutdown(Descriptor(socket_), SHUT_WR);
+}
+
 std::unique_ptr<LoopbackListener> LoopbackListener::Open(std::error_code& error) {
     const int listening = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listening < 0) {

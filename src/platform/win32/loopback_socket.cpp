@@ -56,6 +56,10 @@ bool LoopbackConnection::Send(std::string_view bytes) {
     return true;
 }
 
+void LoopbackConnection::EndSending() {
+    shutdown(Handle(socket_), SD_SEND);
+}
+
 std::unique_ptr<LoopbackListener> LoopbackListener::Open(std::error_code& error) {
     if (const int failed = StartWinsock(); failed != 0) {
         error.assign(failed, std::system_category());

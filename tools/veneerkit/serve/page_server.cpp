@@ -22,6 +22,7 @@ constexpr int kConnectionLimit = 32;
 constexpr auto kRequestTimeout = 10s;
 // An open stream says it is alive this often, so that one whose reader is gone ends.
 constexpr auto kKeepAlive = 15s;
+constexpr auto kLingerTime = 2s;
 
 constexpr std::string_view kLivePagePolicy =
     "default-src 'none'; script-src 'self'; style-src 'self'; connect-src 'self'; "
@@ -52,6 +53,22 @@ std::string EventLine(std::string text) {
     for (char& c : text)
         if (c == '\r' || c == '\n') c = ' ';
     return text;
+}
+
+// Closing with bytes of the request still unread would reset the connection, and the peer might
+// lose the answer (a refusal of a long head, above all): the rest is read and dropped first, for a
+// while.
+void Finish(platform::LoopbackConnection& connection) {
+    connection.EndSending();
+    char buffer[4096];
+    const auto deadline = std::chrono::steady_clock::now() + kLingerTime;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left <= 0ms) return;
+        const std::optional<std::size_t> got = connection.Receive(buffer, sizeof buffer, left);
+        if (!got || *got == 0) return;
+    }
 }
 
 }  // namespace
@@ -113,15 +130,16 @@ struct PageServer::State {
         char buffer[2048];
         const auto deadline = std::chrono::steady_clock::now() + kRequestTimeout;
         for (;;) {
-            if (const std::optional<std::size_t> end = RequestHeadEnd(received)) {
-                std::optional<HttpRequest> request = ParseRequestHead(received.substr(0, *end));
-                if (!request) connection.Send(Refusal("400 Bad Request", "not an HTTP request"));
-                return request;
-            }
-            if (received.size() > kRequestHeadLimit) {
+            const std::optional<std::size_t> end = RequestHeadEnd(received);
+            if ((end ? *end : received.size()) > kRequestHeadLimit) {
                 connection.Send(
                     Refusal("431 Request Header Fields Too Large", "the request is too long"));
                 return std::nullopt;
+            }
+            if (end) {
+                std::optional<HttpRequest> request = ParseRequestHead(received.substr(0, *end));
+                if (!request) connection.Send(Refusal("400 Bad Request", "not an HTTP request"));
+                return request;
             }
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 deadline - std::chrono::steady_clock::now());
@@ -170,6 +188,7 @@ PageServer::PageServer(std::unique_ptr<platform::LoopbackListener> listener)
             }
             std::thread([state, connection = std::move(connection)] {
                 state->Serve(*connection);
+                Finish(*connection);
                 --state->connections;
             }).detach();
         }
