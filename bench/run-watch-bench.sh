@@ -11,7 +11,7 @@ build_bench native veneerkit_tool
 work=$(mktemp -d)
 trap 'rm -rf "$bench_store" "$work"' EXIT
 /usr/bin/python3 tests/tool/watch_browser.py --tool build/native/tools/veneerkit/veneerkit \
-  --chromium "$(command -v chromium)" --examples examples/skins --work "$work" \
+  --chromium "$(command -v chromium)" --examples examples/skins --work "$work/run" \
   --saves "${1:-20}" | tee "$work/times.txt"
 sed -n 's/^save-to-page: median \([0-9]*\) ms.*/\1/p' "$work/times.txt" |
   awk '{ printf "median / goal of 500 ms: %.2f\n", $1 / 500 }'
