@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "drawn_otherwise.h"
 #include "folder_mirror.h"
 
 namespace viewer {
@@ -14,6 +15,7 @@ namespace {
 
 const wchar_t kWindowClass[] = L"VeneerkitViewer";
 constexpr UINT kThemeFolderChanged = WM_APP + 1;
+constexpr UINT kLintEnded = WM_APP + 2;
 constexpr UINT_PTR kCaretTimer = 1;
 constexpr UINT_PTR kReloadTimer = 2;
 // Saving a file is often several writes in a row: one reload after the last of them.
@@ -118,7 +120,7 @@ bool ViewerWindow::Open(HINSTANCE instance, int show) {
 
     HMENU bar = CreateMenu();
     themesMenu_ = CreatePopupMenu();
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(themesMenu_), L"&Themes");
+    menuBar_ = std::make_unique<ThemedMenuBar>(bar, themesMenu_);
     // Loaded before the window is made, which takes its place and title from the theme.
     const std::wstring missing = LoadTheme();
     const Box& frame = look_.window;
@@ -128,6 +130,7 @@ bool ViewerWindow::Open(HINSTANCE instance, int show) {
                               sized ? frame.width : CW_USEDEFAULT,
                               sized ? frame.height : CW_USEDEFAULT, nullptr, bar, instance, this);
     if (window_ == nullptr) return false;
+    linter_ = std::make_unique<ThemeLinter>(window_, kLintEnded);
     appliedFrame_ = frame;
     ShowTheme(L"loaded", missing);
     ShowWindow(window_, show);
@@ -193,6 +196,21 @@ LRESULT ViewerWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case kThemeFolderChanged:
             SetTimer(window_, kReloadTimer, kReloadDelayMs, nullptr);
             return 0;
+        case kLintEnded:
+            TakeLint();
+            return 0;
+        case WM_MEASUREITEM:
+            if (menuBar_->Measure(window_, *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)))
+                return TRUE;
+            return DefWindowProcW(window_, message, wParam, lParam);
+        case WM_DRAWITEM:
+            if (menuBar_->Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
+            return DefWindowProcW(window_, message, wParam, lParam);
+        case WM_MENUCHAR: {
+            LRESULT result = 0;
+            if (menuBar_->AccessKey(wParam, lParam, result)) return result;
+            return DefWindowProcW(window_, message, wParam, lParam);
+        }
         case WM_COMMAND: {
             const UINT command = LOWORD(wParam);
             if (command >= kFirstThemeCommand && command - kFirstThemeCommand < themeNames_.size())
@@ -201,6 +219,7 @@ LRESULT ViewerWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_DESTROY:
             watch_.Stop();
+            linter_.reset();
             PostQuitMessage(0);
             return 0;
         default:
@@ -219,6 +238,15 @@ void ViewerWindow::TakeLook() {
     const Image icon = LoadImageFile(look_.iconFile);
     bigIcon_ = IconOf(icon, GetSystemMetrics(SM_CXICON));
     smallIcon_ = IconOf(icon, GetSystemMetrics(SM_CXSMICON));
+    drawnOtherwise_ = DrawnOtherwise(
+        {{L"the button image", look_.buttonImageFile, static_cast<bool>(buttonImage_),
+          L"text buttons"},
+         {L"the gutter image", look_.gutterFile, static_cast<bool>(gutterImage_),
+          L"a shade of the line numbers' colour"},
+         {L"the icon", look_.iconFile, static_cast<bool>(icon), L"the system's icon"}},
+        {{look_.toolbarFont.name, toolbarFont_.get()},
+         {look_.editorFont.name, editorFont_.get()},
+         {look_.statusFont.name, statusFont_.get()}});
 }
 
 std::wstring ViewerWindow::LoadTheme() {
@@ -243,7 +271,44 @@ void ViewerWindow::ShowTheme(const wchar_t* what, const std::wstring& missing) {
     RestartCaret();
     status_ =
         L"Theme " + themeName_ + L": main and editor " + what + L" at " + TimeOfDay() + missing;
+    LintShownTheme();
     InvalidateRect(window_, nullptr, FALSE);
+}
+
+void ViewerWindow::LintShownTheme() {
+    firstError_.clear();
+    misreadColours_.clear();
+    if (watched_.loaded.empty()) {
+        lintCounts_.clear();
+        return;
+    }
+    // The schema of the skins folder the author keeps, which the mirror's is a copy of.
+    const std::wstring skins = mirroredFolder_.empty()
+                                   ? watched_.loaded.substr(0, watched_.loaded.find_last_of(L"\\/"))
+                                   : mirroredFolder_;
+    linter_->Start(watched_.loaded, skins + L"\\theme-schema.json");
+    lintCounts_ = L"lint: checking";
+}
+
+void ViewerWindow::TakeLint() {
+    std::optional<LintSummary> summary = linter_->Take();
+    if (!summary) return;
+    lintCounts_ = L"lint: " + summary->counts;
+    firstError_ = summary->firstError.empty() ? L"" : L"First error: " + summary->firstError;
+    misreadColours_ = std::move(summary->misreadColours);
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+std::vector<std::wstring> ViewerWindow::StatusLines() const {
+    std::vector<std::wstring> lines{lintCounts_.empty() ? status_ : status_ + L" | " + lintCounts_};
+    if (!firstError_.empty()) lines.push_back(firstError_);
+    std::wstring otherwise;
+    for (const std::vector<std::wstring>* marks : {&misreadColours_, &drawnOtherwise_}) {
+        for (const std::wstring& mark : *marks)
+            otherwise += (otherwise.empty() ? L"Drawn otherwise: " : L"; ") + mark;
+    }
+    if (!otherwise.empty()) lines.push_back(otherwise);
+    return lines;
 }
 
 void ViewerWindow::Reload(const wchar_t* what) {
@@ -253,6 +318,8 @@ void ViewerWindow::Reload(const wchar_t* what) {
 
 void ViewerWindow::ApplyFrame() {
     SetWindowTextW(window_, look_.title.c_str());
+    menuBar_->Apply(window_,
+                    MenuBarColours{look_.statusBackground, look_.statusText, look_.buttonHover});
     SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
     SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
     const Box& frame = look_.window;
@@ -450,7 +517,7 @@ void ViewerWindow::PaintEditor(HDC dc, int bottom) {
 
 int ViewerWindow::StatusHeight(HDC dc) {
     const HGDIOBJ previous = SelectObject(dc, statusFont_.get());
-    const int height = LineHeight(dc) + 8;
+    const int height = LineHeight(dc) * static_cast<int>(StatusLines().size()) + 8;
     SelectObject(dc, previous);
     return height;
 }
@@ -464,9 +531,14 @@ void ViewerWindow::PaintStatus(HDC dc, const RECT& box) {
     const HGDIOBJ previous = SelectObject(dc, statusFont_.get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, look_.statusText);
-    RECT text{box.left + kTextMargin, box.top + 1, box.right - kTextMargin, box.bottom};
-    DrawTextW(dc, status_.c_str(), -1, &text,
-              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    const int lineHeight = LineHeight(dc);
+    int top = box.top + 4;
+    for (const std::wstring& line : StatusLines()) {
+        RECT text{box.left + kTextMargin, top, box.right - kTextMargin, top + lineHeight};
+        DrawTextW(dc, line.c_str(), -1, &text,
+                  DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+        top += lineHeight;
+    }
     SelectObject(dc, previous);
 }
 

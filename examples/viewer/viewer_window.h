@@ -5,12 +5,15 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "image_file.h"
+#include "menu_bar.h"
 #include "platform/folder_watch.h"
 #include "platform/win32/unique_handle.h"
+#include "theme_linter.h"
 #include "viewer_look.h"
 
 namespace viewer {
@@ -51,6 +54,12 @@ private:
     // With a mirror, copies the author's changes of the theme's folder over before a load.
     void BringOver(const ThemeFolders& folders);
     void WatchSelectedTheme();
+    // Lints the theme shown now, off this thread; the status bar shows it when it ends.
+    void LintShownTheme();
+    void TakeLint();
+    // The status bar's lines: the load and lint's counts, lint's first error, what was drawn
+    // otherwise than the theme says.
+    std::vector<std::wstring> StatusLines() const;
     void TakeLook();
     void ApplyFrame();
     void RestartCaret();
@@ -65,6 +74,7 @@ private:
 
     HWND window_ = nullptr;
     HMENU themesMenu_ = nullptr;
+    std::unique_ptr<ThemedMenuBar> menuBar_;
     std::wstring mirroredFolder_;
     ThemeFolders watched_;
     veneerkit::platform::FolderWatch watch_;
@@ -86,6 +96,11 @@ private:
     int hoveredButton_ = -1;
     bool caretVisible_ = true;
     std::wstring status_;
+    std::unique_ptr<ThemeLinter> linter_;
+    std::wstring lintCounts_;
+    std::wstring firstError_;
+    std::vector<std::wstring> misreadColours_;  // from lint
+    std::vector<std::wstring> drawnOtherwise_;  // images and fonts, from drawing
 };
 
 }  // namespace viewer
