@@ -61,6 +61,18 @@ std::wstring Place(const LintFinding& finding) {
     return place;
 }
 
+// "[Editor] Selection = "#3A3F4" is not a colour (...): the host gets #3A3FF4" as what was drawn:
+// "[Editor] Selection = "#3A3F4" drawn as #3A3FF4"; a message of another shape as it is.
+std::wstring Misread(const std::string& message) {
+    const std::size_t written = message.find(" is not a colour");
+    const std::size_t gets = message.rfind("the host gets ");
+    if (written == std::string::npos || gets == std::string::npos || gets < written)
+        return Wide(message);
+    const std::size_t drawn = gets + std::string_view("the host gets ").size();
+    return Wide(message.substr(0, written) + " drawn as " +
+                message.substr(drawn, message.find(',', drawn) - drawn));
+}
+
 LintSummary Summarise(const LintReport& report) {
     std::size_t counts[3] = {};
     LintSummary summary;
@@ -68,7 +80,8 @@ LintSummary Summarise(const LintReport& report) {
         ++counts[static_cast<int>(finding.severity)];
         if (finding.severity == Severity::error && summary.firstError.empty())
             summary.firstError = Place(finding) + L": " + Wide(finding.message);
-        if (finding.kind == "bad-colour") summary.misreadColours.push_back(Wide(finding.message));
+        if (finding.kind == "bad-colour")
+            summary.misreadColours.push_back(Misread(finding.message));
     }
     summary.counts = Counted(counts[static_cast<int>(Severity::error)], L"error", L"errors") +
                      L", " +

@@ -19,7 +19,7 @@ namespace viewer {
 struct LintSummary {
     std::wstring counts;      // "1 error, 2 warnings, 0 notes"
     std::wstring firstError;  // "ocean\main\skin.ini:4:6: [Button] ...", or empty
-    // Each colour the library reads otherwise: "[Editor] Selection = "#3A3F4" ... #3A3FF4".
+    // Each colour the library reads otherwise: "[Editor] Selection = "#3A3F4" drawn as #3A3FF4".
     std::vector<std::wstring> misreadColours;
 };
 

@@ -25,6 +25,8 @@ constexpr UINT kFirstThemeCommand = 1000;
 constexpr uintptr_t kMaxMenuThemes = 200;
 constexpr int kDefaultToolbarHeight = 32;
 constexpr int kTextMargin = 6;
+// The status bar's lines of what was drawn otherwise, at most.
+constexpr std::size_t kMaxMarkLines = 4;
 
 const wchar_t* const kButtonLabels[] = {L"New", L"Open", L"Save", L"Find"};
 
@@ -302,12 +304,14 @@ void ViewerWindow::TakeLint() {
 std::vector<std::wstring> ViewerWindow::StatusLines() const {
     std::vector<std::wstring> lines{lintCounts_.empty() ? status_ : status_ + L" | " + lintCounts_};
     if (!firstError_.empty()) lines.push_back(firstError_);
-    std::wstring otherwise;
-    for (const std::vector<std::wstring>* marks : {&misreadColours_, &drawnOtherwise_}) {
-        for (const std::wstring& mark : *marks)
-            otherwise += (otherwise.empty() ? L"Drawn otherwise: " : L"; ") + mark;
-    }
-    if (!otherwise.empty()) lines.push_back(otherwise);
+    // A line each, so that none is cut short by the next; a theme of many faults shows the first.
+    std::vector<std::wstring> marks = drawnOtherwise_;
+    marks.insert(marks.end(), misreadColours_.begin(), misreadColours_.end());
+    const std::size_t shown = marks.size() > kMaxMarkLines ? kMaxMarkLines - 1 : marks.size();
+    for (std::size_t i = 0; i < shown; ++i) lines.push_back(L"Drawn otherwise: " + marks[i]);
+    if (shown < marks.size())
+        lines.push_back(L"... and " + std::to_wstring(marks.size() - shown) +
+                        L" more drawn otherwise (see veneerkit lint)");
     return lines;
 }
 

@@ -45,8 +45,10 @@ TEST(ViewerMarksTest, LintTellsCountsFirstErrorAndMisreadColours) {
               0u)
         << std::string(marked.firstError.begin(), marked.firstError.end());
     ASSERT_EQ(marked.misreadColours.size(), 2u);
-    EXPECT_NE(marked.misreadColours[0].find(L"#3A3F4"), std::wstring::npos);
-    EXPECT_NE(marked.misreadColours[1].find(L"rgb(300,0,0)"), std::wstring::npos);
+    EXPECT_EQ(marked.misreadColours[0], L"[Editor] Selection = \"#3A3F4\" drawn as #3A3FF4");
+    EXPECT_EQ(
+        marked.misreadColours[1].rfind(L"[Editor] LineNumbers = \"rgb(300,0,0)\" drawn as #", 0),
+        0u);
 
     // Only the lint asked for last is told: one asked for before it and ended is dropped.
     linter.Start(Wide(skins.root() / "marked"), L"");

@@ -262,6 +262,43 @@ echo "a 2048-pixel icon reached the X server as" $sizes
 close_viewer
 themes=$work/skins skins="Z:$work/skins"
 
+# status_height: the rows of the status bar's colour up from the window's bottom, at its right
+# edge, where no text reaches.
+status_height() {
+  locate_window || fail "no window \"$title\" to measure the status bar of"
+  local x=$((window_x + window_width - 2))
+  convert "$shot" -crop "1x200+$x+$((window_y + window_height - 200))" +repage txt:- |
+    awk -v bar="#$status_color" 'NR > 1 { split($1, at, ","); row[at[2] + 0] = $3 }
+      END { for (y = 199; y >= 0 && row[y] == bar; y--) n++; print n + 0 }'
+}
+start_viewer Ocean ocean
+expect_theme ocean 20
+plain_status=$(status_height)
+close_viewer
+
+# A theme drawn otherwise than it is written: a colour the library reads as another, a button
+# image that is text, a font that is not installed. Lint's first error and what was drawn
+# otherwise each take a line of the status bar, once lint has ended off the window's thread.
+themes=$work/marked skins="Z:$work/marked"
+cp -r "$examples" "$themes"
+sed -i 's/^Selection=.*/Selection=#3A3F4\nFontName=No Such Face/' "$themes/ocean/editor/skin.ini"
+printf 'not an image\n' >"$themes/ocean/main/images/notes.png"
+sed -i 's/^ButtonImage=.*/ButtonImage=images\\notes.png/' "$themes/ocean/main/skin.ini"
+start_viewer Ocean ocean
+deadline=$((SECONDS + 20))
+while :; do
+  take_shot
+  marked_status=$(status_height)
+  [ "$marked_status" -lt $((plain_status + 10)) ] || break
+  [ $SECONDS -lt $deadline ] ||
+    fail "the status bar of a theme drawn otherwise is $marked_status rows, as tall as a clean theme's ($plain_status)"
+  sleep 0.1
+done
+echo "the status bar of a theme drawn otherwise grew from $plain_status to $marked_status rows"
+save_window marks
+close_viewer
+themes=$work/skins skins="Z:$work/skins"
+
 # The menu lists the themes in catalogue order, each with its digit as access key.
 start_viewer Default default
 expect_theme default 20
