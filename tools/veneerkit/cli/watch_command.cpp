@@ -12,6 +12,7 @@
 #include "checks/theme_lint.h"
 #include "cli/commands.h"
 #include "cli/console_output.h"
+#include "cli/result_writers.h"
 #include "pages/preview_page.h"
 #include "platform/folder_watch.h"
 #include "platform/loopback_socket.h"
@@ -69,14 +70,6 @@ std::string CountsOf(const LintReport& report) {
            std::to_string(counts[static_cast<int>(Severity::note)]) + " note(s)";
 }
 
-std::string FindingText(const std::u16string& shownSkinsFolder, const LintFinding& finding) {
-    std::string place = platform::EncodeUtf8(shownSkinsFolder + finding.file);
-    if (finding.line != 0)
-        place += ":" + std::to_string(finding.line) + ":" + std::to_string(finding.column);
-    return place + ": " + SeverityName(finding.severity) + ": " + finding.message + " [" +
-           finding.kind + "]";
-}
-
 // A line the reader gets at once, not when the program ends: the watch runs until stopped.
 void PrintNow(const std::string& line) {
     PrintLine(line);
@@ -111,9 +104,9 @@ std::string Redraw(const ThemeFolder& theme, const Command& command, const Comma
             report.findings.begin(), report.findings.end(),
             [](const LintFinding& finding) { return finding.severity == Severity::error; });
         if (firstError != report.findings.end())
-            line += "; first error: " + FindingText(setting.shownSkinsFolder, *firstError);
+            line += "; first error: " + FindingLine(setting.shownSkinsFolder, *firstError);
         else if (!report.findings.empty())
-            line += "; first: " + FindingText(setting.shownSkinsFolder, report.findings.front());
+            line += "; first: " + FindingLine(setting.shownSkinsFolder, report.findings.front());
         server.Publish(std::move(page), line);
     } catch (const std::exception& error) {
         // The page shown stays the last one made.
@@ -153,7 +146,7 @@ CommandOutcome RunWatch(const WatchArguments& arguments, const Command& command,
     PrintNow("watching " + platform::EncodeUtf8(theme.name) + " at " + server.Address() +
              " (every save redraws it; Ctrl+C stops)");
     PrintNow(loaded);
-    for (std::size_t save = 1;; ++save) {
+    for (std::size_t save = 1;;) {
         if (!watching) {
             std::this_thread::sleep_for(kRetryTime);
             if (!(watching = startWatch())) continue;
@@ -165,7 +158,7 @@ CommandOutcome RunWatch(const WatchArguments& arguments, const Command& command,
         // Watched again before the page is made, so that a save made meanwhile is seen, in a
         // folder made since too.
         watching = startWatch();
-        PrintNow(Redraw(theme, command, setting, server, "save " + std::to_string(save)));
+        PrintNow(Redraw(theme, command, setting, server, "save " + std::to_string(save++)));
     }
 }
 
