@@ -57,9 +57,12 @@ private:
     // Lints the theme shown now, off this thread; the status bar shows it when it ends.
     void LintShownTheme();
     void TakeLint();
-    // The status bar's lines: the load and lint's counts, lint's first error, what was drawn
-    // otherwise than the theme says.
-    std::vector<std::wstring> StatusLines() const;
+    // The status bar: the load, lint's counts, how many things were drawn otherwise than the
+    // theme says, lint's first error.
+    std::wstring StatusText() const;
+    // The Findings menu: lint's first error and each thing drawn otherwise, whole.
+    void BuildFindingsMenu();
+    std::vector<std::wstring> Findings() const;
     void TakeLook();
     void ApplyFrame();
     void RestartCaret();
@@ -74,6 +77,7 @@ private:
 
     HWND window_ = nullptr;
     HMENU themesMenu_ = nullptr;
+    HMENU findingsMenu_ = nullptr;
     std::unique_ptr<ThemedMenuBar> menuBar_;
     std::wstring mirroredFolder_;
     ThemeFolders watched_;
@@ -81,8 +85,8 @@ private:
     std::vector<std::wstring> themeNames_;
     std::wstring themeName_;
 
-    ViewerLook look_;
-    Box appliedFrame_;
+    HostLook look_;
+    host_look::Box appliedFrame_;
     UniqueFont toolbarFont_;
     UniqueFont editorFont_;
     UniqueFont statusFont_;

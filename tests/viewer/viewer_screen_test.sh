@@ -263,40 +263,36 @@ echo "a 2048-pixel icon reached the X server as" $sizes
 close_viewer
 themes=$work/skins skins="Z:$work/skins"
 
-# status_height: the rows of the status bar's colour up from the window's bottom, at its right
-# edge, where no text reaches.
-status_height() {
-  locate_window || fail "no window \"$title\" to measure the status bar of"
-  local x=$((window_x + window_width - 2))
-  convert "$shot" -crop "1x200+$x+$((window_y + window_height - 200))" +repage txt:- |
-    awk -v bar="#$status_color" 'NR > 1 { split($1, at, ","); row[at[2] + 0] = $3 }
-      END { for (y = 199; y >= 0 && row[y] == bar; y--) n++; print n + 0 }'
-}
-start_viewer Ocean ocean
-expect_theme ocean 20
-plain_status=$(status_height)
-close_viewer
-
 # A theme drawn otherwise than it is written: a colour the library reads as another, a button
-# image that is text, a font that is not installed. Lint's first error and what was drawn
-# otherwise each take a line of the status bar, once lint has ended off the window's thread.
+# image that is text, a font that is not installed. The status bar counts them, and the Findings
+# menu lists each with lint's first error, once lint has ended off the window's thread: opened, it
+# covers the top of the client area.
 themes=$work/marked skins="Z:$work/marked"
 cp -r "$examples" "$themes"
 sed -i 's/^Selection=.*/Selection=#3A3F4\nFontName=No Such Face/' "$themes/ocean/editor/skin.ini"
 printf 'not an image\n' >"$themes/ocean/main/images/notes.png"
 sed -i 's/^ButtonImage=.*/ButtonImage=images\\notes.png/' "$themes/ocean/main/skin.ini"
 start_viewer Ocean ocean
+take_shot
+locate_window || fail "no window \"$title\" for the theme drawn otherwise"
+closed=$work/closed.png
+convert "$shot" -crop "${window_width}x120+$window_x+$client_y" +repage "$closed"
+xdotool search --name "^$title\$" windowfocus
+xdotool key alt+f
 deadline=$((SECONDS + 20))
 while :; do
   take_shot
-  marked_status=$(status_height)
-  [ "$marked_status" -lt $((plain_status + 10)) ] || break
-  [ $SECONDS -lt $deadline ] ||
-    fail "the status bar of a theme drawn otherwise is $marked_status rows, as tall as a clean theme's ($plain_status)"
+  changed=$(convert "$shot" -crop "${window_width}x120+$window_x+$client_y" +repage "$closed" \
+    -compose difference -composite -threshold 0 -format '%[fx:round(mean*w*h)]' info:)
+  [ "$changed" -lt 2000 ] || break
+  [ $SECONDS -lt $deadline ] || fail "Alt+F opened no Findings menu over the window ($changed pixels changed)"
   sleep 0.1
 done
-echo "the status bar of a theme drawn otherwise grew from $plain_status to $marked_status rows"
-save_window marks
+echo "the Findings menu of a theme drawn otherwise opened over $changed pixels"
+# Where the window was before the menu covered what locate_window looks for.
+[ -z "$shots" ] || convert "$shot" -crop "${window_width}x${window_height}+$window_x+$window_y" \
+  +repage -strip "$shots/viewer-marks.png"
+xdotool key Escape
 close_viewer
 themes=$work/skins skins="Z:$work/skins"
 
