@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "checks/schema_basis.h"
 #include "checks/theme_lint.h"
 #include "cli/commands.h"
 #include "cli/console_output.h"
@@ -92,13 +93,15 @@ std::string Redraw(const ThemeFolder& theme, const Command& command, const Comma
                    PageServer& server, const std::string& what) {
     std::string trouble;
     const std::optional<ChosenSchema> schema = SchemaNow(command, setting, trouble);
-    const ThemeSchema* checkedAgainst = schema ? &schema->schema : nullptr;
     std::string line = what + ": ";
     try {
+        // As lint and preview check: the host's schema, else what the other themes set.
+        SchemaBasis schemas = schema ? SchemaBasis(schema->schema, schema->shownFile)
+                                     : SchemaBasis::OtherInstalledThemes();
         ImageEmbedder images;
-        std::string page = ThemePreviewPage(theme, images, checkedAgainst);
+        std::string page = ThemePreviewPage(theme, images, &schemas);
         LintReport report;
-        LintTheme(theme, report, checkedAgainst);
+        LintTheme(theme, report, schemas);
         line += CountsOf(report) + trouble;
         const auto firstError = std::find_if(
             report.findings.begin(), report.findings.end(),
