@@ -116,6 +116,10 @@ std::size_t IniReader::SectionCount() const {
     return walked_ == nullptr ? 0 : walked_->SectionCount();
 }
 
+std::size_t IniReader::EntryCount() const {
+    return walked_ == nullptr ? 0 : walked_->EntryCount();
+}
+
 const std::u16string& IniReader::ReadValue(const std::u16string& key, const std::u16string& section,
                                            const std::u16string& path) {
     return ReadValue(key, section, DocumentOf(path));

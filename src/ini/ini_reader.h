@@ -39,6 +39,8 @@ public:
     bool NextSection(std::u16string_view& name, std::vector<IniEntry>& entries);
     // How many sections the walk gives at most, for sizing what holds them.
     std::size_t SectionCount() const;
+    // How many (key, value) lines the walk gives at most, all sections together.
+    std::size_t EntryCount() const;
     // The parse the walk is over: the very one an earlier walk had while the file is unchanged.
     const std::shared_ptr<const ProfileDocument>& walked() const { return walked_; }
     // The version of the file the walk is over, when read from its path and any later write is

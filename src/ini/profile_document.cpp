@@ -221,6 +221,7 @@ void ProfileDocument::AddLine(std::u16string_view key, std::optional<std::u16str
     }
     entry[length++] = u'\0';
     entriesEnd_ += length;
+    ++entryCount_;
     section.entriesEnd = entriesEnd_;
     if (!recordingPlaces_) return;
     places_.push_back(place);

@@ -42,6 +42,8 @@ public:
     // The sections that a read by name reaches, in file order: each name once, the unnamed one of
     // the lines before the first header included.
     std::size_t SectionCount() const { return sections_.size(); }
+    // How many lines those sections deliver, all together.
+    std::size_t EntryCount() const { return entryCount_; }
     const Section& SectionAt(std::size_t index) const { return sections_[index]; }
     std::u16string_view SectionName(std::size_t index) const;
 
@@ -140,6 +142,7 @@ private:
     std::u16string sectionNames_;
     std::u16string entries_;      // the file's text, overwritten by the entries as the parse goes
     std::size_t entriesEnd_ = 0;  // where the parse puts the next entry
+    std::size_t entryCount_ = 0;
     std::vector<Section> sections_;
     std::vector<EntryPlace> places_;
     std::vector<UnreachedSection> unreachedSections_;

@@ -23,7 +23,7 @@ bool LoadSkinFile(const std::u16string& path, SkinTable& target, std::optional<S
     if (!reader.BeginSections(path)) return false;
     source.reset();
     SkinTableBuilder builder(keysAlone);
-    builder.ReserveSections(reader.SectionCount());
+    builder.Reserve(reader.SectionCount(), reader.EntryCount());
     std::u16string_view name;
     std::vector<IniEntry> entries;
     while (reader.NextSection(name, entries)) builder.AddSection(name, entries);

@@ -85,8 +85,9 @@ const SkinTable::Key* SkinTable::FindKeyAlone(std::u16string_view name, std::siz
 
 SkinTableBuilder::SkinTableBuilder(bool keysAlone) : keysAlone_(keysAlone) {}
 
-void SkinTableBuilder::ReserveSections(std::size_t count) {
-    sections_.reserve(count);
+void SkinTableBuilder::Reserve(std::size_t sections, std::size_t lines) {
+    sections_.reserve(sections);
+    keys_.reserve(lines);
 }
 
 void SkinTableBuilder::AddSection(

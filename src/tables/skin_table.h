@@ -77,8 +77,9 @@ public:
     void AddSection(
         std::u16string_view name,
         const std::vector<std::pair<std::u16string_view, std::u16string_view>>& entries);
-    // Room for so many sections, when the caller knows how many will come.
-    void ReserveSections(std::size_t count);
+    // Room for so many sections and (key, value) lines, when the caller knows how many will come
+    // at most: what holds them is then never grown, never held twice while it moves.
+    void Reserve(std::size_t sections, std::size_t lines);
 
     SkinTable Build();
 

@@ -21,7 +21,7 @@ using test::BytesAllocated;
 // The same multiple for every shape. The worst is a common file of the shortest keys ("1="): each
 // takes a node in two maps and a place in the lists the load sorts them in (about 100 bytes for
 // each byte of the file).
-constexpr std::size_t kBytesPerFileByte = 128;
+constexpr std::size_t kBytesPerFileByte = 120;
 constexpr std::size_t kConstantBytes = 1u << 20;
 
 class LoadMemoryTest : public ::testing::TestWithParam<std::size_t> {
