@@ -13,12 +13,12 @@ namespace {
 
 constexpr const char* kCommonBody =
     "[Button]\r\nImage=cbtn.png\r\nColor=#FFFFFF\r\nCaption=OK\r\n"
-    "[Dialog]\r\nTitle=Hello\r\n";
+    "[Dialog]\r\nTitle=Hello\r\n[Toolbar]\r\nHeight=20\r\n";
 constexpr const char* kModuleSkin =
     "[Button]\r\nImage=btn.png\r\nWidth=80\r\nCaption=\r\n"
     "[Numbers]\r\nLead= "
     "-7\r\nUnit=12px\r\nMarker=-------\r\nHuge=99999999999\r\nLow=-99999999999\r\n"
-    "Plus=+5\r\nText=abc\r\n";
+    "Plus=+5\r\nText=abc\r\n[Toolbar]\r\n";
 
 class OptionLookupTest : public ::testing::Test {
 protected:
@@ -77,6 +77,8 @@ TEST_F(OptionLookupTest, SectionKeysAreListedFromOneFileOnly) {
     EXPECT_EQ(keys(VK("Button"), VK(","), VK("d")), u"caption,image,width");
     EXPECT_EQ(keys(VK("BUTTON"), nullptr, VK("d")), u"captionimagewidth");
     EXPECT_EQ(keys(VK("Dialog"), VK(","), VK("d")), u"title");
+    // The module's own Toolbar has no key, and it is the one listed.
+    EXPECT_EQ(keys(VK("Toolbar"), VK(","), VK("d")), u"d");
     EXPECT_EQ(keys(VK("Nowhere"), VK(","), VK("d")), u"d");
     EXPECT_EQ(keys(VK("Nowhere"), VK(","), nullptr), u"");
     EXPECT_EQ(keys(nullptr, VK(","), VK("d")), u"d");
