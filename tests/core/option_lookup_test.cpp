@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kCommonBody =
     "[Button]\r\nImage=cbtn.png\r\nColor=#FFFFFF\r\nCaption=OK\r\n"
-    "[Dialog]\r\nTitle=Hello\r\n[Toolbar]\r\nHeight=20\r\n";
+    "[Dialog]\r\nTitle=Hello\r\n[Toolbar]\r\nGlyph=arrow\r\n";
 constexpr const char* kModuleSkin =
     "[Button]\r\nImage=btn.png\r\nWidth=80\r\nCaption=\r\n"
     "[Numbers]\r\nLead= "
@@ -77,8 +77,8 @@ TEST_F(OptionLookupTest, SectionKeysAreListedFromOneFileOnly) {
     EXPECT_EQ(keys(VK("Button"), VK(","), VK("d")), u"caption,image,width");
     EXPECT_EQ(keys(VK("BUTTON"), nullptr, VK("d")), u"captionimagewidth");
     EXPECT_EQ(keys(VK("Dialog"), VK(","), VK("d")), u"title");
-    // The module's own Toolbar has no key, and it is the one listed.
-    EXPECT_EQ(keys(VK("Toolbar"), VK(","), VK("d")), u"d");
+    // A section without keys in the module's file counts as none: the common one answers.
+    EXPECT_EQ(keys(VK("Toolbar"), VK(","), VK("d")), u"glyph");
     EXPECT_EQ(keys(VK("Nowhere"), VK(","), VK("d")), u"d");
     EXPECT_EQ(keys(VK("Nowhere"), VK(","), nullptr), u"");
     EXPECT_EQ(keys(nullptr, VK(","), VK("d")), u"d");
