@@ -27,7 +27,10 @@ toolchain=()
 run=()
 compiler=cc
 cxx_compiler=c++
+# A Windows host carries its compiler's runtime inside, as the toolchain file links it.
+static_runtime=()
 if [ "$preset" = windows ]; then
+  static_runtime=(-static)
   toolchain=(-DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake")
   compiler=x86_64-w64-mingw32-gcc-posix
   cxx_compiler=x86_64-w64-mingw32-g++-posix
@@ -117,7 +120,7 @@ read -r -a flags <<<"$(pkg-config --cflags --libs veneerkit)"
 place_beside "$work/pkg-config-host"
 mkdir -p "$work/cpp-pkg-config-host"
 "$cxx_compiler" -std=c++17 -Wall -Wextra -Wpedantic -Werror "$work/cpp-source/main.cpp" "${flags[@]}" \
-  -Wl,-rpath,"$libdir" -o "$work/cpp-pkg-config-host/veneerkit_host"
+  "${static_runtime[@]}" -Wl,-rpath,"$libdir" -o "$work/cpp-pkg-config-host/veneerkit_host"
 place_beside "$work/cpp-pkg-config-host"
 
 run_host() {
