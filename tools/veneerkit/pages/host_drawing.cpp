@@ -179,12 +179,15 @@ std::string HostSvg(const HostDrawing& drawing, std::u16string_view status, bool
     // The frame: the system's caption, not the theme's, with the theme's title and icon.
     svg += "<rect class=\"frame\" width=\"" + N(width) + "\" height=\"" + N(height) + "\"></rect>";
     svg += ImageUse(drawing.icon, "icon", kBorder + 4, kBorder + 2, 16, 16, false);
-    svg += "<text class=\"caption\" x=\"" + N(kBorder + 24) + "\" y=\"" + N(kBorder + 14) + "\">" +
+    // The system's caption and menu font, not the theme's.
+    const std::string systemFont = "font-family=\"Segoe UI, sans-serif\" font-size=\"12\"";
+    svg += "<text class=\"caption\" " + systemFont + " x=\"" + N(kBorder + 24) + "\" y=\"" +
+           N(kBorder + 14) + "\" data-room=\"" + N(width - 2 * kBorder - 24) + "\">" +
            HtmlEscaped(look.Text(HostKey::title)) + "</text>";
     svg += "<rect class=\"menu-bar\" x=\"" + N(kBorder) + "\" y=\"" + N(kBorder + kCaption) +
            "\" width=\"" + N(clientWidth) + "\" height=\"" + N(kMenuBar) + "\"></rect>";
-    svg += "<text class=\"menu\" x=\"" + N(kBorder + 8) + "\" y=\"" + N(kBorder + kCaption + 14) +
-           "\">Themes</text>";
+    svg += "<text class=\"menu\" " + systemFont + " x=\"" + N(kBorder + 8) + "\" y=\"" +
+           N(kBorder + kCaption + 14) + "\">Themes</text>";
 
     // The client area, which clips what the theme's rectangles put past it.
     svg += "<svg class=\"client\"" + idOf("client") + " x=\"" + N(kBorder) + "\" y=\"" +
