@@ -113,18 +113,12 @@ std::string ImageUse(const ThemeImage& image, const char* cssClass, std::int32_t
 // size, or scaled to fit keeping its proportions, centred; its left is the script's.
 std::string ButtonImage(const ImageFacts& facts, std::size_t index, std::uint32_t imageWidth,
                         std::int32_t height, std::int32_t top) {
-    auto drawnWidth = static_cast<std::int32_t>(facts.width);
-    auto drawnHeight = static_cast<std::int32_t>(facts.height);
     const auto boxWidth = static_cast<std::int32_t>(imageWidth);
-    if (drawnWidth > boxWidth || drawnHeight > height) {
-        const double scale = std::min(static_cast<double>(boxWidth) / facts.width,
-                                      static_cast<double>(height) / facts.height);
-        drawnWidth = std::max(1, static_cast<std::int32_t>(facts.width * scale));
-        drawnHeight = std::max(1, static_cast<std::int32_t>(facts.height * scale));
-    }
-    return "<svg class=\"button-image\" data-dx=\"" + N((boxWidth - drawnWidth) / 2) + "\" y=\"" +
-           N(top + (height - drawnHeight) / 2) + "\" width=\"" + N(drawnWidth) + "\" height=\"" +
-           N(drawnHeight) + "\" viewBox=\"0 0 " + std::to_string(facts.width) + " " +
+    const host_look::DrawnSize drawn = host_look::FittedSize(
+        static_cast<int>(facts.width), static_cast<int>(facts.height), boxWidth, height);
+    return "<svg class=\"button-image\" data-dx=\"" + N((boxWidth - drawn.width) / 2) + "\" y=\"" +
+           N(top + (height - drawn.height) / 2) + "\" width=\"" + N(drawn.width) + "\" height=\"" +
+           N(drawn.height) + "\" viewBox=\"0 0 " + std::to_string(facts.width) + " " +
            std::to_string(facts.height) + "\" preserveAspectRatio=\"none\"><use href=\"#" +
            ImageId(index) + "\"></use></svg>";
 }
