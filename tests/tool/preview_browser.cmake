@@ -79,7 +79,7 @@ expect_matches("Default page" "${dom}"
   "<input class=\"filter\" type=\"search\" placeholder=\"Filter keys and values\" aria-label=\"Filter keys and values\">"
   "<th class=\"key\"><span class=\"name\">Accent</span></th><td class=\"value\"><div class=\"shown\"><code>rgb\\(0,120,215\\)${swatch}\"#0078D7\""
   "<th class=\"key\"><span class=\"name\">HoverColor</span></th><td class=\"value\"><div class=\"shown\"><code>rgb\\(173,214,255\\)${swatch}\"#ADD6FF\""
-  "<th class=\"key\"><span class=\"name\">LineNumbers</span></th><td class=\"value\"><div class=\"shown\"><code>128,128,128${swatch}\"#808080\""
+  "<th class=\"key\"><span class=\"name\">LineNumbers</span></th><td class=\"value\"><div class=\"shown\"><code>109,109,109${swatch}\"#6D6D6D\""
   "<th class=\"key\"><span class=\"name\">Background</span></th><td class=\"value\"><div class=\"shown\"><code>240,240,240${swatch}\"#F0F0F0\""
   # The main window at its place; the toolbar inside it, at the window's origin.
   "<rect x=\"100\" y=\"80\" width=\"800\" height=\"600\" fill=\"#FFFFFF\"[^>]* data-section=\"MainWindow\">"
