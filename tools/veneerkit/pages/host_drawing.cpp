@@ -216,13 +216,9 @@ std::string HostSvg(const HostDrawing& drawing, std::u16string_view status, bool
     else
         svg += "<rect class=\"gutter-shade\" fill=\"" + Hex(shade) + "\"></rect>";
     svg += "</g>";
-    for (std::size_t line = 0; line < host_look::kSampleLines.size(); ++line) {
-        const bool selected = static_cast<int>(line) >= host_look::kSelectionFirstLine &&
-                              static_cast<int>(line) <= host_look::kSelectionLastLine;
-        if (selected)
-            svg += "<rect class=\"selection\"" + idOf("selection-" + N(line)) + " data-line=\"" +
-                   N(line) + "\" " + Fill(look, HostKey::selection) + "></rect>";
-    }
+    for (int line = host_look::kSelectionFirstLine; line <= host_look::kSelectionLastLine; ++line)
+        svg += "<rect class=\"selection\"" + idOf("selection-" + N(line)) + " data-line=\"" +
+               N(line) + "\" " + Fill(look, HostKey::selection) + "></rect>";
     svg += "<rect class=\"caret\"" + idOf("caret") + " " + Fill(look, HostKey::caret) + "></rect>";
     for (std::size_t line = 0; line < host_look::kSampleLines.size(); ++line) {
         svg += "<text class=\"number\" text-anchor=\"end\" " + Fill(look, HostKey::lineNumbers) +
