@@ -55,7 +55,8 @@ expect_tool(EXIT 0 ARGS --skins ${broken} preview nameless -o ${out}/nameless.ht
 expect_page(nameless.html CONTAINS "<h1>nameless</h1>" "not listed" "description-missing")
 expect_tool(EXIT 0 ARGS --skins ${broken} preview Cracked -o ${out}/cracked.html)
 # Every finding in the summary and at its key, with its severity and hint.
-expect_page(cracked.html CONTAINS "11 findings</span> in 2 skin files"
+expect_page(cracked.html CONTAINS "14 findings</span> in 2 skin files"
+  "no theme schema was found: names and kinds checked against what 3 other installed theme\\(s\\) set"
   "<li><span class=\"severity error\">error</span> <a href=\"#finding-0\"><span class=\"mono\">cracked${SEP}common${SEP}skin.ini:4</span></a> \\[Colors\\] Accent = [^\n]*<div class=\"hint\">hint: write the colour as #RRGGBB or as r,g,b</div></li>"
   "<div class=\"finding\" id=\"finding-0\"><span class=\"severity error\">error</span>"
   "<span class=\"severity warning\">warning</span>"

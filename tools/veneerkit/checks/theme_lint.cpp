@@ -10,6 +10,7 @@
 #include "checks/image_rules.h"
 #include "checks/kind_check.h"
 #include "checks/lint_allowances.h"
+#include "checks/root_cause.h"
 #include "checks/schema_check.h"
 #include "checks/skin_file.h"
 #include "checks/skin_line_rules.h"
@@ -18,6 +19,7 @@
 #include "checks/value_kind.h"
 #include "ini/ini_reader.h"
 #include "ini/profile_string.h"
+#include "ini/profile_text.h"
 #include "platform/platform.h"
 #include "skin/normalize_name.h"
 #include "skin/theme_relative_path.h"
@@ -67,16 +69,18 @@ public:
         return files;
     }
 
-    // What the schema says of the theme's modules as a whole.
-    void CheckModules(std::vector<LintFinding>& found) const {
+    // What the schema says of the theme's modules as a whole; what a structural mistake causes,
+    // to caused.
+    void CheckModules(std::vector<LintFinding>& found, std::vector<CausedFinding>& caused) const {
         if (schema_ == nullptr) return;
-        CheckModulesAgainstSchema(*schema_, theme_, found);
+        CheckModulesAgainstSchema(*schema_, theme_, found, caused);
         CheckContrast(theme_, *schema_, found);
     }
 
-    // The file's findings to found, in the order the rules find them; the allowances its comments
-    // make.
-    LintAllowances LintFile(const SkinFileToLint& toLint, std::vector<LintFinding>& found) {
+    // The file's findings to found, in the order the rules find them, and its unclosed headers;
+    // the allowances its comments make.
+    LintAllowances LintFile(const SkinFileToLint& toLint, std::vector<LintFinding>& found,
+                            std::vector<UnclosedHeader>& unclosed) {
         subFolder_ = toLint.subFolder;
         FileFindings findings(toLint.lintName, found);
         const std::u16string path =
@@ -90,12 +94,28 @@ public:
         LintAllowances allowances = ReadAllowances(document);
         if (!CheckSkinText(file, findings)) return allowances;
         if (schema_ != nullptr)
-            CheckNamesAgainstSchema(*schema_, toLint.subFolder, toLint.lintName, document, found);
+            CheckNamesAgainstSchema(*schema_, toLint.subFolder, toLint.lintName, file, found);
         CheckContent(document, toLint.common, findings);
+        unclosed = FindUnclosedHeaders(document);
+        if (!unclosed.empty()) AddCloseHeaderFixes(file, unclosed, toLint.lintName, found);
         return allowances;
     }
 
 private:
+    static void AddCloseHeaderFixes(const SkinFile& file,
+                                    const std::vector<UnclosedHeader>& unclosed,
+                                    const std::u16string& lintName,
+                                    std::vector<LintFinding>& found) {
+        const TextLines text(DecodeProfileText(file.bytes).text);
+        std::size_t next = 0;
+        for (LintFinding& finding : found) {
+            if (finding.file != lintName || finding.kind != "unclosed-section-header") continue;
+            while (next < unclosed.size() && unclosed[next].line < finding.line) ++next;
+            if (next == unclosed.size() || unclosed[next].line != finding.line) continue;
+            if (auto fix = CloseHeaderFix(text, unclosed[next])) finding.fixes.push_back(*fix);
+        }
+    }
+
     SkinFileToLint ToLint(const std::u16string& subFolder, const std::u16string& fileName,
                           bool common) const {
         return {subFolder, fileName, common, JoinPath({theme_.name, subFolder, fileName})};
@@ -159,7 +179,7 @@ private:
             if (declared->kind == ValueKind::file)
                 CheckFileValue(entry, place, value, declared, findings);
             else
-                report(CheckDeclaredValue(*declared, value));
+                report(CheckDeclaredValue(*declared, value, schema_->fromOtherThemes));
             return;
         }
         // Without a declaration, by what the key and the value look like.
@@ -189,8 +209,23 @@ private:
                 .endColumn = endColumn;
             return;
         }
-        const std::u16string target = platform::NativePath(JoinPath({theme_.folder, subFolder_}) +
-                                                           platform::PathSeparator() + value);
+        const std::u16string folder = JoinPath({theme_.folder, subFolder_});
+        // Before asking the OS, which on Windows opens a name in any case.
+        if (const std::optional<std::u16string> spelt = spelling_.Of(folder, value)) {
+            LintFinding& finding = findings.Add(
+                line, column, "name-case-differs",
+                place + " = " + Quoted(value) + " differs in case from the file on disk, " +
+                    Quoted(*spelt) +
+                    ": it works on Windows, whose names ignore case; the POSIX library opens "
+                    "only that name and gets the default",
+                "write " + Quoted(*spelt) + ", as the file is named");
+            finding.endColumn = column + value.size();
+            finding.fixes.push_back({"write the name as the file is spelt",
+                                     {{line, column, line, column + value.size(), *spelt}}});
+            return;
+        }
+        const std::u16string target =
+            platform::NativePath(folder + platform::PathSeparator() + value);
         // What the host is given: the library answers only files inside the theme on disk too.
         if (const auto inside = platform::FindFileInside(theme_.folder, target)) {
             CheckImageValue({place, value, *inside, line, column, endColumn}, declared, findings);
@@ -267,6 +302,7 @@ private:
     ThemeFolder theme_;
     const ThemeSchema* schema_;
     std::u16string subFolder_;
+    DiskSpelling spelling_;
 };
 
 bool SortsBefore(const LintFinding& a, const LintFinding& b) {
@@ -295,6 +331,7 @@ private:
 // Only findings that concern no skin file's text are held for the whole run: of the skins
 // folder, of names, of the schema's modules and keys. A file's own ones are held while it is read.
 struct ThemesLint::Plan {
+    std::optional<SchemaBasis> ownSchemas;  // when given one schema
     std::vector<ThemeLinter> themes;
     struct File {
         std::size_t theme = 0;
@@ -302,6 +339,8 @@ struct ThemesLint::Plan {
     };
     std::vector<File> files;        // by their names in findings
     std::vector<HeldFinding> held;  // sorted
+    // Findings a mistake in a file causes, by that file's name in findings: settled there.
+    std::multimap<std::u16string, CausedFinding> caused;
 
     // Hands sink the held findings that sort before a file named name.
     std::size_t GiveHeldBefore(const std::u16string& name, std::size_t next,
@@ -312,18 +351,40 @@ struct ThemesLint::Plan {
     }
 };
 
+ThemesLint::ThemesLint(const std::vector<ThemeFolder>& themes, SchemaBasis& schemas,
+                       std::vector<LintFinding> folderFindings)
+    : plan_(std::make_unique<Plan>()) {
+    Prepare(themes, schemas, std::move(folderFindings));
+}
+
 ThemesLint::ThemesLint(const std::vector<ThemeFolder>& themes, const ThemeSchema* schema,
                        std::vector<LintFinding> folderFindings)
     : plan_(std::make_unique<Plan>()) {
+    plan_->ownSchemas = schema != nullptr ? SchemaBasis(*schema, {}) : SchemaBasis();
+    Prepare(themes, *plan_->ownSchemas, std::move(folderFindings));
+}
+
+void ThemesLint::Prepare(const std::vector<ThemeFolder>& themes, SchemaBasis& schemas,
+                         std::vector<LintFinding> folderFindings) {
     for (LintFinding& finding : folderFindings) plan_->held.push_back({std::move(finding)});
     std::vector<LintFinding> found;
     for (const ThemeFolder& theme : themes) {
-        ThemeLinter& linter = plan_->themes.emplace_back(theme, schema);
+        ThemeLinter& linter = plan_->themes.emplace_back(theme, schemas.For(theme));
         for (SkinFileToLint& file : linter.FindFiles(found))
             plan_->files.push_back({plan_->themes.size() - 1, std::move(file)});
         for (LintFinding& finding : found) plan_->held.push_back({std::move(finding), true});
         found.clear();
-        linter.CheckModules(found);
+        std::vector<CausedFinding> caused;
+        linter.CheckModules(found, caused);
+        // A folder's own findings settle what they cause at once; a file's wait for the file.
+        std::vector<CausedFinding> byFolders;
+        for (CausedFinding& c : caused) {
+            if (c.cause.line == 0)
+                byFolders.push_back(std::move(c));
+            else
+                plan_->caused.emplace(c.cause.file, std::move(c));
+        }
+        SettleCausedFindings(found, {}, std::move(byFolders));
         for (LintFinding& finding : found) plan_->held.push_back({std::move(finding), false});
         found.clear();
     }
@@ -358,20 +419,37 @@ std::size_t ThemesLint::Run(FindingSink& sink) {
         for (std::size_t i = nextHeld; i < heldEnd; ++i)
             if (plan_->held[i].beforeFile) findings.push_back(plan_->held[i].finding);
         std::map<std::u16string, LintAllowances> allowances;
-        allowances.emplace(name, plan_->themes[file.theme].LintFile(file.toLint, findings));
+        std::vector<UnclosedHeader> unclosed;
+        allowances.emplace(name,
+                           plan_->themes[file.theme].LintFile(file.toLint, findings, unclosed));
         for (std::size_t i = nextHeld; i < heldEnd; ++i)
             if (!plan_->held[i].beforeFile) findings.push_back(plan_->held[i].finding);
         nextHeld = heldEnd;
+        std::vector<CausedFinding> caused;
+        const auto [causedBegin, causedEnd] = plan_->caused.equal_range(name);
+        for (auto c = causedBegin; c != causedEnd; ++c) caused.push_back(std::move(c->second));
+        plan_->caused.erase(causedBegin, causedEnd);
+        SettleCausedFindings(findings, unclosed, std::move(caused));
         SortFindings(findings);
         allowed += RemoveAllowed(findings, 0, allowances);
         for (const LintFinding& finding : findings) sink.Add(finding);
     }
     for (; nextHeld < plan_->held.size(); ++nextHeld) sink.Add(plan_->held[nextHeld].finding);
+    // What a file that could not be read would have settled.
+    for (const auto& [file, c] : plan_->caused) sink.Add(c.finding);
+    plan_->caused.clear();
     return allowed;
 }
 
 void LintTheme(const ThemeFolder& theme, LintReport& report, const ThemeSchema* schema) {
     ThemesLint lint({theme}, schema);
+    report.files += lint.FileCount();
+    CollectingSink sink(report.findings);
+    report.allowed += lint.Run(sink);
+}
+
+void LintTheme(const ThemeFolder& theme, LintReport& report, SchemaBasis& schemas) {
+    ThemesLint lint({theme}, schemas);
     report.files += lint.FileCount();
     CollectingSink sink(report.findings);
     report.allowed += lint.Run(sink);

@@ -189,6 +189,10 @@ SchemaKey ParseKey(const std::string& name, const Json& json, const std::string&
         if (!given->is_string()) Fail(where, "\"default\" is not a string");
         key.defaultValue = Utf16(given->get<std::string>());
     }
+    if (const auto given = json.find("description"); given != json.end()) {
+        if (!given->is_string()) Fail(where, "\"description\" is not a string");
+        key.description = given->get<std::string>();
+    }
     return key;
 }
 
@@ -251,6 +255,7 @@ void WriteKey(ObjectText& keys, const SchemaKey& key) {
     if (key.max) json.Member("max") += std::to_string(*key.max);
     if (key.defaultValue)
         AppendQuoted(json.Member("default"), platform::EncodeUtf8(*key.defaultValue));
+    if (key.description) AppendQuoted(json.Member("description"), *key.description);
     if (key.maxWidth) json.Member("maxWidth") += std::to_string(*key.maxWidth);
     if (key.maxHeight) json.Member("maxHeight") += std::to_string(*key.maxHeight);
     json.Close();

@@ -28,6 +28,7 @@ struct SchemaKey {
     std::optional<std::int64_t> min;  // integer and rectangle keys only
     std::optional<std::int64_t> max;
     std::optional<std::u16string> defaultValue;  // what the host passes when the theme has none
+    std::optional<std::string> description;      // what the key sets, for an author, UTF-8
     std::optional<std::int64_t> maxWidth;        // file keys only: the largest image the host draws
     std::optional<std::int64_t> maxHeight;
 };
@@ -68,6 +69,8 @@ struct ContrastPair {
 
 struct ThemeSchema {
     std::vector<SchemaModule> modules;
+    // Inferred from other themes, not given by the host: findings say what those themes set.
+    bool fromOtherThemes = false;
     std::vector<ContrastPair> contrast;
 
     const SchemaModule* FindModule(std::u16string_view name) const;

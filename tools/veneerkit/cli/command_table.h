@@ -19,7 +19,8 @@ enum class OutputFormat { text, json, sarif };
 struct CommandSetting {
     std::u16string shownSkinsFolder;  // as ChooseSkinsFolder gives it
     OutputFormat format = OutputFormat::text;
-    const ChosenSchema* schema = nullptr;  // for a command that reads the schema, when there is one
+    // What a command that reads the schema checks themes against: the schema when there is one.
+    SchemaBasis* schemas = nullptr;
 };
 
 struct Command {
