@@ -57,8 +57,8 @@ expect_tool(EXIT 0 ARGS --skins ${broken} preview Cracked -o ${out}/cracked.html
 # Every finding in the summary and at its key, with its severity and hint.
 expect_page(cracked.html CONTAINS "14 findings</span> in 2 skin files"
   "no theme schema was found: names and kinds checked against what 3 other installed theme\\(s\\) set"
-  "<li><span class=\"severity error\">error</span> <a href=\"#finding-0\"><span class=\"mono\">cracked${SEP}common${SEP}skin.ini:4</span></a> \\[Colors\\] Accent = [^\n]*<div class=\"hint\">hint: write the colour as #RRGGBB or as r,g,b</div></li>"
-  "<div class=\"finding\" id=\"finding-0\"><span class=\"severity error\">error</span>"
+  "<li><span class=\"severity error\">error</span> <a href=\"#finding-[0-9]+\"><span class=\"mono\">cracked${SEP}common${SEP}skin.ini:4</span></a> \\[Colors\\] Accent = [^<]*<span class=\"dim\">\\[bad-colour\\]</span><div class=\"hint\">hint: write the colour as #RRGGBB or as r,g,b</div></li>"
+  "<div class=\"finding\" id=\"finding-[0-9]+\"><span class=\"severity error\">error</span>"
   "<span class=\"severity warning\">warning</span>"
   "id=\"finding-[0-9]+\">[^\n]*cracked${SEP}main${SEP}skin.ini:4</span> \\[Button\\] Icon"
   "missing: no such file" "not shown: the value leaves the theme folder")
