@@ -68,6 +68,7 @@ expect_tool(EXIT 0 ARGS --skins ${examples} preview --all -o ${out}/all.html)
 # Per theme: the Logo, the Gutter, the Icon, and the button image of two sections, which is one
 # file; and its card's window: icon, four buttons, gutter.
 expect_page(all.html IMAGES 33 12 CONTAINS
+  "<dt>Worst contrast</dt><dd class=\"contrast\"><span class=\"clean\">[0-9]+\\.[0-9][0-9]:1</span> [a-z ]+ <span class=\"dim\">\\(\\[Editor\\] LineNumbers on "
   "<th class=\"theme\" scope=\"col\"><span class=\"theme-name\">Default</span>.*<span class=\"theme-name\">Graphite</span>.*<span class=\"theme-name\">Ocean</span>")
 expect_tool(EXIT 0 ARGS --skins ${broken} preview --all -o ${out}/broken.html)
 # A card for each theme, its findings counted by severity, before the table.
