@@ -13,16 +13,21 @@ namespace {
 // Reads every section of path into a new table that replaces target whole (the last value of a key
 // wins within a section; with keysAlone, the first value of each key across all sections is kept
 // by name alone). Each name is read once: its repeats reach the same first section, so they change
-// nothing. False when the file lists no section: target is left as it was then.
-bool LoadSkinFile(const std::u16string& path, SkinTable& target, bool keysAlone) {
+// nothing. False when the file lists no section: target is left as it was then. A file read
+// unchanged gives the parse target was built from, source, and target stands as it is.
+bool LoadSkinFile(const std::u16string& path, SkinTable& target,
+                  std::weak_ptr<const ProfileDocument>& source, bool keysAlone) {
     IniReader reader;
     if (!reader.BeginSections(path)) return false;
+    if (reader.walked() == source.lock()) return true;
+    source.reset();
     SkinTableBuilder builder(keysAlone);
     builder.ReserveSections(reader.SectionCount());
     std::u16string_view name;
     std::vector<IniEntry> entries;
     while (reader.NextSection(name, entries)) builder.AddSection(name, entries);
     target = builder.Build();
+    source = reader.walked();
     return true;
 }
 
@@ -48,11 +53,13 @@ bool LoadCurrentThemeSkins(SkinContext& context) {
 }
 
 bool LoadCommonSkin(SkinContext& context, const std::u16string& path) {
-    return LoadSkinFile(path, context.commonSkin, true);
+    context.fileAnswers.Forget();
+    return LoadSkinFile(path, context.commonSkin, context.commonSource, true);
 }
 
 bool LoadModuleSkin(SkinContext& context, const std::u16string& path) {
-    return LoadSkinFile(path, context.moduleSkin, false);
+    context.fileAnswers.Forget();
+    return LoadSkinFile(path, context.moduleSkin, context.moduleSource, false);
 }
 
 }  // namespace veneerkit
