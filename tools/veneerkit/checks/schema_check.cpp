@@ -1,6 +1,8 @@
 #include "checks/schema_check.h"
 
+#include <memory>
 #include <optional>
+#include <utility>
 
 #include "checks/closest_name.h"
 #include "checks/skin_file.h"
@@ -8,6 +10,7 @@
 #include "ini/ini_reader.h"
 #include "platform/platform.h"
 #include "skin/normalize_name.h"
+#include "skin/skin_loader.h"
 #include "theme_files/module_view.h"
 #include "theme_files/utf8_text.h"
 
@@ -46,20 +49,43 @@ std::pair<std::size_t, std::size_t> HeaderOf(const std::optional<ProfileDocument
     return {found->line, found->column};
 }
 
-std::optional<ProfileDocument> Read(const ThemeFolder& theme, std::u16string_view subFolder) {
+const std::string* EditedText(const EditedSkinFiles* edited, std::u16string_view subFolder) {
+    if (edited == nullptr) return nullptr;
+    const auto found = edited->find(NormalizeName(subFolder));
+    return found == edited->end() ? nullptr : &found->second;
+}
+
+std::optional<ProfileDocument> Read(const ThemeFolder& theme, std::u16string_view subFolder,
+                                    const EditedSkinFiles* edited) {
+    if (const std::string* text = EditedText(edited, subFolder))
+        return SkinFileOfBytes(*text).document;
     return ReadSkinFile(std::filesystem::path(
                             platform::NativePath(JoinPath({theme.folder, subFolder, u"skin.ini"}))))
         .document;
 }
 
+// An edited file's text in place of what the view loaded from disk: none when it lists no
+// section, as the text is all there is of the file.
+void LoadEdited(std::optional<ProfileDocument> document, SkinTable& table, bool common) {
+    if (!document ||
+        !LoadSkinDocument(std::make_shared<const ProfileDocument>(std::move(*document)), table,
+                          common))
+        table = SkinTable();
+}
+
 void CheckRequiredKeys(const SchemaModule& module, const ThemeFolder& theme,
-                       std::u16string_view folder, std::vector<LintFinding>& findings) {
+                       std::u16string_view folder, std::vector<LintFinding>& findings,
+                       const EditedSkinFiles* edited) {
     const bool common = NormalizeName(module.name) == kCommon;
     // Opened by the name the host asks for, as the host opens it.
     ModuleView view(theme.folder,
                     common ? std::u16string_view() : std::u16string_view(module.name));
+    if (EditedText(edited, kCommon))
+        LoadEdited(Read(theme, kCommon, edited), view.context().commonSkin, true);
+    if (!common && EditedText(edited, folder))
+        LoadEdited(Read(theme, folder, edited), view.context().moduleSkin, false);
     const std::u16string file = LintFileName(theme, folder);
-    const std::optional<ProfileDocument> scanned = Read(theme, folder);
+    const std::optional<ProfileDocument> scanned = Read(theme, folder, edited);
     for (const SchemaSection& section : module.sections) {
         for (const SchemaKey& key : section.keys) {
             if (!key.required ||
@@ -121,7 +147,7 @@ void CheckNamesAgainstSchema(const ThemeSchema& schema, std::u16string_view subF
 }
 
 void CheckModulesAgainstSchema(const ThemeSchema& schema, const ThemeFolder& theme,
-                               std::vector<LintFinding>& findings) {
+                               std::vector<LintFinding>& findings, const EditedSkinFiles* edited) {
     std::vector<std::u16string> hostModules;
     for (const SchemaModule& module : schema.modules)
         if (NormalizeName(module.name) != kCommon) hostModules.push_back(module.name);
@@ -136,8 +162,9 @@ void CheckModulesAgainstSchema(const ThemeSchema& schema, const ThemeFolder& the
     }
     for (const SchemaModule& module : schema.modules) {
         if (NormalizeName(module.name) == kCommon) {
-            if (platform::PathExists(JoinPath({theme.folder, kCommon, u"skin.ini"})))
-                CheckRequiredKeys(module, theme, kCommon, findings);
+            if (EditedText(edited, kCommon) ||
+                platform::PathExists(JoinPath({theme.folder, kCommon, u"skin.ini"})))
+                CheckRequiredKeys(module, theme, kCommon, findings, edited);
             continue;
         }
         const std::u16string folded = NormalizeName(module.name);
@@ -145,7 +172,7 @@ void CheckModulesAgainstSchema(const ThemeSchema& schema, const ThemeFolder& the
             std::find_if(folders.begin(), folders.end(),
                          [&](const std::u16string& f) { return NormalizeName(f) == folded; });
         if (folder != folders.end()) {
-            CheckRequiredKeys(module, theme, *folder, findings);
+            CheckRequiredKeys(module, theme, *folder, findings, edited);
             continue;
         }
         bool needsKeys = false;

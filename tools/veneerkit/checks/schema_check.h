@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "checks/lint_rules.h"
+#include "checks/skin_file.h"
 #include "checks/theme_schema.h"
 #include "ini/profile_document.h"
 #include "theme_files/theme_folder.h"
@@ -21,8 +22,9 @@ void CheckNamesAgainstSchema(const ThemeSchema& schema, std::u16string_view subF
 
 // Module folders no module of the host is, modules of the host the theme has no skin file for,
 // and the required keys a module does not get from the theme (with the common file's help), with
-// what the host gets instead.
+// what the host gets instead. The edited files are read in place of their own.
 void CheckModulesAgainstSchema(const ThemeSchema& schema, const ThemeFolder& theme,
-                               std::vector<LintFinding>& findings);
+                               std::vector<LintFinding>& findings,
+                               const EditedSkinFiles* edited = nullptr);
 
 }  // namespace veneerkit::tool

@@ -39,8 +39,9 @@ struct SkinFileToLint {
 
 class ThemeLinter {
 public:
-    ThemeLinter(ThemeFolder theme, const ThemeSchema* schema)
-        : theme_(std::move(theme)), schema_(schema) {}
+    ThemeLinter(ThemeFolder theme, const ThemeSchema* schema,
+                const EditedSkinFiles* edited = nullptr)
+        : theme_(std::move(theme)), schema_(schema), edited_(edited) {}
 
     // The theme's skin files, the common one first; what their names are found to say, to found.
     std::vector<SkinFileToLint> FindFiles(std::vector<LintFinding>& found) {
@@ -67,7 +68,7 @@ public:
 
     // What the schema says of the theme's modules as a whole.
     void CheckModules(std::vector<LintFinding>& found) const {
-        if (schema_ != nullptr) CheckModulesAgainstSchema(*schema_, theme_, found);
+        if (schema_ != nullptr) CheckModulesAgainstSchema(*schema_, theme_, found, edited_);
     }
 
     // The file's findings to found, in the order the rules find them; the allowances its comments
@@ -75,9 +76,7 @@ public:
     LintAllowances LintFile(const SkinFileToLint& toLint, std::vector<LintFinding>& found) {
         subFolder_ = toLint.subFolder;
         FileFindings findings(toLint.lintName, found);
-        const std::u16string path =
-            platform::NativePath(JoinPath({theme_.folder, toLint.subFolder, toLint.fileName}));
-        const SkinFile file = ReadSkinFile(std::filesystem::path(path));
+        const SkinFile file = Read(toLint);
         if (file.refusal) {
             findings.Add(0, 0, "unreadable-file", "cannot be read: " + file.refusal->reason);
             return {};
@@ -91,10 +90,19 @@ public:
         return allowances;
     }
 
-private:
     SkinFileToLint ToLint(const std::u16string& subFolder, const std::u16string& fileName,
                           bool common) const {
         return {subFolder, fileName, common, JoinPath({theme_.name, subFolder, fileName})};
+    }
+
+private:
+    SkinFile Read(const SkinFileToLint& toLint) const {
+        if (edited_ != nullptr)
+            if (const auto found = edited_->find(NormalizeName(toLint.subFolder));
+                found != edited_->end())
+                return SkinFileOfBytes(found->second);
+        return ReadSkinFile(std::filesystem::path(
+            platform::NativePath(JoinPath({theme_.folder, toLint.subFolder, toLint.fileName}))));
     }
 
     // The module or common folder's skin file, as it is spelt there.
@@ -230,6 +238,7 @@ private:
 
     ThemeFolder theme_;
     const ThemeSchema* schema_;
+    const EditedSkinFiles* edited_;
     std::u16string subFolder_;
 };
 
@@ -332,6 +341,31 @@ std::size_t ThemesLint::Run(FindingSink& sink) {
     }
     for (; nextHeld < plan_->held.size(); ++nextHeld) sink.Add(plan_->held[nextHeld].finding);
     return allowed;
+}
+
+std::vector<LintFinding> LintThemeFile(const ThemeFolder& theme, std::u16string_view subFolder,
+                                       const EditedSkinFiles& edited, const ThemeSchema* schema) {
+    ThemeLinter linter(theme, schema, &edited);
+    std::vector<LintFinding> found;
+    std::vector<SkinFileToLint> files = linter.FindFiles(found);
+    const std::u16string folded = NormalizeName(subFolder);
+    const auto file = std::find_if(files.begin(), files.end(), [&](const SkinFileToLint& f) {
+        return NormalizeName(f.subFolder) == folded;
+    });
+    // A file the editor holds that is not saved yet.
+    const SkinFileToLint toLint =
+        file != files.end()
+            ? *file
+            : linter.ToLint(std::u16string(subFolder), u"skin.ini", folded == u"common");
+    linter.CheckModules(found);
+    std::vector<LintFinding> findings;
+    for (LintFinding& finding : found)
+        if (finding.file == toLint.lintName) findings.push_back(std::move(finding));
+    std::map<std::u16string, LintAllowances> allowances;
+    allowances.emplace(toLint.lintName, linter.LintFile(toLint, findings));
+    SortFindings(findings);
+    RemoveAllowed(findings, 0, allowances);
+    return findings;
 }
 
 void LintTheme(const ThemeFolder& theme, LintReport& report, const ThemeSchema* schema) {

@@ -183,6 +183,17 @@ SchemaKey ParseKey(const std::string& name, const Json& json, const std::string&
         if (!given->is_string()) Fail(where, "\"default\" is not a string");
         key.defaultValue = Utf16(given->get<std::string>());
     }
+    if (const auto given = json.find("description"); given != json.end()) {
+        if (!given->is_string()) Fail(where, "\"description\" is not a string");
+        key.description = Utf16(given->get<std::string>());
+    }
+    if (const auto given = json.find("values"); given != json.end()) {
+        if (!given->is_array()) Fail(where, "\"values\" is not a list");
+        for (const Json& value : *given) {
+            if (!value.is_string()) Fail(where, "\"values\" holds what is not a string");
+            key.values.push_back(Utf16(value.get<std::string>()));
+        }
+    }
     return key;
 }
 
@@ -221,6 +232,17 @@ public:
         Member(name);
         return ObjectText(text_, depth_ + 1);
     }
+    void List(std::string_view name, const std::vector<std::u16string>& items) {
+        Member(name) += "[\n";
+        for (std::size_t index = 0; index < items.size(); ++index) {
+            if (index > 0) text_ += ",\n";
+            text_.append(2 * (depth_ + 2), ' ');
+            AppendQuoted(text_, platform::EncodeUtf8(items[index]));
+        }
+        text_ += '\n';
+        text_.append(2 * (depth_ + 1), ' ');
+        text_ += ']';
+    }
     void Close() {
         if (empty_) {
             text_ += "{}";
@@ -245,6 +267,9 @@ void WriteKey(ObjectText& keys, const SchemaKey& key) {
     if (key.max) json.Member("max") += std::to_string(*key.max);
     if (key.defaultValue)
         AppendQuoted(json.Member("default"), platform::EncodeUtf8(*key.defaultValue));
+    if (key.description)
+        AppendQuoted(json.Member("description"), platform::EncodeUtf8(*key.description));
+    if (!key.values.empty()) json.List("values", key.values);
     json.Close();
 }
 

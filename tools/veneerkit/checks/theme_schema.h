@@ -18,6 +18,8 @@
 namespace veneerkit::tool {
 
 inline constexpr int kThemeSchemaVersion = 1;
+// A schema names every key of a host's modules; no real one comes near this.
+inline constexpr std::uintmax_t kThemeSchemaLimit = 4u << 20;
 // The name a skins folder's own schema bears.
 inline constexpr std::u16string_view kThemeSchemaFileName = u"theme-schema.json";
 
@@ -28,6 +30,8 @@ struct SchemaKey {
     std::optional<std::int64_t> min;  // integer and rectangle keys only
     std::optional<std::int64_t> max;
     std::optional<std::u16string> defaultValue;  // what the host passes when the theme has none
+    std::optional<std::u16string> description;   // what the host does with it, for an author
+    std::vector<std::u16string> values;          // the values it offers, such as fonts it has
 };
 
 struct SchemaSection {
