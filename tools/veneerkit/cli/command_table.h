@@ -20,6 +20,7 @@ struct CommandSetting {
     std::u16string shownSkinsFolder;  // as ChooseSkinsFolder gives it
     OutputFormat format = OutputFormat::text;
     const ChosenSchema* schema = nullptr;  // for a command that reads the schema, when there is one
+    std::optional<std::string> skins;      // --skins, for a command that finds its skins folders
 };
 
 struct Command {
@@ -29,6 +30,9 @@ struct Command {
     // --format sarif may be asked for; a command that takes it writes its output as it runs.
     bool writesSarif = false;
     std::optional<std::string> schemaFile;  // --schema FILE, for a command that takes it
+    // The command finds the skins folder of each file it is given, so the one beside the tool
+    // need not be there; shownSkinsFolder is left empty.
+    bool findsSkinsFolders = false;
 };
 
 // Adds --schema FILE, the schema to read instead of the skins folder's.

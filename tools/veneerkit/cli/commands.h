@@ -18,5 +18,7 @@ void AddPreviewCommand(CommandTable& table);
 void AddSchemaCommand(CommandTable& table);
 // new, pack, install, remove
 void AddPackageCommands(CommandTable& table);
+// lsp: the language server for editors, over stdin and stdout
+void AddLanguageServerCommand(CommandTable& table);
 
 }  // namespace veneerkit::tool
