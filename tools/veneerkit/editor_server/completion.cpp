@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <set>
 #include <system_error>
+#include <utility>
 
 #include "checks/value_kind.h"
 #include "editor_server/document_findings.h"
@@ -97,6 +98,10 @@ Json ValueItem(const std::u16string& value, int kind, const std::string& detail,
                 {"textEdit", EditOf(line, begin, end, Utf8(value))}};
 }
 
+Json List(Json items) {
+    return Json{{"isIncomplete", false}, {"items", std::move(items)}};
+}
+
 }  // namespace
 
 std::string KeySummary(const SchemaKey& key) {
@@ -114,8 +119,7 @@ std::string KeySummary(const SchemaKey& key) {
 
 Json CompletionsAt(OpenDocuments& documents, const OpenDocument& document, TextPosition position) {
     Json items = Json::array();
-    const Json none{{"isIncomplete", false}, {"items", items}};
-    if (!document.place) return none;
+    if (!document.place) return List(std::move(items));
     std::string problem;
     const ThemeSchema* schema = documents.SchemaOf(*document.place, problem);
     const SkinFilePlace& place = *document.place;
@@ -125,7 +129,7 @@ Json CompletionsAt(OpenDocuments& documents, const OpenDocument& document, TextP
     const std::u16string_view typed = TrimBlanks(before);
     const std::size_t line = position.line;
     if (!typed.empty() && typed.front() == u'[') {
-        if (schema == nullptr || typed.find(u']') != std::u16string_view::npos) return none;
+        if (schema == nullptr || typed.find(u']') != std::u16string_view::npos) return List(std::move(items));
         const std::size_t begin = static_cast<std::size_t>(typed.data() - lineText.data()) + 1;
         const bool closed = lineText.find(u']', cursor) != std::u16string_view::npos;
         for (const std::u16string& name : schema->SectionNames(place.subFolder))
@@ -133,19 +137,19 @@ Json CompletionsAt(OpenDocuments& documents, const OpenDocument& document, TextP
                 Json{{"label", Utf8(name)},
                      {"kind", kModuleItem},
                      {"textEdit", EditOf(line, begin, cursor, Utf8(name) + (closed ? "" : "]"))}});
-        return Json{{"isIncomplete", false}, {"items", items}};
+        return List(std::move(items));
     }
-    if (!typed.empty() && typed.front() == u';') return none;
+    if (!typed.empty() && typed.front() == u';') return List(std::move(items));
     const std::u16string section = SectionAbove(document.text, line);
-    if (section.empty()) return none;
+    if (section.empty()) return List(std::move(items));
     const std::size_t equals = before.find(u'=');
     if (equals == std::u16string_view::npos) {
-        if (schema == nullptr) return none;
+        if (schema == nullptr) return List(std::move(items));
         const std::size_t begin =
             typed.empty() ? cursor : static_cast<std::size_t>(typed.data() - lineText.data());
         for (const SchemaKey* key : KeysOf(*schema, place, section))
             items.push_back(KeyItem(*key, line, begin, cursor));
-        return Json{{"isIncomplete", false}, {"items", items}};
+        return List(std::move(items));
     }
     const std::u16string key(TrimBlanks(before.substr(0, equals)));
     const SchemaKey* declared = schema ? schema->KeyFor(place.subFolder, section, key) : nullptr;
@@ -169,7 +173,7 @@ Json CompletionsAt(OpenDocuments& documents, const OpenDocument& document, TextP
     }
     for (const std::u16string& value : offered)
         items.push_back(ValueItem(value, kind, detail, line, begin, cursor));
-    return Json{{"isIncomplete", false}, {"items", items}};
+    return List(std::move(items));
 }
 
 }  // namespace veneerkit::tool

@@ -1,5 +1,7 @@
 #include "editor_server/json_rpc.h"
 
+#include <utility>
+
 namespace veneerkit::tool {
 
 namespace {
@@ -47,8 +49,8 @@ RpcMessage ParseRpcMessage(std::string_view body) {
     return call;
 }
 
-std::string ResultText(const Json& id, const Json& result) {
-    return Dump(Json{{"jsonrpc", "2.0"}, {"id", id}, {"result", result}});
+std::string ResultText(const Json& id, Json result) {
+    return Dump(Json{{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}});
 }
 
 std::string ErrorText(const Json& id, RpcErrorCode code, std::string_view message) {
@@ -57,8 +59,8 @@ std::string ErrorText(const Json& id, RpcErrorCode code, std::string_view messag
                      {"error", {{"code", static_cast<int>(code)}, {"message", message}}}});
 }
 
-std::string NotificationText(std::string_view method, const Json& params) {
-    return Dump(Json{{"jsonrpc", "2.0"}, {"method", method}, {"params", params}});
+std::string NotificationText(std::string_view method, Json params) {
+    return Dump(Json{{"jsonrpc", "2.0"}, {"method", method}, {"params", std::move(params)}});
 }
 
 }  // namespace veneerkit::tool

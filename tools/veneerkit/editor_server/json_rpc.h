@@ -23,6 +23,7 @@ enum class RpcErrorCode : int {
 };
 
 // A request has an id and awaits a response; a notification has none.
+// NOLINTNEXTLINE(bugprone-exception-escape): the implicit moves are nlohmann's, which do not throw
 struct RpcCall {
     std::optional<Json> id;
     std::string method;
@@ -44,9 +45,9 @@ using RpcMessage = std::variant<RpcCall, RpcResponse, RpcRefusal>;
 RpcMessage ParseRpcMessage(std::string_view body);
 
 // The texts of a response, an error response and a notification.
-std::string ResultText(const Json& id, const Json& result);
+std::string ResultText(const Json& id, Json result);
 std::string ErrorText(const Json& id, RpcErrorCode code, std::string_view message);
-std::string NotificationText(std::string_view method, const Json& params);
+std::string NotificationText(std::string_view method, Json params);
 
 // Thrown by a method's handler for an answer of an error; the id is filled in by the caller.
 struct RpcFailure {

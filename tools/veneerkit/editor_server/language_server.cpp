@@ -69,7 +69,7 @@ void LanguageServer::Receive(std::string_view body, std::vector<std::string>& ou
     const RpcCall& call = std::get<RpcCall>(message);
     try {
         Json result = Call(call, out);
-        if (call.id) out.push_back(ResultText(*call.id, result));
+        if (call.id) out.push_back(ResultText(*call.id, std::move(result)));
     } catch (const RpcFailure& failure) {
         if (call.id) out.push_back(ErrorText(*call.id, failure.code, failure.message));
     } catch (const std::exception& error) {

@@ -22,7 +22,7 @@ std::filesystem::path Normal(const std::u16string& path) {
     return full.lexically_normal();
 }
 
-std::filesystem::path WithoutTrailingSeparator(std::filesystem::path path) {
+std::filesystem::path WithoutTrailingSeparator(const std::filesystem::path& path) {
     return path.has_filename() ? path : path.parent_path();
 }
 
