@@ -35,7 +35,7 @@ std::optional<ViewerOptions> ParseCommandLine(const wchar_t* commandLine, std::w
         if (target == nullptr) {
             error = L"unknown argument " + option +
                     L" (usage: veneerkit-viewer [--skins DIR] "
-                    L"[--theme NAME])";
+                    L"[--theme NAME|FOLDER])";
             return std::nullopt;
         }
         if (i + 1 >= count || argv.get()[i + 1][0] == L'\0') {

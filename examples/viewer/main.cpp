@@ -1,5 +1,5 @@
 // veneerkit-viewer: a host of Veneerkit.dll that shows the selected theme as a window and redraws
-// on every saved change. Usage: veneerkit-viewer [--skins DIR] [--theme NAME]
+// on every saved change. Usage: veneerkit-viewer [--skins DIR] [--theme NAME|FOLDER]
 #include <objbase.h>
 #include <veneerkit/veneerkit.h>
 #include <windows.h>
@@ -10,6 +10,7 @@
 
 #include "command_line.h"
 #include "session_folder.h"
+#include "theme_argument.h"
 #include "viewer_look.h"
 #include "viewer_window.h"
 
@@ -49,13 +50,14 @@ int Fail(const std::wstring& message) {
 int RunViewer(const viewer::ViewerOptions& options, HINSTANCE instance, int show) {
     LoadAllThemeAndPath(1);
     if (!options.theme.empty()) {
-        if (!ThemeExists(options.theme.c_str())) {
+        const std::optional<std::wstring> theme = viewer::ThemeNamedBy(options.theme);
+        if (!theme) {
             const wchar_t* names = GetAllThemesName(L", ");
-            return Fail(L"no theme is named " + options.theme + L" (installed: " +
-                        std::wstring(names != nullptr ? names : L"") + L")");
+            return Fail(L"no theme and no theme folder is named " + options.theme +
+                        L" (installed: " + std::wstring(names != nullptr ? names : L"") + L")");
         }
-        if (!SetThemeName(options.theme.c_str()))
-            return Fail(L"cannot store the theme " + options.theme + L" in the settings");
+        if (!SetThemeName(theme->c_str()))
+            return Fail(L"cannot store the theme " + *theme + L" in the settings");
     }
     for (const wchar_t* module : {viewer::kMainModule, viewer::kEditorModule}) {
         if (!InitializeLibrary(module))

@@ -45,6 +45,10 @@ std::u16string GetModuleFolder(SkinContext& context) {
 bool LoadSkins(SkinContext& context, std::u16string_view name) {
     context.moduleName = name;
     GetCurrentThemeName(context, true);
+    return LoadCurrentThemeSkins(context);
+}
+
+bool LoadCurrentThemeSkins(SkinContext& context) {
     if (!LoadCommonSkin(context, GetCommonFolder(context) + u"skin.ini")) return false;
     return LoadModuleSkin(context, GetModuleFolder(context) + u"skin.ini");
 }

@@ -18,6 +18,9 @@ std::u16string GetModuleFolder(SkinContext& context);
 // Re-reads the selected theme and loads both skin files; true when both listed a section. A file
 // that lists none leaves the maps it would fill as they were.
 bool LoadSkins(SkinContext& context, std::u16string_view name);
+// Loads both skin files of the theme the context holds as current, the store unread; true when
+// both listed a section.
+bool LoadCurrentThemeSkins(SkinContext& context);
 bool LoadCommonSkin(SkinContext& context, const std::u16string& path);
 bool LoadModuleSkin(SkinContext& context, const std::u16string& path);
 // The same from a file parsed before (a text an editor holds): a common file's with keysAlone.

@@ -73,3 +73,24 @@ file(WRITE "${STORE}/skins/box/main/skin.ini" "[Box]\nLeft=1\nWidth=32px\nHeight
 tool_path(box "${STORE}/skins")
 expect_tool(EXIT 0 ARGS --skins ${box} rect main Box OUTPUT "^Left=1 Top=0 Width=32 Height=0\n$"
   ERROR "^veneerkit: warning: main \\[Box\\] Width = \"32px\", Height = \"x\": not a whole number; the rectangle query reads Left, Top, Width and Height as whole numbers[^\n]*\n$")
+
+# --theme reads the named theme, by display name or folder name, and leaves the selection alone:
+# an author asks about the theme being edited while hosts go on with Graphite.
+expect_tool(EXIT 0 ARGS ${skins} get main MainWindow Title --theme Ocean OUTPUT "^Ocean Demo\n$")
+expect_tool(EXIT 0 ARGS ${skins} get main MainWindow Title --theme default OUTPUT "^Default Demo\n$")
+expect_tool(EXIT 0 ARGS ${skins} file main Button Image --theme ocean
+  OUTPUT "^[^\n]*${SEP}ocean${SEP}main${SEP}images${SEP}button.png\n$")
+expect_tool(EXIT 0 ARGS ${skins} color main Button TextColor --theme Ocean OUTPUT "^[0-9]+ #[0-9A-F]+\n$")
+expect_tool(EXIT 0 ARGS ${skins} int editor Caret BlinkMs --theme Ocean OUTPUT "^[0-9]+\n$")
+expect_tool(EXIT 0 ARGS ${skins} rect main MainWindow --theme Ocean OUTPUT "^Left=[0-9]+ Top=")
+expect_tool(EXIT 0 ARGS ${skins} keys main Button --theme Ocean OUTPUT "^hovercolor\n")
+expect_tool(EXIT 0 ARGS ${skins} --json dump main --theme ocean OUTPUT "\"theme\": \"Ocean\"")
+expect_tool(EXIT 2 ARGS ${skins} get main MainWindow Title --theme Nowhere
+  ERROR "^veneerkit: no theme and no theme folder is named \"Nowhere\"")
+expect_tool(EXIT 0 ARGS ${skins} get main MainWindow Title OUTPUT "^Graphite Demo\n$")
+expect_tool(EXIT 0 ARGS ${skins} current OUTPUT "Graphite")
+
+# use takes a folder name too, and stores the display name the catalogue lists it under.
+expect_tool(EXIT 0 ARGS ${skins} use ocean)
+expect_tool(EXIT 0 ARGS ${skins} get main MainWindow Title OUTPUT "^Ocean Demo\n$")
+expect_tool(EXIT 0 ARGS ${skins} use Graphite)

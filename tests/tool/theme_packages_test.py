@@ -72,12 +72,13 @@ def snapshot(folder):
     return found
 
 
-def make_theme(folder, name, description, files=0, seed=1):
+def make_theme(folder, name, description, files=0, seed=1, version=None):
     """A theme that lints clean: the example modules' files and optional random images."""
     os.makedirs(os.path.join(folder, name, "common", "images"))
     with open(os.path.join(folder, name, "common", "skin.ini"), "w", newline="\n") as file:
-        file.write("[Skin]\nDescription=%s\nAuthor=Tests\n\n[Colors]\nText=#202020\n"
-                   "\n[Window]\nLogo=images\\logo.png\n" % description)
+        file.write("[Skin]\nDescription=%s\nAuthor=Tests\n%s\n[Colors]\nText=#202020\n"
+                   "\n[Window]\nLogo=images\\logo.png\n" %
+                   (description, "Version=%s\n" % version if version else ""))
     shutil.copy(os.path.join(ARGS.examples, "ocean", "common", "images", "logo.png"),
                 os.path.join(folder, name, "common", "images", "logo.png"))
     shutil.copytree(os.path.join(ARGS.examples, "ocean", "main"), os.path.join(folder, name, "main"))
@@ -902,8 +903,105 @@ def test_concurrent(work):
         os.remove(lock_file)
 
 
+# --- as authors make them -----------------------------------------------------------------------
+
+def zip_of(entries):
+    """entries: (name, bytes) pairs, deflated as zip tools write them."""
+    return build_zip([Entry(name, data) for name, data in entries])
+
+
+def files_of(folder, prefix=""):
+    """(name, bytes) of every file below folder, named from prefix."""
+    found = []
+    for root, _, files in os.walk(folder):
+        for file in sorted(files):
+            full = os.path.join(root, file)
+            with open(full, "rb") as data:
+                found.append((prefix + os.path.relpath(full, folder).replace(os.sep, "/"),
+                              data.read()))
+    return found
+
+
+def test_authors(work):
+    source = os.path.join(work, "source")
+    theme = make_theme(source, "harbour", "Harbour", files=1, version="2.1")
+    expected = snapshot(theme)
+    inside = files_of(theme)
+    in_folder = files_of(theme, "harbour/")
+    finder = [("__MACOSX/harbour/._skin.ini", b"\0\5\x16\7"), ("__MACOSX/._harbour", b"x"),
+              ("harbour/.DS_Store", b"\0\0\0\1Bud1"), ("harbour/main/.DS_Store", b"Bud1")]
+    strays = [("harbour/main/skin.ini.bak", b"[Old]\n"), ("harbour/art/button.psd", b"8BPS"),
+              ("harbour/.git/config", b"[core]\n"), ("harbour/main/old/skin.ini", b"[X]\n")]
+    cases = [
+        # (label, entries, folder installed, notes expected, left out expected)
+        ("the theme's folder", in_folder, "harbour", [], []),
+        ("the folder's contents", inside, "harbour",
+         ["holds a theme's files without their folder; installed as the folder \"harbour\""], []),
+        ("from the Mac Finder", in_folder + finder, "harbour",
+         ["skipped 4 entries the Mac Finder adds"], []),
+        ("the contents, from the Mac Finder", inside + [("__MACOSX/._skin.ini", b"x"),
+                                                        (".DS_Store", b"Bud1")], "harbour",
+         ["without their folder", "skipped 2 entries the Mac Finder adds"], []),
+        ("with files pack leaves out", in_folder + strays, "harbour", [],
+         ["main/skin.ini.bak", "art/button.psd", ".git/config", "main/old/skin.ini"]),
+    ]
+    archives = os.path.join(work, "archives")
+    os.makedirs(archives)
+    for index, (label, entries, folder, notes, left_out) in enumerate(cases):
+        skins = fresh_skins(os.path.join(work, "case-%d" % index))
+        tool = Tool(ARGS, skins)
+        path = os.path.join(archives, "%d.zip" % index)
+        with open(path, "wb") as file:
+            file.write(zip_of(entries))
+        status, out, err = tool.run("install", tool.path(path))
+        check(status == 0 and snapshot(os.path.join(skins, folder)) == expected,
+              "%s: installs as the theme, byte for byte: %d %s %s" % (label, status, out, err))
+        check(re.search(r"^(installed|replaced) Harbour\t.*harbour\t", out, re.M) and
+              re.search(r"^by Tests\tversion 2\.1$", out, re.M),
+              "%s: install names the theme, its author and version: %s" % (label, out))
+        for note in notes:
+            check(re.search(r"^note: .*" + re.escape(note), out, re.M),
+                  "%s: notes %r: %s" % (label, note, out))
+        if not notes:
+            check("note:" not in out, "%s: no note: %s" % (label, out))
+        for name in left_out:
+            check(re.search(r"^left out " + re.escape(name) + "\t", out, re.M),
+                  "%s: lists %s as left out: %s" % (label, name, out))
+        check(out.count("left out ") == len(left_out), "%s: lists only those: %s" % (label, out))
+
+    # The top-folder refusal says what to do.
+    skins = fresh_skins(os.path.join(work, "refused"))
+    tool = Tool(ARGS, skins)
+    path = os.path.join(archives, "two.zip")
+    with open(path, "wb") as file:
+        file.write(zip_of(in_folder + [("other/x.png", b"x")]))
+    status, _, err = tool.run("install", tool.path(path))
+    check(status == 1 and "zip the folder itself" in err and "veneerkit pack" in err,
+          "two top folders: refused with a hint: " + err)
+
+    # --replace says when the version goes down, and only then.
+    skins = fresh_skins(os.path.join(work, "versions"))
+    tool = Tool(ARGS, skins)
+    for version, replaces, warned in (("3", None, False), ("3.0.1", "3", False), ("2.9", "3.0.1", True),
+                                      ("beta", "2.9", False), ("10", "beta", False)):
+        source = os.path.join(work, "v-" + version)
+        made = make_theme(source, "harbour", "Harbour", version=version)
+        path = os.path.join(archives, "v-%s.zip" % version)
+        with open(path, "wb") as file:
+            file.write(zip_of(files_of(made, "harbour/")))
+        status, out, err = tool.run("install", tool.path(path), "--replace")
+        shown = "version %s" % version + (" (replaced version %s)" % replaces if replaces else "")
+        check(status == 0 and re.search(r"^by Tests\t" + re.escape(shown) + "$", out, re.M),
+              "version %s over %s: %d %s %s" % (version, replaces, status, out, err))
+        check(("newer version" in err) == warned,
+              "version %s over %s: warned %s: %r" % (version, replaces, warned, err))
+        status, out, _ = tool.run("--json", "get", "main", "MainWindow", "Title", "--theme", "harbour")
+        check(status == 0, "the replaced theme answers: " + out)
+
+
 GROUPS = {"commands": test_commands, "interop": test_interop, "hostile": test_hostile,
-          "links": test_links, "interrupted": test_interrupted, "concurrent": test_concurrent}
+          "links": test_links, "interrupted": test_interrupted, "concurrent": test_concurrent,
+          "authors": test_authors}
 
 
 def main():

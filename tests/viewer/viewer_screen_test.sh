@@ -229,14 +229,15 @@ expect_refusal() {
 expect_refusal "unknown argument --bogus" --bogus
 expect_refusal "--theme needs a value" --theme
 expect_refusal "cannot read the skins folder Z:" --skins "Z:$work/none"
-expect_refusal "no theme is named Nope (installed: Default, Graphite, Ocean)" --skins "$skins" --theme Nope
+expect_refusal "no theme and no theme folder is named Nope (installed: Default, Graphite, Ocean)" --skins "$skins" --theme Nope
 # A theme's name is its author's text: a control character in it reaches the terminal escaped.
 mkdir -p "$work/hostile/bell/common"
 printf '[Skin]\r\nDescription=Bell\033[31mRed\007\r\n' >"$work/hostile/bell/common/skin.ini"
-expect_refusal 'no theme is named Nope (installed: Bell\x1b[31mRed\x07)' --skins "Z:$work/hostile" --theme Nope
+expect_refusal 'no theme and no theme folder is named Nope (installed: Bell\x1b[31mRed\x07)' --skins "Z:$work/hostile" --theme Nope
 echo "the viewer refuses what it cannot carry out"
 
-for theme in Default:default Graphite:graphite Ocean:ocean; do
+# Ocean is named by its folder, as --theme takes either.
+for theme in Default:default Graphite:graphite ocean:ocean; do
   start_viewer "${theme%%:*}" "${theme#*:}"
   expect_theme "${theme#*:}" 20
   save_window "${theme#*:}"

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/queried_theme.h"
 #include "theme_files/module_view.h"
 #include "theme_files/utf8_text.h"
 
@@ -9,8 +10,8 @@ namespace veneerkit::tool {
 
 namespace {
 
-CommandOutcome RunDump(const std::u16string& module) {
-    ModuleView view(module);
+CommandOutcome RunDump(const std::u16string& module, const std::string& theme) {
+    ModuleView view(module, ListedTheme{QueriedThemeName(theme)});
     ModuleDump dump;
     dump.module = module;
     dump.themeName = view.themeName();
@@ -34,8 +35,12 @@ void AddDumpCommand(CommandTable& table) {
     Command& dump = table.Add(
         "dump", "show every section and key a module sees, its value and which file answered");
     const auto module = std::make_shared<std::string>();
+    const auto theme = std::make_shared<std::string>();
     dump.arguments->add_option("module", *module, "module name")->required();
-    dump.run = [module](const CommandSetting&) { return RunDump(platform::DecodeUtf8(*module)); };
+    AddThemeOption(*dump.arguments, *theme);
+    dump.run = [module, theme](const CommandSetting&) {
+        return RunDump(platform::DecodeUtf8(*module), *theme);
+    };
 }
 
 }  // namespace veneerkit::tool

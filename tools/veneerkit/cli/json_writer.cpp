@@ -174,11 +174,21 @@ Json ToJson(const PackedTheme& packed) {
 
 Json ToJson(const InstalledTheme& installed) {
     const InstallOutcome& outcome = installed.outcome;
+    const auto orNull = [](const std::u16string& text) {
+        return text.empty() ? Json() : Json(Utf8(text));
+    };
     return {{"installed", Utf8(outcome.displayName)},
+            {"author", orNull(outcome.author)},
+            {"version", orNull(outcome.version)},
             {"folder", Utf8(outcome.theme.folder)},
             {"replaced", outcome.replacedFolder ? Json(Utf8(*outcome.replacedFolder)) : Json()},
+            {"replacedVersion",
+             outcome.replacedVersion ? Json(Utf8(*outcome.replacedVersion)) : Json()},
             {"entries", outcome.entries},
+            {"files", outcome.files},
             {"bytes", outcome.bytes},
+            {"leftOut", LeftOutJson(outcome.leftOut)},
+            {"notes", outcome.notes},
             {"findings", FindingsJson(installed.lint)}};
 }
 

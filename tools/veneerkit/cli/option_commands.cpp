@@ -3,6 +3,7 @@
 
 #include "checks/value_kind.h"
 #include "cli/commands.h"
+#include "cli/queried_theme.h"
 #include "color/color_query.h"
 #include "skin/option_lookup.h"
 #include "theme_files/module_view.h"
@@ -41,13 +42,11 @@ std::vector<std::string> IntegerWarning(const OptionQuery& query, const Resolved
             "blanks and one sign), 0 without any"};
 }
 
-CommandOutcome RunGet(const OptionQuery& query) {
-    ModuleView view(query.module);
+CommandOutcome RunGet(const OptionQuery& query, ModuleView& view) {
     return {TextAnswer{query, RequireOption(view, query)}};
 }
 
-CommandOutcome RunKeys(const OptionQuery& query) {
-    ModuleView view(query.module);
+CommandOutcome RunKeys(const OptionQuery& query, ModuleView& view) {
     // A key never holds a line break, so one serves as the separator.
     const std::u16string keys = ListSectionKeys(view.context(), query.section, u"\n", u"");
     std::u16string_view rest = keys;
@@ -63,8 +62,7 @@ CommandOutcome RunKeys(const OptionQuery& query) {
     return {answer};
 }
 
-CommandOutcome RunFile(const OptionQuery& query) {
-    ModuleView view(query.module);
+CommandOutcome RunFile(const OptionQuery& query, ModuleView& view) {
     const ResolvedOption option = RequireOption(view, query);
     const std::u16string path =
         LookupSkinFile(view.context(), query.section, query.key, u"", query.useCommon);
@@ -75,8 +73,7 @@ CommandOutcome RunFile(const OptionQuery& query) {
     return {FileAnswer{query, option, path}};
 }
 
-CommandOutcome RunInt(const OptionQuery& query) {
-    ModuleView view(query.module);
+CommandOutcome RunInt(const OptionQuery& query, ModuleView& view) {
     const ResolvedOption option = RequireOption(view, query);
     return {IntegerAnswer{
                 query, option,
@@ -84,8 +81,7 @@ CommandOutcome RunInt(const OptionQuery& query) {
             0, IntegerWarning(query, option)};
 }
 
-CommandOutcome RunRect(const OptionQuery& query) {
-    ModuleView view(query.module);
+CommandOutcome RunRect(const OptionQuery& query, ModuleView& view) {
     bool anyGiven = false;
     std::string notWhole;
     for (const char16_t* key : {u"Left", u"Top", u"Width", u"Height"}) {
@@ -112,8 +108,7 @@ CommandOutcome RunRect(const OptionQuery& query) {
         0, warnings};
 }
 
-CommandOutcome RunColor(const OptionQuery& query) {
-    ModuleView view(query.module);
+CommandOutcome RunColor(const OptionQuery& query, ModuleView& view) {
     const ResolvedOption option = RequireOption(view, query);
     return {ColourAnswer{
                 query, option,
@@ -126,6 +121,7 @@ struct QueryArguments {
     std::string section;
     std::string key;
     bool useCommon = false;
+    std::string theme;  // none: the selected theme
 
     OptionQuery ToQuery() const {
         return {platform::DecodeUtf8(module), platform::DecodeUtf8(section),
@@ -136,7 +132,7 @@ struct QueryArguments {
 struct QueryCommand {
     const char* name;
     const char* description;
-    CommandOutcome (*run)(const OptionQuery&);
+    CommandOutcome (*run)(const OptionQuery&, ModuleView&);
     bool takesKey;
     bool takesCommon;
 };
@@ -152,7 +148,7 @@ constexpr QueryCommand kQueryCommands[] = {
 
 }  // namespace
 
-// Each takes MODULE SECTION [KEY] [--common].
+// Each takes MODULE SECTION [KEY] [--common] [--theme THEME].
 void AddOptionCommands(CommandTable& table) {
     for (const QueryCommand& query : kQueryCommands) {
         Command& command = table.Add(query.name, query.description);
@@ -168,8 +164,11 @@ void AddOptionCommands(CommandTable& table) {
             command.arguments->add_flag(
                 "--common", arguments->useCommon,
                 "let the theme's common skin file answer when the module's has no value");
+        AddThemeOption(*command.arguments, arguments->theme);
         command.run = [arguments, run = query.run](const CommandSetting&) {
-            return run(arguments->ToQuery());
+            const OptionQuery query = arguments->ToQuery();
+            ModuleView view(query.module, ListedTheme{QueriedThemeName(arguments->theme)});
+            return run(query, view);
         };
     }
 }

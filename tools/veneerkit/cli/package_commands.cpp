@@ -93,7 +93,13 @@ CommandOutcome RunInstall(const InstallArguments& arguments, const CommandSettin
         throw ToolError(kExitNegative, "refused " + arguments.package + ": " + refusal.what());
     }
     installed.lint = Lint(installed.outcome.theme, setting);
-    return {std::move(installed)};
+    std::vector<std::string> warnings;
+    if (installed.outcome.olderThanReplaced)
+        warnings.push_back("version " + platform::EncodeUtf8(installed.outcome.version) +
+                           " replaced the newer version " +
+                           platform::EncodeUtf8(*installed.outcome.replacedVersion) + " of " +
+                           Quoted(installed.outcome.displayName));
+    return {std::move(installed), 0, std::move(warnings)};
 }
 
 CommandOutcome RunRemove(const std::u16string& theme) {

@@ -143,10 +143,17 @@ void Write(const PackedTheme& packed) {
 
 void Write(const InstalledTheme& installed) {
     const InstallOutcome& outcome = installed.outcome;
-    PrintFields({(outcome.replacedFolder ? "replaced " : "installed ") + Utf8(outcome.displayName),
-                 Utf8(outcome.theme.folder),
-                 std::to_string(outcome.entries) + " entries, " + std::to_string(outcome.bytes) +
-                     " bytes"});
+    for (const std::string& note : outcome.notes) PrintLine("note: " + note);
+    WriteLeftOut(outcome.leftOut);
+    PrintFields(
+        {(outcome.replacedFolder ? "replaced " : "installed ") + Utf8(outcome.displayName),
+         Utf8(outcome.theme.folder),
+         std::to_string(outcome.files) + " files, " + std::to_string(outcome.bytes) + " bytes"});
+    PrintFields(
+        {"by " + (outcome.author.empty() ? "no author named" : Utf8(outcome.author)),
+         "version " + (outcome.version.empty() ? "none given" : Utf8(outcome.version)) +
+             (outcome.replacedVersion ? " (replaced version " + Utf8(*outcome.replacedVersion) + ")"
+                                      : "")});
     WriteLintOf(installed.lint);
 }
 

@@ -5,6 +5,7 @@
 #include "skin/current_theme.h"
 #include "theme/theme_catalogue.h"
 #include "theme/theme_selection.h"
+#include "theme_files/theme_folder.h"
 #include "theme_files/tool_error.h"
 #include "theme_files/utf8_text.h"
 
@@ -60,13 +61,18 @@ struct UseArguments {
 };
 
 CommandOutcome RunUse(const UseArguments& arguments) {
-    const std::u16string displayName = platform::DecodeUtf8(arguments.name);
+    std::u16string displayName = platform::DecodeUtf8(arguments.name);
     if (displayName.empty()) throw ToolError(kExitUsage, "the theme name is empty");
     SkinContext context;
     if (!arguments.force && !context.themes.Contains(displayName)) {
-        throw ToolError(kExitUsage, "no installed theme is named " + Quoted(displayName) +
-                                        " (installed: " + InstalledList(context) +
-                                        "; --force stores it anyway)");
+        try {
+            // The store holds display names; a folder name stands for the theme it lists.
+            displayName = ListedThemeName(displayName);
+        } catch (const ToolError&) {
+            throw ToolError(kExitUsage, "no installed theme is named " + Quoted(displayName) +
+                                            " (installed: " + InstalledList(context) +
+                                            "; --force stores it anyway)");
+        }
     }
     if (!SelectTheme(displayName)) {
         const bool bound = platform::BindSettingsStore() != nullptr;
@@ -88,7 +94,8 @@ void AddThemeCommands(CommandTable& table) {
 
     Command& use = table.Add("use", "select a theme in the settings store");
     const auto arguments = std::make_shared<UseArguments>();
-    use.arguments->add_option("name", arguments->name, "display name of the theme")->required();
+    use.arguments->add_option("name", arguments->name, "display name or folder name of the theme")
+        ->required();
     use.arguments->add_flag("--force", arguments->force,
                             "store the name even when no installed theme bears it");
     use.run = [arguments](const CommandSetting&) { return RunUse(*arguments); };

@@ -143,4 +143,19 @@ std::u16string FoldNameCase(std::string_view name) {
     return folded;
 }
 
+std::string FolderNameFor(const std::string& displayName) {
+    std::string name;
+    for (const char unit : displayName) {
+        const auto byte = static_cast<unsigned char>(unit);
+        if ((unit >= 'a' && unit <= 'z') || (unit >= '0' && unit <= '9') || byte >= 0x80)
+            name += unit;
+        else if (unit >= 'A' && unit <= 'Z')
+            name += static_cast<char>(unit - 'A' + 'a');
+        else if (!name.empty() && name.back() != '-')
+            name += '-';
+    }
+    while (!name.empty() && name.back() == '-') name.pop_back();
+    return name.empty() ? "theme" : name;
+}
+
 }  // namespace veneerkit::tool

@@ -24,4 +24,8 @@ std::u16string NormalizedName(std::string_view name);
 // Windows does), so that two names that are one file on Windows fold alike.
 std::u16string FoldNameCase(std::string_view name);
 
+// A folder name from a display name (UTF-8): ASCII letters lower-cased, digits and letters beyond
+// ASCII kept, every other run of characters one "-".
+std::string FolderNameFor(const std::string& displayName);
+
 }  // namespace veneerkit::tool

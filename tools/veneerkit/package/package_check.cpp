@@ -10,39 +10,13 @@
 #include "package/archive_refusal.h"
 #include "package/entry_inflater.h"
 #include "package/entry_names.h"
+#include "package/package_layout.h"
 #include "theme_files/display_name.h"
 #include "theme_files/utf8_text.h"
 
 namespace veneerkit::tool {
 
 namespace {
-
-constexpr std::string_view kMarker = "common/skin.ini";
-
-std::string WithoutSlash(std::string_view name) {
-    if (!name.empty() && name.back() == '/') name.remove_suffix(1);
-    return std::string(name);
-}
-
-std::string TopFolderOf(const std::vector<ZipEntry>& entries) {
-    if (entries.empty()) throw ArchiveRefusal("", "empty", "the archive holds no entry");
-    std::string top;
-    for (const ZipEntry& entry : entries) {
-        const std::string path = WithoutSlash(entry.name);
-        const std::size_t slash = path.find('/');
-        if (slash == std::string::npos && entry.kind == EntryKind::file)
-            throw ArchiveRefusal(entry.name, "top-folder",
-                                 "lies outside a top folder; a package holds one folder, the "
-                                 "theme's");
-        const std::string first = path.substr(0, slash);
-        if (top.empty()) top = first;
-        if (first != top)
-            throw ArchiveRefusal(
-                entry.name, "top-folder",
-                "more than one top folder (\"" + top + "\" and \"" + first + "\")");
-    }
-    return top;
-}
 
 // Every path the entries make, their folders included, part by part under its folded form: two
 // that fold alike are one file on Windows, and a file cannot be a folder too. Each part is kept
@@ -58,8 +32,8 @@ void CheckDistinctPaths(const std::vector<ZipEntry>& entries) {
     };
     std::map<std::pair<std::size_t, std::u16string>, Seen> seen;
     for (const ZipEntry& entry : entries) {
-        const std::string_view path =
-            std::string_view(entry.name).substr(0, WithoutSlash(entry.name).size());
+        std::string_view path = entry.name;
+        if (!path.empty() && path.back() == '/') path.remove_suffix(1);
         std::size_t folder = 0;
         for (std::size_t begin = 0; begin <= path.size();) {
             const std::size_t end = std::min(path.find('/', begin), path.size());
@@ -107,10 +81,11 @@ CheckedPackage CheckPackage(std::string_view archive, const PackageLimits& limit
     for (const ZipEntry& entry : package.entries)
         if (const std::optional<NameFault> fault = CheckEntryName(entry.name))
             throw ArchiveRefusal(entry.name, fault->rule, fault->message);
-    package.topFolder = TopFolderOf(package.entries);
+    // Every entry is held to every rule, those the theme leaves out too.
     CheckDistinctPaths(package.entries);
+    package.layout = FindPackageLayout(package.entries);
 
-    const std::string marker = package.topFolder + "/" + std::string(kMarker);
+    const std::string marker = package.layout.prefix + "common/skin.ini";
     const ZipEntry* markerEntry = nullptr;
     std::string markerBytes;
     UnpackBudget budget(limits);
@@ -128,6 +103,8 @@ CheckedPackage CheckPackage(std::string_view archive, const PackageLimits& limit
     const ProfileDocument markerFile(markerBytes);
     IniReader reader;
     package.displayName = reader.ReadValue(u"Description", u"Skin", &markerFile);
+    package.author = reader.ReadValue(u"Author", u"Skin", &markerFile);
+    package.version = reader.ReadValue(u"Version", u"Skin", &markerFile);
     if (package.displayName.empty())
         throw ArchiveRefusal(marker, "no-description",
                              "no Description in its [Skin] section, so no host would list the "
@@ -136,6 +113,15 @@ CheckedPackage CheckPackage(std::string_view archive, const PackageLimits& limit
         throw ArchiveRefusal(marker, "description-hidden-character",
                              "its Description " + Quoted(package.displayName) + " " +
                                  hidden->message + ", so that it may pass for another theme's");
+    package.folderName = package.layout.topFolder;
+    if (package.folderName.empty()) {
+        package.folderName = FolderNameFor(platform::EncodeUtf8(package.displayName));
+        if (const std::optional<NameFault> fault = CheckEntryName(package.folderName))
+            throw ArchiveRefusal(
+                marker, fault->rule,
+                "the folder name \"" + package.folderName +
+                    "\" made from its Description cannot be used: " + fault->message);
+    }
     return package;
 }
 

@@ -36,25 +36,6 @@ struct Walk {
     std::ptrdiff_t depth = 0;
 };
 
-// What the file is to a theme, or why it stays out; depth counts its folders inside the theme and
-// itself.
-std::optional<std::string> ReasonToLeaveOut(const std::filesystem::path& leaf,
-                                            std::ptrdiff_t depth) {
-    const std::u16string name = NormalizeName(leaf.u16string());
-    if (name == u"skin.ini")
-        return depth == 2 ? std::nullopt
-                          : std::optional<std::string>(
-                                "a skin.ini outside common and the module folders, which no "
-                                "host reads");
-    const std::u16string extension = NormalizeName(leaf.extension().u16string());
-    if (std::find(kThemeExtensions.begin(), kThemeExtensions.end(), extension) !=
-        kThemeExtensions.end())
-        return std::nullopt;
-    if (std::find(kTextNames.begin(), kTextNames.end(), name) != kTextNames.end())
-        return std::nullopt;
-    return "not a file type a theme uses (skin files, images, fonts, text)";
-}
-
 void Visit(Walk& walk);
 
 enum class EntryType { notText, hidden, link, folder, regularFile, special };
@@ -152,6 +133,23 @@ void Visit(Walk& walk) {
 }
 
 }  // namespace
+
+std::optional<std::string> ReasonToLeaveOut(const std::filesystem::path& leaf,
+                                            std::ptrdiff_t depth) {
+    const std::u16string name = NormalizeName(leaf.u16string());
+    if (name == u"skin.ini")
+        return depth == 2 ? std::nullopt
+                          : std::optional<std::string>(
+                                "a skin.ini outside common and the module folders, which no "
+                                "host reads");
+    const std::u16string extension = NormalizeName(leaf.extension().u16string());
+    if (std::find(kThemeExtensions.begin(), kThemeExtensions.end(), extension) !=
+        kThemeExtensions.end())
+        return std::nullopt;
+    if (std::find(kTextNames.begin(), kTextNames.end(), name) != kTextNames.end())
+        return std::nullopt;
+    return "not a file type a theme uses (skin files, images, fonts, text)";
+}
 
 ThemeFiles CollectThemeFiles(const ThemeFolder& theme, const PackageLimits& limits) {
     Walk walk{limits,

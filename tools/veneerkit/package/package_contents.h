@@ -4,6 +4,9 @@
 // so.
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,11 @@ struct ThemeFiles {
     std::vector<PackageFile> files;  // named below the theme's folder name, sorted by name
     std::vector<LeftOutFile> leftOut;
 };
+
+// Why a package leaves out the regular file named leaf, depth counting its folders inside the
+// theme and itself; nothing when it belongs in a package.
+std::optional<std::string> ReasonToLeaveOut(const std::filesystem::path& leaf,
+                                            std::ptrdiff_t depth);
 
 // Reads what the package of the theme holds; a ToolError when a file that belongs in it cannot be
 // read, or when the files pass limits.

@@ -4,6 +4,7 @@
 #include <random>
 #include <system_error>
 
+#include "ini/ini_reader.h"
 #include "package/archive_refusal.h"
 #include "package/entry_inflater.h"
 #include "package/entry_names.h"
@@ -64,23 +65,6 @@ bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b) 
     return std::filesystem::equivalent(a, b, error);
 }
 
-// A folder name from a display name: ASCII letters lower-cased, digits and letters beyond ASCII
-// kept, every other run of characters one "-".
-std::string FolderNameFor(const std::string& displayName) {
-    std::string name;
-    for (const char unit : displayName) {
-        const auto byte = static_cast<unsigned char>(unit);
-        if ((unit >= 'a' && unit <= 'z') || (unit >= '0' && unit <= '9') || byte >= 0x80)
-            name += unit;
-        else if (unit >= 'A' && unit <= 'Z')
-            name += static_cast<char>(unit - 'A' + 'a');
-        else if (!name.empty() && name.back() != '-')
-            name += '-';
-    }
-    while (!name.empty() && name.back() == '-') name.pop_back();
-    return name.empty() ? "theme" : name;
-}
-
 // A replace swaps the old folder out, which a link would turn into moving its target, and deletes
 // it, which must find nothing it cannot delete.
 void RefuseToReplaceThroughLinks(const std::filesystem::path& installed) {
@@ -99,6 +83,56 @@ void WriteFiles(ThemeStaging& staging, const std::string& top,
     for (const PackageFile& file : files)
         staging.WriteFile(std::string_view(file.name).substr(top.size() + 1),
                           [&](const auto& append) { append(file.bytes); });
+}
+
+// What an author should know of how the package was read.
+std::vector<std::string> LayoutNotes(const CheckedPackage& package) {
+    std::vector<std::string> notes;
+    if (package.layout.topFolder.empty())
+        notes.push_back(
+            "the package holds a theme's files without their folder; installed as "
+            "the folder \"" +
+            package.folderName + "\", named after its Description");
+    if (package.layout.finderEntries != 0)
+        notes.push_back("skipped " + std::to_string(package.layout.finderEntries) +
+                        " entries the Mac Finder adds (__MACOSX/, .DS_Store)");
+    return notes;
+}
+
+// The Version of the installed theme's common skin file, when it gives one.
+std::optional<std::u16string> InstalledVersion(const std::filesystem::path& folder) {
+    IniReader reader;
+    const std::u16string file = JoinPath({folder.u16string(), u"common", u"skin.ini"});
+    std::u16string version = reader.ReadValue(u"Version", u"Skin", file);
+    if (version.empty()) return std::nullopt;
+    return version;
+}
+
+// The parts of a version of dot-separated whole numbers ("2.10.1"); nothing for any other text,
+// which has no order.
+std::optional<std::vector<std::uint64_t>> VersionNumbers(std::u16string_view version) {
+    std::vector<std::uint64_t> parts{0};
+    bool digit = false;
+    for (const char16_t unit : version) {
+        if (unit == u'.' && digit) {
+            parts.push_back(0);
+            digit = false;
+        } else if (unit >= u'0' && unit <= u'9' && parts.back() < 1'000'000'000'000) {
+            parts.back() = parts.back() * 10 + (unit - u'0');
+            digit = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digit) return std::nullopt;
+    while (parts.size() > 1 && parts.back() == 0) parts.pop_back();
+    return parts;
+}
+
+bool VersionIsLower(std::u16string_view version, std::u16string_view than) {
+    const auto a = VersionNumbers(version);
+    const auto b = VersionNumbers(than);
+    return a && b && *a < *b;
 }
 
 }  // namespace
@@ -193,7 +227,7 @@ InstallOutcome InstallPackage(const std::filesystem::path& archivePath, bool rep
 
     const std::filesystem::path skins = SkinsPath();
     const InstallLock lock(skins, patience);
-    const std::filesystem::path target = skins / std::filesystem::u8path(package.topFolder);
+    const std::filesystem::path target = skins / std::filesystem::u8path(package.folderName);
     const std::optional<InstalledTheme> lookAlike = InstalledLookAlike(package.displayName);
     if (lookAlike && !replace)
         throw ToolError(kExitNegative, InstalledMessage(*lookAlike, package.displayName) +
@@ -207,25 +241,36 @@ InstallOutcome InstallPackage(const std::filesystem::path& archivePath, bool rep
                         Quoted(target.u16string()) + " exists already and is not the theme " +
                             Quoted(package.displayName) + "; install writes over nothing else");
 
-    ThemeStaging staging(skins, package.topFolder);
+    InstallOutcome outcome;
+    outcome.displayName = package.displayName;
+    outcome.author = package.author;
+    outcome.version = package.version;
+    outcome.theme = {target.u16string(), platform::DecodeUtf8(package.folderName)};
+    outcome.entries = package.entries.size();
+    outcome.bytes = package.unpackedBytes;
+    outcome.leftOut = package.layout.leftOut;
+    outcome.notes = LayoutNotes(package);
+    if (installed) {
+        outcome.replacedVersion = InstalledVersion(*installed);
+        outcome.olderThanReplaced =
+            outcome.replacedVersion && VersionIsLower(package.version, *outcome.replacedVersion);
+    }
+
+    ThemeStaging staging(skins, package.folderName);
     // Unpacked again, and counted again, as it is written.
     UnpackBudget budget(limits);
-    const std::size_t topLength = package.topFolder.size() + 1;
-    for (const ZipEntry& entry : package.entries) {
-        if (entry.name.size() <= topLength) continue;
-        const std::string_view relative = std::string_view(entry.name).substr(topLength);
+    const std::size_t prefixLength = package.layout.prefix.size();
+    for (const std::size_t index : package.layout.themeEntries) {
+        const ZipEntry& entry = package.entries[index];
+        const std::string_view relative = std::string_view(entry.name).substr(prefixLength);
         if (entry.kind == EntryKind::folder) {
             staging.MakeFolder(relative);
             continue;
         }
         staging.WriteFile(relative,
                           [&](const auto& append) { UnpackEntry(archive, entry, budget, append); });
+        ++outcome.files;
     }
-    InstallOutcome outcome{package.displayName,
-                           {target.u16string(), platform::DecodeUtf8(package.topFolder)},
-                           std::nullopt,
-                           package.entries.size(),
-                           package.unpackedBytes};
     if (replacesInPlace) {
         staging.CommitReplacing(target);
         outcome.replacedFolder = target.u16string();

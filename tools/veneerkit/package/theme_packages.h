@@ -38,10 +38,17 @@ PackOutcome PackTheme(const ThemeFolder& theme, const std::filesystem::path& out
 
 struct InstallOutcome {
     std::u16string displayName;
+    std::u16string author;
+    std::u16string version;
     ThemeFolder theme;
-    std::optional<std::u16string> replacedFolder;  // the folder of the theme replaced
-    std::size_t entries = 0;
-    std::uint64_t bytes = 0;  // unpacked
+    std::optional<std::u16string> replacedFolder;   // the folder of the theme replaced
+    std::optional<std::u16string> replacedVersion;  // its Version, when it gave one
+    bool olderThanReplaced = false;                 // both versions numbers, and the new one lower
+    std::size_t entries = 0;                        // of the package
+    std::size_t files = 0;                          // written
+    std::uint64_t bytes = 0;                        // unpacked
+    std::vector<LeftOutFile> leftOut;  // entries pack would not have put in, not installed
+    std::vector<std::string> notes;    // how the package was read, where authors' zips differ
 };
 
 // Installs the package at archive. An ArchiveRefusal when the archive breaks a rule; a ToolError

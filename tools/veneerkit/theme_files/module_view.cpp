@@ -55,9 +55,16 @@ const char* SourceName(OptionSource source) {
     return "none";
 }
 
-ModuleView::ModuleView(std::u16string_view moduleName) {
+ModuleView::ModuleView(std::u16string_view moduleName, ListedTheme theme) {
     if (moduleName.empty()) throw ToolError(kExitUsage, "the module name is empty");
-    const bool loaded = LoadSkins(context_, moduleName);
+    bool loaded = false;
+    if (theme.name.empty()) {
+        loaded = LoadSkins(context_, moduleName);
+    } else {
+        context_.moduleName = moduleName;
+        context_.themeName = std::move(theme.name);
+        loaded = LoadCurrentThemeSkins(context_);
+    }
     themeFolder_ = GetCurrentThemeFolder(context_);
     if (themeFolder_.empty())
         throw ToolError(kExitNegative, "no theme is installed in " + Quoted(GetSkinsFolder()));

@@ -25,11 +25,19 @@ struct ViewedSection {
         options;  // key, resolved with the common file
 };
 
+// A theme by the display name the catalogue lists it under.
+struct ListedTheme {
+    std::u16string name;
+};
+
 class ModuleView {
 public:
-    // Loads the module's skins; a ToolError when no theme is installed or the selected theme has
-    // no readable common or module skin file.
-    explicit ModuleView(std::u16string_view moduleName);
+    // Loads the module's skins from the selected theme, as a host would; a ToolError when no
+    // theme is installed or the theme has no readable common or module skin file.
+    explicit ModuleView(std::u16string_view moduleName) : ModuleView(moduleName, ListedTheme{}) {}
+    // The same from the listed theme of that display name, whichever is selected; from the
+    // selected one for an empty name. The store is only read.
+    ModuleView(std::u16string_view moduleName, ListedTheme theme);
     // The module as it would see the theme in themeFolder (no trailing separator), whichever
     // theme is selected; an empty moduleName sees the common file alone. A skin file that is
     // missing or lists no section leaves its maps empty.

@@ -48,6 +48,16 @@ ThemeFolder FindThemeFolder(const std::u16string& theme) {
                                     Quoted(skins));
 }
 
+std::u16string ListedThemeName(const std::u16string& theme) {
+    if (theme.empty()) throw ToolError(kExitUsage, "the theme name is empty");
+    const ThemeFolder folder = FindThemeFolder(theme);
+    if (std::optional<std::u16string> name = ListedName(folder)) return std::move(*name);
+    throw ToolError(kExitUsage, "the theme folder " + Quoted(folder.folder) +
+                                    " is not listed as a theme (its common skin file gives no "
+                                    "Description, or another folder lists that name first), so "
+                                    "no host can select it");
+}
+
 ThemeFolder SelectedThemeFolder() {
     SkinContext context;
     const std::u16string folder = GetCurrentThemeFolder(context);

@@ -20,6 +20,9 @@ std::u16string JoinPath(std::initializer_list<std::u16string_view> parts);
 // The theme of that display name, else the sub-folder of that name; a ToolError with the usage
 // status when there is neither.
 ThemeFolder FindThemeFolder(const std::u16string& theme);
+// The display name the catalogue lists the theme of that display name or folder name under, which
+// a host can select; a ToolError with the usage status when there is none.
+std::u16string ListedThemeName(const std::u16string& theme);
 // The theme a host would load now: the selected one, else the first installed; a ToolError when
 // none is installed.
 ThemeFolder SelectedThemeFolder();
