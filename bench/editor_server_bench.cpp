@@ -60,12 +60,15 @@ struct BenchTheme {
 struct OpenServer {
     explicit OpenServer(const BenchTheme& theme) : server({}) {
         using veneerkit::tool::Json;
-        Send(Json{{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"}, {"params", Json::object()}});
+        Send(Json{
+            {"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"}, {"params", Json::object()}});
         Send(Json{{"jsonrpc", "2.0"},
                   {"method", "textDocument/didOpen"},
                   {"params",
                    {{"textDocument",
-                     {{"uri", theme.uri}, {"languageId", "ini"}, {"version", 1},
+                     {{"uri", theme.uri},
+                      {"languageId", "ini"},
+                      {"version", 1},
                       {"text", theme.text}}}}}});
     }
     std::size_t Send(const veneerkit::tool::Json& message) {
@@ -126,8 +129,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(Name("DiagnosticsAfterChange", size).c_str(),
                                      DiagnosticsAfterChange, size)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(Name("CompletionOfKeys", size).c_str(), CompletionOfKeys,
-                                     size)
+        benchmark::RegisterBenchmark(Name("CompletionOfKeys", size).c_str(), CompletionOfKeys, size)
             ->Unit(benchmark::kMillisecond);
     }
     return veneerkit::bench::RunWithRatios(

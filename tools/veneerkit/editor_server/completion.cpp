@@ -129,7 +129,8 @@ Json CompletionsAt(OpenDocuments& documents, const OpenDocument& document, TextP
     const std::u16string_view typed = TrimBlanks(before);
     const std::size_t line = position.line;
     if (!typed.empty() && typed.front() == u'[') {
-        if (schema == nullptr || typed.find(u']') != std::u16string_view::npos) return List(std::move(items));
+        if (schema == nullptr || typed.find(u']') != std::u16string_view::npos)
+            return List(std::move(items));
         const std::size_t begin = static_cast<std::size_t>(typed.data() - lineText.data()) + 1;
         const bool closed = lineText.find(u']', cursor) != std::u16string_view::npos;
         for (const std::u16string& name : schema->SectionNames(place.subFolder))
