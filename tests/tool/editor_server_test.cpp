@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editor_server/document_findings.h"
 #include "editor_server/document_text.h"
 #include "editor_server/file_uri.h"
 #include "editor_server/json_rpc.h"
@@ -261,6 +262,27 @@ TEST(FileUriTest, ReadsFileUrisOfThisMachineOnly) {
         EXPECT_EQ(FileUriOf(u"/t/a b/%\u00e9"), "file:///t/a%20b/%25%C3%A9");
         EXPECT_EQ(PathOfFileUri(FileUriOf(u"/t/a b/%\u00e9")), u"/t/a b/%\u00e9");
     }
+}
+
+TEST(DocumentFindingsTest, MakesLintsFixesEditsOfTheDocument) {
+    OpenDocument document;
+    document.uri = "file:///s/t/main/skin.ini";
+    document.text = DocumentText(u"[Window]\nColour=#FF0000\n");
+    LintFinding finding = MakeFinding(u"t/main/skin.ini", 2, 1, "unknown-key", "not read");
+    finding.endColumn = 7;
+    finding.fixes.push_back({"rename it to Color", {{2, 1, 2, 7, u"Color"}}});
+    const Json actions = CodeActionsOf(document, {finding}, {1, 3}, {1, 3});
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0]["title"], "rename it to Color");
+    EXPECT_EQ(actions[0]["kind"], "quickfix");
+    EXPECT_EQ(actions[0]["diagnostics"][0]["code"], "unknown-key");
+    const Json expected = Json::parse(R"([{"range": {"start": {"line": 1, "character": 0},
+        "end": {"line": 1, "character": 6}}, "newText": "Color"}])");
+    EXPECT_EQ(actions[0]["edit"]["changes"][document.uri], expected);
+    // A range elsewhere, and a finding without fixes, have none.
+    EXPECT_TRUE(CodeActionsOf(document, {finding}, {0, 0}, {0, 2}).empty());
+    finding.fixes.clear();
+    EXPECT_TRUE(CodeActionsOf(document, {finding}, {1, 3}, {1, 3}).empty());
 }
 
 // A skins folder with one theme, its schema needing [Window] Color, which the common file gives.

@@ -41,10 +41,10 @@ std::string WhatTheHostGets(const SchemaKey& key) {
 }
 
 // The line and column of a section's first header in a file; 0 when it has none.
-std::pair<std::size_t, std::size_t> HeaderOf(const std::optional<ProfileDocument>& file,
+std::pair<std::size_t, std::size_t> HeaderOf(const ProfileDocument* file,
                                              std::u16string_view section) {
     const ProfileDocument::Section* found =
-        file && !section.empty() ? file->FindSection(section) : nullptr;
+        file != nullptr && !section.empty() ? file->FindSection(section) : nullptr;
     if (found == nullptr) return {0, 0};
     return {found->line, found->column};
 }
@@ -55,22 +55,21 @@ const std::string* EditedText(const EditedSkinFiles* edited, std::u16string_view
     return found == edited->end() ? nullptr : &found->second;
 }
 
-std::optional<ProfileDocument> Read(const ThemeFolder& theme, std::u16string_view subFolder,
-                                    const EditedSkinFiles* edited) {
-    if (const std::string* text = EditedText(edited, subFolder))
-        return SkinFileOfBytes(*text).document;
-    return ReadSkinFile(std::filesystem::path(
-                            platform::NativePath(JoinPath({theme.folder, subFolder, u"skin.ini"}))))
-        .document;
+// Null when the file cannot be read.
+std::shared_ptr<const ProfileDocument> Read(const ThemeFolder& theme, std::u16string_view subFolder,
+                                            const EditedSkinFiles* edited) {
+    SkinFile file = EditedText(edited, subFolder) != nullptr
+                        ? SkinFileOfBytes(*EditedText(edited, subFolder))
+                        : ReadSkinFile(std::filesystem::path(platform::NativePath(
+                              JoinPath({theme.folder, subFolder, u"skin.ini"}))));
+    if (!file.document) return nullptr;
+    return std::make_shared<const ProfileDocument>(std::move(*file.document));
 }
 
 // An edited file's text in place of what the view loaded from disk: none when it lists no
 // section, as the text is all there is of the file.
-void LoadEdited(std::optional<ProfileDocument> document, SkinTable& table, bool common) {
-    if (!document ||
-        !LoadSkinDocument(std::make_shared<const ProfileDocument>(std::move(*document)), table,
-                          common))
-        table = SkinTable();
+void LoadEdited(std::shared_ptr<const ProfileDocument> document, SkinTable& table, bool common) {
+    if (!document || !LoadSkinDocument(std::move(document), table, common)) table = SkinTable();
 }
 
 void CheckRequiredKeys(const SchemaModule& module, const ThemeFolder& theme,
@@ -80,18 +79,19 @@ void CheckRequiredKeys(const SchemaModule& module, const ThemeFolder& theme,
     // Opened by the name the host asks for, as the host opens it.
     ModuleView view(theme.folder,
                     common ? std::u16string_view() : std::u16string_view(module.name));
-    if (EditedText(edited, kCommon))
-        LoadEdited(Read(theme, kCommon, edited), view.context().commonSkin, true);
-    if (!common && EditedText(edited, folder))
-        LoadEdited(Read(theme, folder, edited), view.context().moduleSkin, false);
     const std::u16string file = LintFileName(theme, folder);
-    const std::optional<ProfileDocument> scanned = Read(theme, folder, edited);
+    const std::shared_ptr<const ProfileDocument> scanned = Read(theme, folder, edited);
+    if (EditedText(edited, kCommon))
+        LoadEdited(common ? scanned : Read(theme, kCommon, edited), view.context().commonSkin,
+                   true);
+    if (!common && EditedText(edited, folder))
+        LoadEdited(scanned, view.context().moduleSkin, false);
     for (const SchemaSection& section : module.sections) {
         for (const SchemaKey& key : section.keys) {
             if (!key.required ||
                 view.Resolve(section.name, key.name, true).source != OptionSource::none)
                 continue;
-            const auto [line, column] = HeaderOf(scanned, section.name);
+            const auto [line, column] = HeaderOf(scanned.get(), section.name);
             findings.push_back(MakeFinding(file, line, column, "missing-key",
                                            "[" + platform::EncodeUtf8(section.name) + "] " +
                                                platform::EncodeUtf8(key.name) + " is missing" +
