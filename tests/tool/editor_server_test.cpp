@@ -13,7 +13,6 @@
 #include "editor_server/json_rpc.h"
 #include "editor_server/language_server.h"
 #include "editor_server/message_stream.h"
-#include "platform/utf8_text.h"
 #include "temp_folder.h"
 
 namespace veneerkit::tool {
@@ -245,8 +244,8 @@ TEST(DocumentTextTest, AppliesEditsByLineAndUtf16Unit) {
 }
 
 TEST(FileUriTest, ReadsFileUrisOfThisMachineOnly) {
-    const bool drives = platform::DecodeUtf8("\\") == std::u16string(1, u'\\') &&
-                        FileUriOf(u"C:\\a").rfind("file:///C:/", 0) == 0;
+    // Where paths have drives, a file URI names one.
+    const bool drives = FileUriOf(u"C:\\a").rfind("file:///C:/", 0) == 0;
     EXPECT_FALSE(PathOfFileUri("http://host/a/skin.ini"));
     EXPECT_FALSE(PathOfFileUri("file://elsewhere/a/skin.ini"));
     EXPECT_FALSE(PathOfFileUri("file:///a%00b"));
@@ -380,6 +379,24 @@ TEST_F(ThemeDocumentsTest, KeepsNoTextOverTheLimit) {
     EXPECT_EQ(codes[main], std::vector<std::string>{"unreadable-file"});
     codes = Codes(session.Notify("textDocument/didChange", Whole(main, 3, "[Window]\nTitle=x\n")));
     EXPECT_EQ(codes[main], std::vector<std::string>{});
+}
+
+TEST_F(ThemeDocumentsTest, TellsOnceOfASchemaItCannotRead) {
+    test::WriteFile(skins_ / "theme-schema.json", "{\"format\": 1}");
+    Session session;
+    session.Initialize();
+    const std::string main = Uri("t/main/skin.ini");
+    const auto messages = [](const std::vector<Json>& replies) {
+        std::size_t told = 0;
+        for (const Json& reply : replies) told += reply.value("method", "") == "window/showMessage";
+        return told;
+    };
+    std::vector<Json> replies = session.Notify("textDocument/didOpen", Open(main, "[Window\n"));
+    EXPECT_EQ(messages(replies), 1u);
+    // Lint goes on without the schema.
+    EXPECT_EQ(Codes(replies)[main], std::vector<std::string>{"unclosed-section-header"});
+    replies = session.Notify("textDocument/didChange", Whole(main, 2, "[Window]\n"));
+    EXPECT_EQ(messages(replies), 0u);
 }
 
 TEST_F(ThemeDocumentsTest, LeavesFilesOutsideTheSkinsFolderAlone) {

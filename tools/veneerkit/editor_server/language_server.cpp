@@ -188,6 +188,12 @@ void LanguageServer::ApplyChanges(OpenDocument& document, const Json& changes) {
 }
 
 void LanguageServer::Publish(OpenDocument& document, std::vector<std::string>& out) {
+    std::string problem;
+    if (document.place) documents_.SchemaOf(*document.place, problem);
+    // Once, as the schema is read once; lint goes on without it.
+    if (!problem.empty() && toldProblems_.insert(problem).second)
+        out.push_back(NotificationText("window/showMessage",
+                                       Json{{"type", 2}, {"message", "veneerkit: " + problem}}));
     out.push_back(NotificationText("textDocument/publishDiagnostics",
                                    DiagnosticsOf(document, FindingsOf(documents_, document))));
 }

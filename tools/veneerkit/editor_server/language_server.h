@@ -5,6 +5,7 @@
 #include <istream>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,7 @@ private:
     void ApplyChanges(OpenDocument& document, const Json& changes);
 
     OpenDocuments documents_;
+    std::set<std::string> toldProblems_;
     bool initialized_ = false;
     bool shutDown_ = false;
     bool exited_ = false;

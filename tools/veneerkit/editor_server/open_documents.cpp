@@ -73,7 +73,16 @@ OpenDocument& OpenDocuments::Open(const std::string& uri, std::u16string text) {
 }
 
 void OpenDocuments::Close(const std::string& uri) {
-    documents_.erase(uri);
+    const auto closed = documents_.find(uri);
+    if (closed == documents_.end()) return;
+    const std::optional<SkinFilePlace> place = std::move(closed->second.place);
+    documents_.erase(closed);
+    if (!place) return;
+    // A schema is held while a document of its skins folder is open.
+    const std::u16string schema = SchemaFileOf(*place);
+    for (const auto& [other, document] : documents_)
+        if (document.place && SchemaFileOf(*document.place) == schema) return;
+    schemas_.erase(schema);
 }
 
 OpenDocument* OpenDocuments::Find(const std::string& uri) {
@@ -134,10 +143,14 @@ std::u16string OpenDocuments::PathOf(const ThemeFolder& theme, std::u16string_vi
     return (folder / u"skin.ini").u16string();
 }
 
+std::u16string OpenDocuments::SchemaFileOf(const SkinFilePlace& place) const {
+    return schemaFile_
+               ? *schemaFile_
+               : (std::filesystem::path(place.skinsFolder) / kThemeSchemaFileName).u16string();
+}
+
 const ThemeSchema* OpenDocuments::SchemaOf(const SkinFilePlace& place, std::string& problem) {
-    const std::u16string file =
-        schemaFile_ ? *schemaFile_
-                    : (std::filesystem::path(place.skinsFolder) / kThemeSchemaFileName).u16string();
+    const std::u16string file = SchemaFileOf(place);
     auto [at, added] = schemas_.try_emplace(file);
     LoadedSchema& loaded = at->second;
     if (added) {

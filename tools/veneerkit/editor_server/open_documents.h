@@ -1,6 +1,6 @@
 // The skin files an editor has open, each with its text and where it stands in a skins folder;
 // the other files of their themes are read from disk. What it holds is the open documents' text,
-// once each, and one schema a skins folder.
+// once each, and the schema of each skins folder one of them is in.
 #pragma once
 
 #include <cstddef>
@@ -76,6 +76,8 @@ public:
     const ThemeSchema* SchemaOf(const SkinFilePlace& place, std::string& problem);
 
 private:
+    std::u16string SchemaFileOf(const SkinFilePlace& place) const;
+
     std::optional<std::u16string> skinsFolder_;
     std::optional<std::u16string> schemaFile_;
     std::map<std::string, OpenDocument> documents_;
