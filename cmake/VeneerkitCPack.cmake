@@ -1,21 +1,11 @@
-# The installed tree as a package: a .deb for Debian hosts, a .zip for Windows hosts
-# (`cpack --preset native`, `cpack --preset windows`).
+# The Windows build's installed tree as a .zip (`cpack --preset windows`). The native build makes
+# Debian packages instead (cmake/DebianPackages.cmake).
 set(CPACK_PACKAGE_NAME Veneerkit)
-set(CPACK_PACKAGE_VENDOR "Veneerkit developers")
-set(CPACK_PACKAGE_CONTACT "Veneerkit developers")
+set(CPACK_PACKAGE_VENDOR "The Veneerkit developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Skin (visual theme) service for desktop applications")
-# Hosts get the libraries without the debugging sections of the RelWithDebInfo build.
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+# Hosts get the binaries without the debugging sections of the RelWithDebInfo build; the DLLs'
+# are installed beside each as its .debug file (cmake/DebugFile.cmake).
 set(CPACK_STRIP_FILES ON)
-
-if(WIN32)
-  set(CPACK_GENERATOR ZIP)
-else()
-  set(CPACK_GENERATOR DEB)
-  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-  set(CPACK_DEBIAN_PACKAGE_SECTION libs)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  # A shlibs file, so that packages built against libveneerkit.so.1 depend on this one.
-  set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
-  set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
-endif()
+set(CPACK_GENERATOR ZIP)
 include(CPack)

@@ -21,39 +21,16 @@ constexpr UINT kReloadDelayMs = 100;
 constexpr UINT kFirstThemeCommand = 1000;
 // A menu taller than any screen helps no one, and WM_COMMAND carries 16 bits of an item's id.
 constexpr uintptr_t kMaxMenuThemes = 200;
-constexpr int kDefaultToolbarHeight = 32;
-constexpr int kTextMargin = 6;
-
-const wchar_t* const kButtonLabels[] = {L"New", L"Open", L"Save", L"Find"};
-
-const wchar_t* const kSampleLines[] = {
-    L"// Every colour, font and image here comes from the theme.",
-    L"#include <veneerkit/veneerkit.h>",
-    L"",
-    L"int main(void) {",
-    L"\tif (!InitializeLibrary(L\"editor\"))",
-    L"\t\treturn 1;",
-    L"\tint selection = GetSkinsColor(L\"editor\",",
-    L"\t\tL\"Editor\", L\"Selection\", 0, 1);",
-    L"\treturn selection != 0;",
-    L"}",
-};
-// The selection runs from the start of line 5 to column 8 of line 7 (tabs expanded).
-constexpr int kSelectionFirstLine = 4;
-constexpr int kSelectionLastLine = 6;
-constexpr int kSelectionEndColumn = 8;
-
-std::wstring ExpandTabs(const std::wstring& line, int tabWidth) {
-    std::wstring expanded;
-    for (const wchar_t unit : line) {
-        if (unit != L'\t') {
-            expanded += unit;
-            continue;
-        }
-        expanded.append(tabWidth - static_cast<int>(expanded.size() % tabWidth), L' ');
-    }
-    return expanded;
-}
+using host_look::kButtonInset;
+using host_look::kButtonLabels;
+using host_look::kCaretWidth;
+using host_look::kDefaultToolbarHeight;
+using host_look::kGutterDigits;
+using host_look::kSampleLines;
+using host_look::kSelectionEndColumn;
+using host_look::kSelectionFirstLine;
+using host_look::kSelectionLastLine;
+using host_look::kTextMargin;
 
 int TextWidth(HDC dc, const std::wstring& text, std::size_t length) {
     SIZE size{};
@@ -121,12 +98,13 @@ bool ViewerWindow::Open(HINSTANCE instance, int show) {
     AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(themesMenu_), L"&Themes");
     // Loaded before the window is made, which takes its place and title from the theme.
     const std::wstring missing = LoadTheme();
-    const Box& frame = look_.window;
+    const host_look::Box& frame = look_.Rectangle(HostKey::window);
     const bool sized = frame.width > 0 && frame.height > 0;
-    window_ = CreateWindowExW(0, kWindowClass, look_.title.c_str(), WS_OVERLAPPEDWINDOW,
-                              sized ? frame.left : CW_USEDEFAULT, sized ? frame.top : CW_USEDEFAULT,
-                              sized ? frame.width : CW_USEDEFAULT,
-                              sized ? frame.height : CW_USEDEFAULT, nullptr, bar, instance, this);
+    window_ =
+        CreateWindowExW(0, kWindowClass, Wide(look_.Text(HostKey::title)).c_str(),
+                        WS_OVERLAPPEDWINDOW, sized ? frame.left : CW_USEDEFAULT,
+                        sized ? frame.top : CW_USEDEFAULT, sized ? frame.width : CW_USEDEFAULT,
+                        sized ? frame.height : CW_USEDEFAULT, nullptr, bar, instance, this);
     if (window_ == nullptr) return false;
     appliedFrame_ = frame;
     ShowTheme(L"loaded", missing);
@@ -210,13 +188,13 @@ LRESULT ViewerWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void ViewerWindow::TakeLook() {
     look_ = ReadViewerLook();
-    toolbarFont_ = MakeFont(look_.toolbarFont);
-    editorFont_ = MakeFont(look_.editorFont);
-    statusFont_ = MakeFont(look_.statusFont);
-    buttonImage_ = LoadImageFile(look_.buttonImageFile);
-    gutterImage_ = LoadImageFile(look_.gutterFile);
+    toolbarFont_ = MakeFont(FontOf(look_, HostKey::toolbarFontName, HostKey::toolbarFontSize));
+    editorFont_ = MakeFont(FontOf(look_, HostKey::editorFontName, HostKey::editorFontSize));
+    statusFont_ = MakeFont(FontOf(look_, HostKey::commonFontName, HostKey::commonFontSize));
+    buttonImage_ = LoadImageFile(Wide(look_.Text(HostKey::toolbarButtonImage)));
+    gutterImage_ = LoadImageFile(Wide(look_.Text(HostKey::gutter)));
     // Scaled once to the sizes the system shows, not at each use.
-    const Image icon = LoadImageFile(look_.iconFile);
+    const Image icon = LoadImageFile(Wide(look_.Text(HostKey::icon)));
     bigIcon_ = IconOf(icon, GetSystemMetrics(SM_CXICON));
     smallIcon_ = IconOf(icon, GetSystemMetrics(SM_CXSMICON));
 }
@@ -252,10 +230,10 @@ void ViewerWindow::Reload(const wchar_t* what) {
 }
 
 void ViewerWindow::ApplyFrame() {
-    SetWindowTextW(window_, look_.title.c_str());
+    SetWindowTextW(window_, Wide(look_.Text(HostKey::title)).c_str());
     SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
     SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
-    const Box& frame = look_.window;
+    const host_look::Box& frame = look_.Rectangle(HostKey::window);
     // Moved only when the theme's rectangle changed, so that a save elsewhere in the theme leaves
     // the window where its user put it.
     if (frame.width <= 0 || frame.height <= 0) return;
@@ -325,8 +303,9 @@ void ViewerWindow::WatchSelectedTheme() {
 void ViewerWindow::RestartCaret() {
     caretVisible_ = true;
     KillTimer(window_, kCaretTimer);
-    if (look_.caretBlinkMs > 0)
-        SetTimer(window_, kCaretTimer, static_cast<UINT>(look_.caretBlinkMs), nullptr);
+    if (look_.Number(HostKey::caretBlinkMs) > 0)
+        SetTimer(window_, kCaretTimer, static_cast<UINT>(look_.Number(HostKey::caretBlinkMs)),
+                 nullptr);
 }
 
 void ViewerWindow::UpdateHover(POINT point) {
@@ -342,20 +321,22 @@ void ViewerWindow::UpdateHover(POINT point) {
 void ViewerWindow::Layout(HDC dc) {
     RECT client;
     GetClientRect(window_, &client);
-    const Box& bar = look_.toolbar;
+    const host_look::Box& bar = look_.Rectangle(HostKey::toolbar);
     toolbarRect_ = RECT{bar.left, bar.top, bar.width > 0 ? bar.left + bar.width : client.right,
                         bar.top + (bar.height > 0 ? bar.height : kDefaultToolbarHeight)};
     buttonRects_.clear();
-    const int padding = look_.buttonPadding;
-    const int buttonHeight = std::max<int>(0, toolbarRect_.bottom - toolbarRect_.top - 4);
+    const int padding = look_.Number(HostKey::buttonPadding);
+    const int buttonHeight =
+        std::max<int>(0, toolbarRect_.bottom - toolbarRect_.top - 2 * kButtonInset);
     const int imageWidth = buttonImage_ ? std::min(buttonImage_.width, buttonHeight) : 0;
     const HGDIOBJ previous = SelectObject(dc, toolbarFont_.get());
     int left = toolbarRect_.left + padding;
-    for (const wchar_t* label : kButtonLabels) {
+    for (const char16_t* label : kButtonLabels) {
         const int width = padding + (imageWidth > 0 ? imageWidth + padding : 0) +
-                          TextWidth(dc, label, wcslen(label)) + padding;
-        buttonRects_.push_back(
-            RECT{left, toolbarRect_.top + 2, left + width, toolbarRect_.top + 2 + buttonHeight});
+                          TextWidth(dc, Wide(label), std::char_traits<char16_t>::length(label)) +
+                          padding;
+        buttonRects_.push_back(RECT{left, toolbarRect_.top + kButtonInset, left + width,
+                                    toolbarRect_.top + kButtonInset + buttonHeight});
         left += width + padding;
     }
     SelectObject(dc, previous);
@@ -363,7 +344,7 @@ void ViewerWindow::Layout(HDC dc) {
 
 void ViewerWindow::Paint(HDC dc, const RECT& client) {
     Layout(dc);
-    Fill(dc, client, look_.background);
+    Fill(dc, client, ColorOf(look_, HostKey::background));
     const int statusTop = client.bottom - StatusHeight(dc);
     // The theme's rectangles may reach past the client area; the status bar stays in view.
     IntersectClipRect(dc, 0, 0, client.right, statusTop);
@@ -374,14 +355,15 @@ void ViewerWindow::Paint(HDC dc, const RECT& client) {
 }
 
 void ViewerWindow::PaintToolbar(HDC dc) {
-    Fill(dc, toolbarRect_, look_.toolbarBackground);
+    Fill(dc, toolbarRect_, ColorOf(look_, HostKey::toolbarBackground));
     const HGDIOBJ previous = SelectObject(dc, toolbarFont_.get());
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, look_.buttonText);
-    const int padding = look_.buttonPadding;
+    SetTextColor(dc, ColorOf(look_, HostKey::buttonText));
+    const int padding = look_.Number(HostKey::buttonPadding);
     for (std::size_t i = 0; i < buttonRects_.size(); ++i) {
         RECT box = buttonRects_[i];
-        if (static_cast<int>(i) == hoveredButton_) Fill(dc, box, look_.buttonHover);
+        if (static_cast<int>(i) == hoveredButton_)
+            Fill(dc, box, ColorOf(look_, HostKey::buttonHover));
         const int height = box.bottom - box.top;
         int textLeft = box.left + padding;
         if (buttonImage_) {
@@ -390,7 +372,7 @@ void ViewerWindow::PaintToolbar(HDC dc) {
             textLeft += imageWidth + padding;
         }
         RECT text{textLeft, box.top, box.right, box.bottom};
-        DrawTextW(dc, kButtonLabels[i], -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        DrawTextW(dc, Wide(kButtonLabels[i]), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     }
     SelectObject(dc, previous);
 }
@@ -398,46 +380,50 @@ void ViewerWindow::PaintToolbar(HDC dc) {
 void ViewerWindow::PaintEditor(HDC dc, int bottom) {
     RECT client;
     GetClientRect(window_, &client);
-    const Box& pane = look_.editor;
+    const host_look::Box& pane = look_.Rectangle(HostKey::editor);
     const int top = pane.height > 0 || pane.top > 0 ? pane.top : toolbarRect_.bottom;
     const RECT box{pane.left, top, pane.width > 0 ? pane.left + pane.width : client.right,
                    pane.height > 0 ? top + pane.height : bottom};
-    Fill(dc, box, look_.editorBackground);
+    Fill(dc, box, ColorOf(look_, HostKey::editorBackground));
     const HGDIOBJ previous = SelectObject(dc, editorFont_.get());
     SetBkMode(dc, TRANSPARENT);
     const int lineHeight = LineHeight(dc);
     const int digitWidth = TextWidth(dc, L"0", 1);
-    const RECT gutter{box.left, box.top, box.left + digitWidth * 3 + 2 * kTextMargin, box.bottom};
+    const RECT gutter{box.left, box.top, box.left + digitWidth * kGutterDigits + 2 * kTextMargin,
+                      box.bottom};
     if (gutterImage_) {
         StretchImage(dc, gutterImage_, gutter);
     } else {
         // A shade of the line numbers' colour over the pane, where the theme has no gutter image.
-        const int shade = BlendColorTrans(static_cast<int>(look_.lineNumbers),
-                                          static_cast<int>(look_.editorBackground), 24);
+        const int shade =
+            BlendColorTrans(look_.Number(HostKey::lineNumbers),
+                            look_.Number(HostKey::editorBackground), host_look::kGutterShade);
         Fill(dc, gutter, static_cast<COLORREF>(shade) & 0x00FFFFFF);
     }
     const int textLeft = gutter.right + kTextMargin;
     int lineTop = box.top + kTextMargin / 2;
-    for (int line = 0; line < static_cast<int>(std::size(kSampleLines)); ++line) {
-        const std::wstring text = ExpandTabs(kSampleLines[line], look_.tabWidth);
+    for (int line = 0; line < static_cast<int>(kSampleLines.size()); ++line) {
+        const std::wstring text =
+            Wide(host_look::ExpandTabs(kSampleLines[line], look_.Number(HostKey::tabWidth)));
         if (line >= kSelectionFirstLine && line <= kSelectionLastLine) {
             // Lines wholly selected show their line break as one space's width of selection.
             const int right = line < kSelectionLastLine
                                   ? TextWidth(dc, text + L" ", text.size() + 1)
                                   : TextWidth(dc, text, kSelectionEndColumn);
             Fill(dc, RECT{textLeft, lineTop, textLeft + right, lineTop + lineHeight},
-                 look_.selection);
+                 ColorOf(look_, HostKey::selection));
             if (line == kSelectionLastLine && caretVisible_) {
                 Fill(dc,
-                     RECT{textLeft + right, lineTop, textLeft + right + 2, lineTop + lineHeight},
-                     look_.caret);
+                     RECT{textLeft + right, lineTop, textLeft + right + kCaretWidth,
+                          lineTop + lineHeight},
+                     ColorOf(look_, HostKey::caret));
             }
         }
-        SetTextColor(dc, look_.lineNumbers);
+        SetTextColor(dc, ColorOf(look_, HostKey::lineNumbers));
         RECT number{gutter.left, lineTop, gutter.right - kTextMargin, lineTop + lineHeight};
         const std::wstring numberText = std::to_wstring(line + 1);
         DrawTextW(dc, numberText.c_str(), -1, &number, DT_SINGLELINE | DT_RIGHT | DT_NOPREFIX);
-        SetTextColor(dc, look_.editorText);
+        SetTextColor(dc, ColorOf(look_, HostKey::editorText));
         TextOutW(dc, textLeft, lineTop, text.c_str(), static_cast<int>(text.size()));
         lineTop += lineHeight;
     }
@@ -446,20 +432,21 @@ void ViewerWindow::PaintEditor(HDC dc, int bottom) {
 
 int ViewerWindow::StatusHeight(HDC dc) {
     const HGDIOBJ previous = SelectObject(dc, statusFont_.get());
-    const int height = LineHeight(dc) + 8;
+    const int height = LineHeight(dc) + host_look::kStatusPadding;
     SelectObject(dc, previous);
     return height;
 }
 
 void ViewerWindow::PaintStatus(HDC dc, const RECT& box) {
-    Fill(dc, box, look_.statusBackground);
-    const int rule = BlendColorTrans(static_cast<int>(look_.statusText),
-                                     static_cast<int>(look_.statusBackground), 64);
+    Fill(dc, box, ColorOf(look_, HostKey::commonBackground));
+    const int rule =
+        BlendColorTrans(look_.Number(HostKey::commonText), look_.Number(HostKey::commonBackground),
+                        host_look::kStatusRuleShade);
     Fill(dc, RECT{box.left, box.top, box.right, box.top + 1},
          static_cast<COLORREF>(rule) & 0xFFFFFF);
     const HGDIOBJ previous = SelectObject(dc, statusFont_.get());
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, look_.statusText);
+    SetTextColor(dc, ColorOf(look_, HostKey::commonText));
     RECT text{box.left + kTextMargin, box.top + 1, box.right - kTextMargin, box.bottom};
     DrawTextW(dc, status_.c_str(), -1, &text,
               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);

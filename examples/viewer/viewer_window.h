@@ -71,8 +71,8 @@ private:
     std::vector<std::wstring> themeNames_;
     std::wstring themeName_;
 
-    ViewerLook look_;
-    Box appliedFrame_;
+    HostLook look_;
+    host_look::Box appliedFrame_;
     UniqueFont toolbarFont_;
     UniqueFont editorFont_;
     UniqueFont statusFont_;

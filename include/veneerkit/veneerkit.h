@@ -3,7 +3,15 @@
  * Every text argument is a NUL-terminated UTF-16 string and may be null; null counts as empty.
  * The library keeps no argument pointer beyond the call. Returned texts are owned by the library:
  * never free or modify them. Each stays valid as its function says, and at most until the library
- * is unloaded. Calls must not overlap: call from one thread at a time.
+ * is unloaded.
+ *
+ * Threads: any export may be called from any thread, and calls may overlap. Each takes effect
+ * whole, one at a time, as in some order of the same calls made from one thread (a lock inside
+ * the library; the colour conversions need none). A returned text lives as its function says
+ * whichever thread makes the call that ends it: a module's texts are the module's, the theme texts
+ * the process's. So a thread reads a text only while no other thread can make such a call: give
+ * each thread (or plugin) a module of its own, and hold a lock of the host's own around a theme
+ * text's call and its reading, or copy it under that lock.
  *
  * When memory runs out, a call answers as for an unregistered module (a text query gives its
  * defaultValue pointer itself), a theme text is the empty text and any other result 0; no module
@@ -13,6 +21,11 @@
  * next InitializeSkins. Calling again once memory is back answers as usual. */
 #ifndef VENEERKIT_VENEERKIT_H
 #define VENEERKIT_VENEERKIT_H
+
+/* The version of the library this header belongs to. */
+#define VENEERKIT_VERSION_MAJOR 1
+#define VENEERKIT_VERSION_MINOR 0
+#define VENEERKIT_VERSION_PATCH 0
 
 #include <stdint.h>
 

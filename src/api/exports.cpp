@@ -1,6 +1,7 @@
 // The C surface: turn arguments into views, find the context, run one core operation, and let no
 // exception reach the host.
 #include <cstdint>
+#include <mutex>
 #include <string_view>
 
 #include "api/library.h"
@@ -59,6 +60,16 @@ Result Guarded(Result fallback, Body body) noexcept {
     }
 }
 
+// Guarded, and under the library-wide lock: for every export that reads or changes the library's
+// state. Only the colour conversions, which touch none, run without it.
+template <typename Result, typename Body>
+Result Serialized(Result fallback, Body body) noexcept {
+    return Guarded(fallback, [&] {
+        const std::lock_guard<std::mutex> hold(TheLibrary().callLock);
+        return body();
+    });
+}
+
 constexpr char16_t kEmptyText[] = u"";
 
 }  // namespace
@@ -66,7 +77,7 @@ constexpr char16_t kEmptyText[] = u"";
 extern "C" {
 
 int InitializeLibrary(const vk_char* moduleName) {
-    return Guarded(0, [&] {
+    return Serialized(0, [&] {
         const std::u16string_view name = View(moduleName);
         if (name.empty()) return 0;
         ContextRegistry& registry = TheLibrary().registry;
@@ -79,11 +90,11 @@ int InitializeLibrary(const vk_char* moduleName) {
 }
 
 int UnitializeLibrary(const vk_char* moduleName) {
-    return Guarded(0, [&] { return TheLibrary().registry.Remove(View(moduleName)) ? 1 : 0; });
+    return Serialized(0, [&] { return TheLibrary().registry.Remove(View(moduleName)) ? 1 : 0; });
 }
 
 int InitializeSkins(const vk_char* moduleName) {
-    return Guarded(0, [&] {
+    return Serialized(0, [&] {
         RegisteredModule* module = FindModule(moduleName);
         return module != nullptr && LoadSkins(module->skins, View(moduleName)) ? 1 : 0;
     });
@@ -91,7 +102,7 @@ int InitializeSkins(const vk_char* moduleName) {
 
 const vk_char* GetSkinsOption(const vk_char* moduleName, const vk_char* section, const vk_char* key,
                               const vk_char* defaultValue, int useCommon) {
-    return Guarded(defaultValue, [&] {
+    return Serialized(defaultValue, [&] {
         RegisteredModule* module = FindModule(moduleName);
         if (module == nullptr) return defaultValue;
         return Held(module->optionResult, LookupOption(module->skins, View(section), View(key),
@@ -101,7 +112,7 @@ const vk_char* GetSkinsOption(const vk_char* moduleName, const vk_char* section,
 
 const vk_char* GetAllKeyArrBySection(const vk_char* moduleName, const vk_char* section,
                                      const vk_char* separator, const vk_char* defaultValue) {
-    return Guarded(defaultValue, [&] {
+    return Serialized(defaultValue, [&] {
         RegisteredModule* module = FindModule(moduleName);
         if (module == nullptr) return defaultValue;
         return Held(
@@ -112,7 +123,7 @@ const vk_char* GetAllKeyArrBySection(const vk_char* moduleName, const vk_char* s
 
 const vk_char* GetSkinsFile(const vk_char* moduleName, const vk_char* section, const vk_char* key,
                             const vk_char* defaultValue, int useCommon) {
-    return Guarded(defaultValue, [&] {
+    return Serialized(defaultValue, [&] {
         RegisteredModule* module = FindModule(moduleName);
         if (module == nullptr) return defaultValue;
         return Held(module->fileResult, LookupSkinFile(module->skins, View(section), View(key),
@@ -122,7 +133,7 @@ const vk_char* GetSkinsFile(const vk_char* moduleName, const vk_char* section, c
 
 int GetSkinsColor(const vk_char* moduleName, const vk_char* section, const vk_char* key,
                   int defaultColor, int useCommon) {
-    return Guarded(defaultColor, [&] {
+    return Serialized(defaultColor, [&] {
         RegisteredModule* module = FindModule(moduleName);
         if (module == nullptr) return defaultColor;
         const auto answer =
@@ -134,7 +145,7 @@ int GetSkinsColor(const vk_char* moduleName, const vk_char* section, const vk_ch
 
 void GetControlPos(const vk_char* moduleName, const vk_char* section, int* left, int* top,
                    int* width, int* height, int useCommon) {
-    Guarded(0, [&] {
+    Serialized(0, [&] {
         RegisteredModule* module = FindModule(moduleName);
         if (module == nullptr) return 0;
         const auto answer = LookupControlRectangle(module->skins, View(section), useCommon != 0);
@@ -150,7 +161,7 @@ void GetControlPos(const vk_char* moduleName, const vk_char* section, int* left,
 
 int GetSkinsToInt(const vk_char* moduleName, const vk_char* section, const vk_char* key,
                   int defaultValue, int useCommon) {
-    return Guarded(defaultValue, [&] {
+    return Serialized(defaultValue, [&] {
         RegisteredModule* module = FindModule(moduleName);
         if (module == nullptr) return defaultValue;
         const auto answer =
@@ -177,48 +188,49 @@ int BlendColorTrans(int color1, int color2, int alpha) {
 }
 
 int SetThemeName(const vk_char* displayName) {
-    return Guarded(
+    return Serialized(
         0, [&] { return displayName != nullptr && SelectTheme(View(displayName)) ? 1 : 0; });
 }
 
 const vk_char* GetThemeName(void) {
-    return Guarded(Out(kEmptyText),
-                   [&] { return Held(TheLibrary().storedThemeName, ReadStoredThemeName()); });
+    return Serialized(Out(kEmptyText),
+                      [&] { return Held(TheLibrary().storedThemeName, ReadStoredThemeName()); });
 }
 
 void LoadAllThemeAndPath(int forceReload) {
-    Guarded(0, [&] {
+    Serialized(0, [&] {
         SharedCatalogue().Reload(forceReload != 0);
         return 0;
     });
 }
 
 uintptr_t GetAllThemesCount(void) {
-    return Guarded(uintptr_t{0}, [&] { return static_cast<uintptr_t>(SharedCatalogue().Count()); });
+    return Serialized(uintptr_t{0},
+                      [&] { return static_cast<uintptr_t>(SharedCatalogue().Count()); });
 }
 
 const vk_char* GetThemeNameByIndex(int index) {
-    return Guarded(Out(kEmptyText), [&] { return Out(SharedCatalogue().NameAt(index)); });
+    return Serialized(Out(kEmptyText), [&] { return Out(SharedCatalogue().NameAt(index)); });
 }
 
 const vk_char* GetThemePathByIndex(int index) {
-    return Guarded(Out(kEmptyText), [&] { return Out(SharedCatalogue().FolderAt(index)); });
+    return Serialized(Out(kEmptyText), [&] { return Out(SharedCatalogue().FolderAt(index)); });
 }
 
 const vk_char* GetAllThemesName(const vk_char* separator) {
-    return Guarded(Out(kEmptyText), [&] {
+    return Serialized(Out(kEmptyText), [&] {
         return Held(TheLibrary().themeListResult, SharedCatalogue().JoinedNames(View(separator)));
     });
 }
 
 const vk_char* GetThemePath(const vk_char* displayName) {
-    return Guarded(Out(kEmptyText), [&] {
+    return Serialized(Out(kEmptyText), [&] {
         return Held(TheLibrary().themePathResult, SharedCatalogue().FolderOf(View(displayName)));
     });
 }
 
 int ThemeExists(const vk_char* displayName) {
-    return Guarded(0, [&] { return SharedCatalogue().Contains(View(displayName)) ? 1 : 0; });
+    return Serialized(0, [&] { return SharedCatalogue().Contains(View(displayName)) ? 1 : 0; });
 }
 
 }  // extern "C"

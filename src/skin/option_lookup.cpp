@@ -80,6 +80,13 @@ std::u16string ListSectionKeys(const SkinContext& context, std::u16string_view s
 std::u16string LookupSkinFile(SkinContext& context, std::u16string_view section,
                               std::u16string_view key, std::u16string_view defaultValue,
                               bool useCommon) {
+    return LookupSkinFileIn(context, GetCurrentThemeFolder(context), section, key, defaultValue,
+                            useCommon);
+}
+
+std::u16string LookupSkinFileIn(const SkinContext& context, const std::u16string& themeFolder,
+                                std::u16string_view section, std::u16string_view key,
+                                std::u16string_view defaultValue, bool useCommon) {
     const FoundOption found = FindOption(context, section, key, useCommon);
     // A value too long for any Windows path names no file, on either build, and costs nothing.
     if (found.value != nullptr && found.value->size() <= kLongestPath) {
@@ -89,7 +96,6 @@ std::u16string LookupSkinFile(SkinContext& context, std::u16string_view section,
         // A theme's value must not name a file outside the theme, by its text or through a link:
         // such a value counts as a file that does not exist.
         if (StaysInsideTheme(subFolder, *found.value)) {
-            const std::u16string themeFolder = GetCurrentThemeFolder(context);
             std::u16string path = themeFolder;
             path += subFolder;
             path += platform::PathSeparator();

@@ -48,6 +48,11 @@ std::u16string ListSectionKeys(const SkinContext& context, std::u16string_view s
 std::u16string LookupSkinFile(SkinContext& context, std::u16string_view section,
                               std::u16string_view key, std::u16string_view defaultValue,
                               bool useCommon);
+// The same, in the theme whose folder (with its trailing separator) is themeFolder instead of the
+// selected theme's.
+std::u16string LookupSkinFileIn(const SkinContext& context, const std::u16string& themeFolder,
+                                std::u16string_view section, std::u16string_view key,
+                                std::u16string_view defaultValue, bool useCommon);
 OptionAnswer<std::int32_t> LookupInteger(const SkinContext& context, std::u16string_view section,
                                          std::u16string_view key, std::int32_t defaultValue,
                                          bool useCommon);

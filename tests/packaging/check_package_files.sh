@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Checks that an unpacked package holds exactly the listed files and the example themes, the
-# same as in the source tree. Patterns are relative to ROOT and may hold shell wildcards.
+# same as in the source tree (EXAMPLES_FOLDER "-" for a package without them). Patterns are
+# relative to ROOT and may hold shell wildcards.
 # Usage: check_package_files.sh ROOT EXAMPLES_FOLDER PATTERN...
 set -euo pipefail
 root=$1 examples=$2
 shift 2
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
-diff -r "$source_dir/examples/skins" "$root/$examples/skins" ||
-  { echo "$root/$examples/skins differs from examples/skins"; exit 1; }
+if [ "$examples" != - ]; then
+  diff -r -x .gitattributes "$source_dir/examples/skins" "$root/$examples/skins" ||
+    { echo "$root/$examples/skins differs from examples/skins"; exit 1; }
+fi
 
 patterns=("$@")
 found=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds examples/host against an installed Veneerkit twice, through its CMake package and
 # through its pkg-config file, puts the example themes beside each and runs them (under Wine for
-# the windows preset).
+# the windows preset). For the windows preset a third host is built through the CMake package as
+# Visual Studio builds (clang and lld-link), which must link Veneerkit.lib.
 # Usage: tests/packaging/host_package_test.sh PRESET BUILD_DIR           installs the build tree into a
 #                                                              temporary prefix first
 #        tests/packaging/host_package_test.sh PRESET --installed PREFIX  uses a package unpacked or
@@ -51,6 +52,18 @@ cmake -S "$source_dir/examples/host" -B "$work/cmake-host" -G Ninja "${toolchain
 cmake --build "$work/cmake-host" >/dev/null
 place_beside "$work/cmake-host"
 
+builds=(cmake-host pkg-config-host)
+if [ "$preset" = windows ]; then
+  cmake -S "$source_dir/examples/host" -B "$work/msvc-host" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$source_dir/tests/packaging/msvc-style-clang.cmake" \
+    -DVeneerkit_DIR="$config_dir" >/dev/null
+  link_line=$(cmake --build "$work/msvc-host" --verbose | grep -F -- 'veneerkit_host.exe')
+  grep -q "[/ ]Veneerkit\.lib\b" <<<"$link_line" ||
+    { echo "msvc-host: not linked against Veneerkit.lib: $link_line"; exit 1; }
+  place_beside "$work/msvc-host"
+  builds+=(msvc-host)
+fi
+
 pc_dir=$(dirname "$(find "$prefix" -path '*/pkgconfig/veneerkit.pc' | head -n 1)")
 export PKG_CONFIG_PATH=$pc_dir
 mkdir -p "$work/pkg-config-host"
@@ -73,7 +86,7 @@ expected=(
   "  theme: Ocean"
   "unregistered: 1"
 )
-for build in cmake-host pkg-config-host; do
+for build in "${builds[@]}"; do
   host=$work/$build/veneerkit_host
   [ "$preset" = windows ] && host=$host.exe
   echo "== $build"

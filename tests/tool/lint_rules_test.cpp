@@ -259,5 +259,14 @@ TEST_F(LintFolderRules, NamesThatDifferInCaseFromWhatTheLibraryOpens) {
     }
 }
 
+// A hint is for the theme's author, who cannot change what the host reads: none sends them to the
+// host's schema.
+TEST(LintRules, HintsSpeakToThemeAuthors) {
+    for (const LintRule& rule : LintRules()) {
+        SCOPED_TRACE(std::string(rule.name));
+        EXPECT_EQ(rule.hint.find("schema"), std::string_view::npos) << rule.hint;
+    }
+}
+
 }  // namespace
 }  // namespace veneerkit::tool

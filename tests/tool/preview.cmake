@@ -35,14 +35,19 @@ endfunction()
 
 # The selected theme when none is named; a theme by display name; a folder that is not listed.
 expect_tool(EXIT 0 ARGS --skins ${examples} preview -o ${out}/default.html OUTPUT "^wrote [^\n]*default.html\n$")
-# Each module sees the common Logo; main's three images, editor's gutter, and the common part's
-# Logo in its section and by key alone.
-expect_page(default.html IMAGES 8 4
+# main's three images, editor's gutter and the common part's Logo (the modules and the key-alone
+# card link to it); the drawn window's icon, four button images and gutter.
+# The window is the frame's size, its parts where the theme's rectangles and colours put them.
+expect_page(default.html IMAGES 11 4
   CONTAINS "^<!DOCTYPE html>" "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; img-src data:;"
            "<h1>Default</h1>" "no findings</span> in 3 skin files"
            "<h2>common</h2>.*<h2>editor</h2>.*<h2>main</h2>"
            "<th class=\"key\"><span class=\"name\">Accent</span></th><td class=\"value\"><div class=\"shown\"><code>rgb\\(0,120,215\\)</code><svg class=\"swatch\"[^>]*><rect[^>]* fill=\"#0078D7\""
-           "8 × 8 px, PNG")
+           "8 × 8 px, PNG"
+           "<svg class=\"host\" width=\"800\" height=\"600\" viewBox=\"0 0 800 600\""
+           "<g class=\"toolbar\" id=\"host-toolbar\" data-left=\"0\" data-top=\"0\" data-button-height=\"28\" data-image-width=\"16\"[^>]*><rect x=\"0\" y=\"0\" width=\"800\" height=\"32\" fill=\"#F0F0F0\">"
+           "<g class=\"button\" id=\"host-button-0\"><rect class=\"hover\" y=\"2\" height=\"28\" fill=\"#ADD6FF\">"
+           "<text class=\"status-text\" fill=\"#[0-9A-F]+\">Theme Default: main and editor loaded</text>")
 expect_tool(EXIT 0 ARGS --skins ${examples} --json preview Graphite --output ${out}/graphite.html
   OUTPUT "\"output\": \"[^\"]*graphite.html\"")
 expect_page(graphite.html CONTAINS "<title>Theme preview: Graphite</title>" "fill=\"#FF8C00\"")
@@ -56,8 +61,8 @@ expect_page(cracked.html CONTAINS "11 findings</span> in 2 skin files"
 # Every theme side by side, and the mark where one lacks a key the others set.
 expect_tool(EXIT 0 ARGS --skins ${examples} preview --all -o ${out}/all.html)
 # Per theme: the Logo, the Gutter, the Icon, and the button image of two sections, which is one
-# file.
-expect_page(all.html IMAGES 15 12 CONTAINS
+# file; and its card's window: icon, four buttons, gutter.
+expect_page(all.html IMAGES 33 12 CONTAINS
   "<th class=\"theme\" scope=\"col\"><span class=\"theme-name\">Default</span>.*<span class=\"theme-name\">Graphite</span>.*<span class=\"theme-name\">Ocean</span>")
 expect_tool(EXIT 0 ARGS --skins ${broken} preview --all -o ${out}/broken.html)
 expect_page(broken.html CONTAINS "<td class=\"lacks\" data-theme=\"[^\"]+\">not set</td>")

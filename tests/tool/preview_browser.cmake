@@ -79,15 +79,16 @@ expect_matches("Default page" "${dom}"
   "<input class=\"filter\" type=\"search\" placeholder=\"Filter keys and values\" aria-label=\"Filter keys and values\">"
   "<th class=\"key\"><span class=\"name\">Accent</span></th><td class=\"value\"><div class=\"shown\"><code>rgb\\(0,120,215\\)${swatch}\"#0078D7\""
   "<th class=\"key\"><span class=\"name\">HoverColor</span></th><td class=\"value\"><div class=\"shown\"><code>rgb\\(173,214,255\\)${swatch}\"#ADD6FF\""
-  "<th class=\"key\"><span class=\"name\">LineNumbers</span></th><td class=\"value\"><div class=\"shown\"><code>128,128,128${swatch}\"#808080\""
+  "<th class=\"key\"><span class=\"name\">LineNumbers</span></th><td class=\"value\"><div class=\"shown\"><code>109,109,109${swatch}\"#6D6D6D\""
   "<th class=\"key\"><span class=\"name\">Background</span></th><td class=\"value\"><div class=\"shown\"><code>240,240,240${swatch}\"#F0F0F0\""
   # The main window at its place; the toolbar inside it, at the window's origin.
   "<rect x=\"100\" y=\"80\" width=\"800\" height=\"600\" fill=\"#FFFFFF\"[^>]* data-section=\"MainWindow\">"
   "<rect x=\"100\" y=\"80\" width=\"800\" height=\"32\" fill=\"#F0F0F0\"[^>]* data-section=\"Toolbar\">"
   "<rect x=\"0\" y=\"32\" width=\"800\" height=\"540\" fill=\"#FFFFFF\"[^>]* data-section=\"Editor\">")
 # Each key's image drawn from the page's image store, where each file's bytes are once: the
-# Logo in three parts, main's two uses of its button image.
-expect_count("Default page" "${dom}" "<use href=\"#image-[0-9]+\">" 8)
+# Logo in the common part (the modules link to it), main's two uses of its button image, and the
+# drawn window's icon, four buttons and gutter.
+expect_count("Default page" "${dom}" "<use href=\"#image-[0-9]+\">" 11)
 expect_count("Default page" "${dom}" "<image id=\"image-[0-9]+\"[^>]* href=\"data:image/png" 4)
 
 # A hostile theme: markup, script, style and URLs in every kind of theme text, and files outside
@@ -162,7 +163,8 @@ foreach(page IN ITEMS hostile hostile-all)
     if(tags)
       message(SEND_ERROR "${name} has elements the page never makes: ${tags}")
     endif()
-    expect_count("${name}" "${${text}}" "<script" 1)
+    # The filter script and the script that lays out the drawn window.
+    expect_count("${name}" "${${text}}" "<script" 2)
     expect_count("${name}" "${${text}}" "<style" 1)
     # Only the image inside the theme is embedded.
     expect_count("${name}" "${${text}}" "<image" 1)

@@ -399,10 +399,11 @@ def try_filter(browser, failures, page, width):
                        f"compare at {width}: filter shows {seen}")
         failures.check(seen["emptyCards"] == 0, f"compare at {width}: filter leaves empty groups: {seen}")
     else:
-        # A colour that the palette and the key-alone card both hold, and some cards besides.
+        # A colour that the palette and the common part's card both hold, and some cards besides;
+        # the key-alone card links to that card instead of showing the value again.
         seen = browser.evaluate(FILTER + '("#0078D7")')
         failures.check(seen["palette"] == 1, f"{page} at {width}: filtered palette {seen}")
-        failures.check(seen["keysAlone"] == 1, f"{page} at {width}: filtered key-alone card {seen}")
+        failures.check(seen["keysAlone"] == 0, f"{page} at {width}: filtered key-alone card {seen}")
         failures.check(seen["rows"] == seen["rowsWithText"] and seen["rows"] < everything["rows"],
                        f"{page} at {width}: filter leaves rows without the text: {seen}")
         failures.check(seen["emptyCards"] == 0 and seen["cards"] < everything["cards"],

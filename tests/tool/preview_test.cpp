@@ -8,8 +8,8 @@
 #include <string>
 #include <system_error>
 
+#include "checks/image_probe.h"
 #include "pages/html_text.h"
-#include "pages/image_probe.h"
 #include "pages/preview_layout.h"
 #include "pages/theme_image.h"
 #include "platform/utf8_text.h"

@@ -41,8 +41,8 @@ expect_tool(EXIT 0 ARGS ${skins} int editor Caret BlinkMs OUTPUT "^530\n$" ERROR
 # exit status stays 0, as the answer is the library's.
 expect_tool(EXIT 0 ARGS ${skins} int main MainWindow Title OUTPUT "^0\n$"
   ERROR "^veneerkit: warning: main \\[MainWindow\\] Title = \"Graphite Demo\" is not a whole number; the library reads the decimal digits it begins with[^\n]*\n$")
-expect_tool(EXIT 0 ARGS ${skins} --json int editor Editor LineNumbers OUTPUT "\"integer\": 128"
-  ERROR "^veneerkit: warning: editor \\[Editor\\] LineNumbers = \"128,128,128\" is not a whole number")
+expect_tool(EXIT 0 ARGS ${skins} --json int editor Editor LineNumbers OUTPUT "\"integer\": 166"
+  ERROR "^veneerkit: warning: editor \\[Editor\\] LineNumbers = \"166,166,166\" is not a whole number")
 expect_tool(EXIT 0 ARGS ${skins} int main Toolbar FontSize --common --json OUTPUT "\"integer\": 10")
 expect_tool(EXIT 1 ARGS ${skins} int main MainWindow Depth)
 
@@ -60,7 +60,7 @@ expect_tool(EXIT 0 ARGS ${skins} color main MainWindow Title OUTPUT "^[0-9]+ #[0
 expect_tool(EXIT 0 ARGS ${skins} color main Button HoverColor OUTPUT "^5263440 #505050\n$")
 expect_tool(EXIT 0 ARGS ${skins} color main Colors Accent --common OUTPUT "^36095 #FF8C00\n$")
 expect_tool(EXIT 0 ARGS ${skins} color editor Editor LineNumbers --json
-  OUTPUT "\"value\": \"128,128,128\"" "\"color\": 8421504" "\"hex\": \"#808080\"")
+  OUTPUT "\"value\": \"166,166,166\"" "\"color\": 10921638" "\"hex\": \"#A6A6A6\"")
 expect_tool(EXIT 1 ARGS ${skins} color main Button Shadow)
 
 # A module without a skin file of its own.

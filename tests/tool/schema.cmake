@@ -3,13 +3,14 @@ tool_path(examples "${EXAMPLES}")
 use_fresh_store()
 
 # The schema shipped with the examples knows every key they set, with the kind inferred from
-# them, and every key the viewer reads.
+# them, and every key of the table a host reads, which docs/viewer.md lists.
 tool_path(written "${STORE}/inferred.json")
 expect_tool(EXIT 0 ARGS --skins ${examples} schema --from Default --from Ocean --from Graphite -o ${written}
   OUTPUT "^wrote [^\n]*inferred.json: 3 module\\(s\\), 9 section\\(s\\), 41 key\\(s\\)\n$")
 execute_process(
   COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/example_schema_covers.py ${EXAMPLES}/theme-schema.json
-          ${STORE}/inferred.json ${CMAKE_CURRENT_LIST_DIR}/../../docs/viewer.md
+          ${STORE}/inferred.json ${CMAKE_CURRENT_LIST_DIR}/../../examples/host_look/host_keys.inc
+          ${CMAKE_CURRENT_LIST_DIR}/../../docs/viewer.md
   RESULT_VARIABLE covered OUTPUT_VARIABLE gaps)
 if(NOT covered EQUAL 0)
   message(SEND_ERROR "examples/skins/theme-schema.json lacks keys:\n${gaps}")

@@ -35,7 +35,8 @@ TEST(ViewerLookTest, CaretBlinksNoFasterThanTenTimesASecond) {
         const std::wstring theme = L"Blink" + std::to_wstring(i);
         ASSERT_EQ(SetThemeName(theme.c_str()), 1);
         ASSERT_EQ(InitializeSkins(viewer::kEditorModule), 1);
-        EXPECT_EQ(viewer::ReadViewerLook().caretBlinkMs, cases[i].expected);
+        EXPECT_EQ(viewer::ReadViewerLook().Number(viewer::HostKey::caretBlinkMs),
+                  cases[i].expected);
     }
     UnitializeLibrary(viewer::kEditorModule);
     UnitializeLibrary(viewer::kMainModule);

@@ -16,10 +16,11 @@ public:
     FileFindings(std::u16string file, std::vector<LintFinding>& findings)
         : file_(std::move(file)), findings_(findings) {}
 
-    // A finding of the named rule, with the rule's severity, and its hint unless one is given.
-    void Add(std::size_t line, std::size_t column, std::string_view rule, std::string message,
-             std::string hint = {}) {
-        findings_.push_back(
+    // A finding of the named rule, with the rule's severity, and its hint unless one is given;
+    // the finding, for its span and fixes.
+    LintFinding& Add(std::size_t line, std::size_t column, std::string_view rule,
+                     std::string message, std::string hint = {}) {
+        return findings_.emplace_back(
             MakeFinding(file_, line, column, rule, std::move(message), std::move(hint)));
     }
 

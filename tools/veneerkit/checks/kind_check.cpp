@@ -1,5 +1,6 @@
 #include "checks/kind_check.h"
 
+#include "platform/utf8_text.h"
 #include "theme_files/rgb_colour.h"
 
 namespace veneerkit::tool {
@@ -44,7 +45,8 @@ std::optional<ValueProblem> CheckColourValue(std::u16string_view value) {
         return ValueProblem{"bad-colour",
                             "is not a colour the library reads as written: the host gets " + read +
                                 ", not " + meant,
-                            "write " + meant + " or " + Triple(*reading.meant)};
+                            "write " + meant + " or " + Triple(*reading.meant),
+                            platform::DecodeUtf8(meant)};
     }
     return ValueProblem{"bad-colour",
                         "is not a colour (\"#RRGGBB\" or \"r,g,b\" with numbers 0-255): the host "

@@ -13,6 +13,8 @@ struct ValueProblem {
     const char* rule;
     std::string message;  // to follow `[Section] Key = "value" `
     std::string hint;
+    // The value written so that the library reads what it means, where that can be told.
+    std::optional<std::u16string> rewritten = std::nullopt;
 };
 
 // A colour value the library does not read as the colour it means, with what it reads instead.

@@ -134,6 +134,21 @@ const std::vector<LintRule>& LintRules() {
         {"out-of-range", Severity::error,
          "A number outside the bounds the theme schema gives its key.",
          "write a number within the bounds"},
+        {"quoted-value", Severity::warning,
+         "A value in quotes: the host keeps the quotes as part of the value.",
+         "remove the quotes; a skin value needs none, and spaces inside it stay"},
+        {"low-contrast", Severity::warning,
+         "A colour pair the theme schema names (a foreground over a background) stands out less "
+         "than WCAG 2.2 level AA asks: 4.5:1 for text, 3:1 for other parts of the interface.",
+         "write the colour the finding names, or change the colour it is drawn on"},
+        {"image-not-decoded", Severity::error,
+         "A file value named as an image (.png, .jpg, .gif, .bmp) that is not an image of that "
+         "type, or whose data is damaged; the host draws nothing.",
+         "save the picture as an image of the type its name says"},
+        {"image-too-large", Severity::error,
+         "An image wider or taller than the theme schema's maxWidth or maxHeight for its key; the "
+         "host does not draw it.",
+         "scale the image down to the size the finding names"},
     };
     return rules;
 }

@@ -39,10 +39,22 @@ struct TextEdit {
     std::u16string text;
 };
 
-// A change that mends one finding and nothing beyond it, in the finding's file.
+// The encodings a fix can save a whole skin file in, each with its byte order mark.
+enum class FileEncoding { utf8, utf16LittleEndian, utf16BigEndian };
+
+// A whole file's bytes, read as one encoding without a byte order mark, saved in another (or the
+// same) with its mark: where the library misreads a file whose encoding lint could tell.
+struct Reencoding {
+    FileEncoding from = FileEncoding::utf8;
+    FileEncoding to = FileEncoding::utf8;
+};
+
+// A change that mends one finding and nothing beyond it, in the finding's file: edits of its text,
+// or a new encoding of the whole file (which no edit then goes with).
 struct LintFix {
     std::string description;  // what the change does, for a person choosing it
     std::vector<TextEdit> edits;
+    std::optional<Reencoding> reencoding = std::nullopt;
 };
 
 struct LintFinding {

@@ -32,7 +32,7 @@ std::string RenameHint(const std::optional<std::u16string>& closest, const char*
                        const char* close, const char* what) {
     if (closest)
         return std::string("rename it to ") + open + platform::EncodeUtf8(*closest) + close;
-    return std::string("remove it, or add the ") + what + " to the host's schema";
+    return std::string("remove it: the host reads no ") + what + " of that name";
 }
 
 std::string WhatTheHostGets(const SchemaKey& key) {

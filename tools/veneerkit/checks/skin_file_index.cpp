@@ -24,8 +24,9 @@ SkinFileIndex::SkinFileIndex(SkinFile file) : file_(std::move(file)) {
         headers_.emplace_back(section.line, folded);
         for (const ProfileDocument::Entry& entry : document.EntriesOf(section)) {
             const IniEntry read = ReadEntry(entry.text);
-            WrittenEntry written{name, std::u16string(read.first), std::u16string(read.second),
-                                 entry.line};
+            WrittenEntry written{
+                name,       std::u16string(read.first), std::u16string(read.second),
+                entry.line, entry.valueColumn,          entry.valueColumn + read.second.size()};
             const std::u16string key = NormalizeName(read.first);
             first_.emplace(key, written);
             // The last line of a key is the one a load keeps.

@@ -20,6 +20,8 @@ struct WrittenEntry {
     std::u16string key;
     std::u16string value;  // as the library keeps it
     std::size_t line = 0;
+    std::size_t column = 0;     // of the value, or just after the "=" when it is empty
+    std::size_t endColumn = 0;  // just after the value as the library keeps it
 };
 
 class SkinFileIndex {

@@ -1,6 +1,7 @@
 #include "checks/skin_text_rules.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -15,18 +16,24 @@ namespace {
 constexpr std::size_t kSniffedBytes = 4096;
 
 // Whether most pairs of the file's first bytes hold one NUL at the same place, as ASCII letters
-// in UTF-16 do: at the odd bytes in little-endian order, at the even ones in big-endian.
-bool LooksLikeUtf16(std::string_view bytes) {
+// in UTF-16 do: at the odd bytes in little-endian order, at the even ones in big-endian. Which of
+// the two, when so.
+std::optional<FileEncoding> LooksLikeUtf16(std::string_view bytes) {
     bytes = bytes.substr(0, std::min(bytes.size(), kSniffedBytes));
     const std::size_t pairs = bytes.size() / 2;
-    if (pairs == 0) return false;
+    if (pairs == 0) return std::nullopt;
     std::size_t oddNuls = 0;
     std::size_t evenNuls = 0;
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
         evenNuls += bytes[i] == '\0' && bytes[i + 1] != '\0';
         oddNuls += bytes[i + 1] == '\0' && bytes[i] != '\0';
     }
-    return 2 * std::max(oddNuls, evenNuls) >= pairs;
+    if (2 * std::max(oddNuls, evenNuls) < pairs) return std::nullopt;
+    return oddNuls >= evenNuls ? FileEncoding::utf16LittleEndian : FileEncoding::utf16BigEndian;
+}
+
+bool IsUtf8(std::string_view bytes) {
+    return platform::EncodeUtf8(platform::DecodeUtf8(bytes)) == bytes;
 }
 
 struct BytePlace {
@@ -59,24 +66,39 @@ void CheckNonAscii(std::string_view bytes, FileFindings& findings) {
         platform::DecodeAnsiCodePage(bytes.substr(place.lineStart, offset - place.lineStart));
     const std::u16string line =
         platform::DecodeAnsiCodePage(bytes.substr(place.lineStart, lineEnd - place.lineStart));
-    findings.Add(place.line, before.size() + 1, "non-ascii-without-bom",
-                 "a byte outside ASCII in a file without a byte order mark: the Windows build "
-                 "reads it in the machine's ANSI code page, the POSIX build as UTF-8, so they read "
-                 "different text (this build reads the line as " +
-                     Quoted(line) + ")",
-                 "save the file as UTF-8 with a byte order mark, or as UTF-16 with one");
+    LintFinding& finding = findings.Add(
+        place.line, before.size() + 1, "non-ascii-without-bom",
+        "a byte outside ASCII in a file without a byte order mark: the Windows build "
+        "reads it in the machine's ANSI code page, the POSIX build as UTF-8, so they read "
+        "different text (this build reads the line as " +
+            Quoted(line) + ")",
+        "save the file as UTF-8 with a byte order mark, or as UTF-16 with one");
+    finding.endColumn = line.size() + 1;
+    // Bytes that are all UTF-8 were written so: the mark makes every build read them as meant.
+    if (IsUtf8(bytes))
+        finding.fixes.push_back({"save the file as UTF-8 with a byte order mark",
+                                 {},
+                                 Reencoding{FileEncoding::utf8, FileEncoding::utf8}});
 }
 
 }  // namespace
 
 bool CheckSkinText(const SkinFile& file, FileFindings& findings) {
     if (!file.document || file.document->encoding() != ProfileEncoding::ansiCodePage) return true;
-    if (LooksLikeUtf16(file.bytes)) {
-        findings.Add(1, 1, "utf16-without-bom",
-                     "the file looks like UTF-16 without a byte order mark: the library reads its "
-                     "bytes in the ANSI code page, a NUL between every two letters, and finds none "
-                     "of its sections or keys",
-                     "save it as UTF-16 with a byte order mark, or as UTF-8 with one");
+    if (const std::optional<FileEncoding> utf16 = LooksLikeUtf16(file.bytes)) {
+        LintFinding& finding = findings.Add(
+            1, 1, "utf16-without-bom",
+            "the file looks like UTF-16 without a byte order mark: the library reads its "
+            "bytes in the ANSI code page, a NUL between every two letters, and finds none "
+            "of its sections or keys",
+            "save it as UTF-16 with a byte order mark, or as UTF-8 with one");
+        // Its bytes stay; the mark tells the library how to read them.
+        if (file.bytes.size() % 2 == 0)
+            finding.fixes.push_back({*utf16 == FileEncoding::utf16LittleEndian
+                                         ? "add a UTF-16 (little-endian) byte order mark"
+                                         : "add a UTF-16 (big-endian) byte order mark",
+                                     {},
+                                     Reencoding{*utf16, *utf16}});
         return false;
     }
     CheckNonAscii(file.bytes, findings);

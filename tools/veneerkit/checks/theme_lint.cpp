@@ -5,7 +5,9 @@
 #include <map>
 #include <utility>
 
+#include "checks/contrast.h"
 #include "checks/file_findings.h"
+#include "checks/image_rules.h"
 #include "checks/kind_check.h"
 #include "checks/lint_allowances.h"
 #include "checks/schema_check.h"
@@ -68,7 +70,9 @@ public:
 
     // What the schema says of the theme's modules as a whole.
     void CheckModules(std::vector<LintFinding>& found) const {
-        if (schema_ != nullptr) CheckModulesAgainstSchema(*schema_, theme_, found, edited_);
+        if (schema_ == nullptr) return;
+        CheckModulesAgainstSchema(*schema_, theme_, found, edited_);
+        CheckContrast(theme_, *schema_, found);
     }
 
     // The file's findings to found, in the order the rules find them; the allowances its comments
@@ -136,17 +140,32 @@ private:
         if (value.empty()) return;
         if (NormalizeName(section) == u"skin" && NormalizeName(key) == u"description") return;
         const std::string place = Place(section, key);
+        const std::size_t endColumn = entry.valueColumn + value.size();
+        if (IsQuoted(value)) {
+            findings
+                .Add(entry.line, entry.valueColumn, "quoted-value",
+                     place + " = " + Quoted(value) +
+                         " is in quotes, which the host keeps as part of the value")
+                .endColumn = endColumn;
+            return;
+        }
         const auto report = [&](const std::optional<ValueProblem>& problem) {
-            if (problem)
+            if (!problem) return;
+            LintFinding& finding =
                 findings.Add(entry.line, entry.valueColumn, problem->rule,
                              place + " = " + Quoted(value) + " " + problem->message, problem->hint);
+            finding.endColumn = endColumn;
+            if (problem->rewritten)
+                finding.fixes.push_back({"write " + platform::EncodeUtf8(*problem->rewritten),
+                                         {{entry.line, entry.valueColumn, entry.line, endColumn,
+                                           *problem->rewritten}}});
         };
         const SchemaKey* declared = schema_ != nullptr
                                         ? schema_->KeyFor(subFolder_, std::u16string(section), key)
                                         : nullptr;
         if (declared != nullptr) {
             if (declared->kind == ValueKind::file)
-                CheckFileValue(entry, place, value, findings);
+                CheckFileValue(entry, place, value, declared, findings);
             else
                 report(CheckDeclaredValue(*declared, value));
             return;
@@ -155,31 +174,48 @@ private:
         if (NamedForColour(key) || ReadColour(value).shaped)
             report(CheckColourValue(value));
         else if (LooksLikeFilePath(value))
-            CheckFileValue(entry, place, value, findings);
+            CheckFileValue(entry, place, value, nullptr, findings);
+    }
+
+    // A value a person wrote in quotes, as other formats take them: the library keeps them.
+    static bool IsQuoted(std::u16string_view value) {
+        return value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+               value.back() == value.front();
     }
 
     // What the host is given for a value that names a file.
     void CheckFileValue(const ProfileDocument::Entry& entry, const std::string& place,
-                        const std::u16string& value, FileFindings& findings) {
+                        const std::u16string& value, const SchemaKey* declared,
+                        FileFindings& findings) {
         const std::size_t line = entry.line;
         const std::size_t column = entry.valueColumn;
+        const std::size_t endColumn = column + value.size();
         if (!StaysInsideTheme(subFolder_, value)) {
-            findings.Add(line, column, "outside-theme",
-                         place + " = " + Quoted(value) + " leaves the theme folder");
+            findings
+                .Add(line, column, "outside-theme",
+                     place + " = " + Quoted(value) + " leaves the theme folder")
+                .endColumn = endColumn;
             return;
         }
         const std::u16string target = platform::NativePath(JoinPath({theme_.folder, subFolder_}) +
                                                            platform::PathSeparator() + value);
         // What the host is given: the library answers only files inside the theme on disk too.
-        if (platform::FindFileInside(theme_.folder, target)) return;
+        if (const auto inside = platform::FindFileInside(theme_.folder, target)) {
+            CheckImageValue({place, value, *inside, line, column, endColumn}, declared, findings);
+            return;
+        }
         if (platform::PathExists(target))
-            findings.Add(line, column, "refused-file",
-                         place + " = " + Quoted(value) +
-                             " names a link out of the theme, a device or a special file; the "
-                             "host gets the default");
+            findings
+                .Add(line, column, "refused-file",
+                     place + " = " + Quoted(value) +
+                         " names a link out of the theme, a device or a special file; the host "
+                         "gets the default")
+                .endColumn = endColumn;
         else
-            findings.Add(line, column, "missing-file",
-                         place + " = " + Quoted(value) + " names a file that does not exist");
+            findings
+                .Add(line, column, "missing-file",
+                     place + " = " + Quoted(value) + " names a file that does not exist")
+                .endColumn = endColumn;
     }
 
     void CheckDescription(const ProfileDocument& document, FileFindings& findings) {

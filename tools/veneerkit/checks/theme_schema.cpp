@@ -179,6 +179,12 @@ SchemaKey ParseKey(const std::string& name, const Json& json, const std::string&
     if ((key.min || key.max) && key.kind != ValueKind::integer && key.kind != ValueKind::rectangle)
         Fail(where, "only integer and rectangle keys have bounds");
     if (key.min && key.max && *key.min > *key.max) Fail(where, "\"min\" is above \"max\"");
+    key.maxWidth = Bound(json, "maxWidth", where);
+    key.maxHeight = Bound(json, "maxHeight", where);
+    if ((key.maxWidth || key.maxHeight) && key.kind != ValueKind::file)
+        Fail(where, "only file keys have \"maxWidth\" and \"maxHeight\"");
+    if ((key.maxWidth && *key.maxWidth < 1) || (key.maxHeight && *key.maxHeight < 1))
+        Fail(where, "\"maxWidth\" and \"maxHeight\" are at least 1");
     if (const auto given = json.find("default"); given != json.end()) {
         if (!given->is_string()) Fail(where, "\"default\" is not a string");
         key.defaultValue = Utf16(given->get<std::string>());
@@ -267,10 +273,90 @@ void WriteKey(ObjectText& keys, const SchemaKey& key) {
     if (key.max) json.Member("max") += std::to_string(*key.max);
     if (key.defaultValue)
         AppendQuoted(json.Member("default"), platform::EncodeUtf8(*key.defaultValue));
+    if (key.maxWidth) json.Member("maxWidth") += std::to_string(*key.maxWidth);
+    if (key.maxHeight) json.Member("maxHeight") += std::to_string(*key.maxHeight);
     if (key.description)
         AppendQuoted(json.Member("description"), platform::EncodeUtf8(*key.description));
     if (!key.values.empty()) json.List("values", key.values);
     json.Close();
+}
+
+const char* UseName(ContrastUse use) {
+    return use == ContrastUse::text ? "text" : "part";
+}
+
+std::string ReferenceText(const SchemaKeyReference& reference) {
+    return platform::EncodeUtf8(reference.module + u"/" + reference.section + u"/" + reference.key);
+}
+
+// "module/Section/Key", each part non-empty.
+SchemaKeyReference ParseReference(const Json& json, const std::string& where) {
+    if (!json.is_string()) Fail(where, "a key is not a string \"module/Section/Key\"");
+    const std::u16string text = Utf16(json.get<std::string>());
+    const std::size_t first = text.find(u'/');
+    const std::size_t second = first == std::u16string::npos ? first : text.find(u'/', first + 1);
+    if (second == std::u16string::npos || text.find(u'/', second + 1) != std::u16string::npos ||
+        first == 0 || second == first + 1 || second + 1 == text.size())
+        Fail(where, "\"" + json.get<std::string>() + "\" is not \"module/Section/Key\"");
+    return {text.substr(0, first), text.substr(first + 1, second - first - 1),
+            text.substr(second + 1)};
+}
+
+std::vector<SchemaKeyReference> ParseSide(const Json& pair, const char* side,
+                                          const std::string& where) {
+    const Json& keys = Member(pair, side, where);
+    if (!keys.is_array() || keys.empty())
+        Fail(where, std::string("\"") + side + "\" is not a list of keys");
+    std::vector<SchemaKeyReference> references;
+    for (const Json& key : keys) references.push_back(ParseReference(key, where));
+    return references;
+}
+
+std::vector<ContrastPair> ParseContrast(const Json& json) {
+    std::vector<ContrastPair> pairs;
+    const auto found = json.find("contrast");
+    if (found == json.end()) return pairs;
+    if (!found->is_array()) Fail("", "\"contrast\" is not a list");
+    for (const Json& pairJson : *found) {
+        const std::string where = "contrast pair " + std::to_string(pairs.size() + 1);
+        if (!pairJson.is_object()) Fail(where, "is not an object");
+        RefuseRepeatedNames(pairJson, where);
+        ContrastPair& pair = pairs.emplace_back();
+        const Json& name = Member(pairJson, "name", where);
+        if (!name.is_string()) Fail(where, "\"name\" is not a string");
+        pair.name = Utf16(name.get<std::string>());
+        const Json& use = Member(pairJson, "as", where);
+        if (use != "text" && use != "part") Fail(where, "\"as\" is not text or part");
+        pair.use = use == "text" ? ContrastUse::text : ContrastUse::part;
+        pair.foreground = ParseSide(pairJson, "foreground", where);
+        pair.background = ParseSide(pairJson, "background", where);
+    }
+    return pairs;
+}
+
+void WriteSide(ObjectText& pair, const char* side, const std::vector<SchemaKeyReference>& keys) {
+    std::string& text = pair.Member(side);
+    text += '[';
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i != 0) text += ", ";
+        AppendQuoted(text, ReferenceText(keys[i]));
+    }
+    text += ']';
+}
+
+void WriteContrast(ObjectText& json, const std::vector<ContrastPair>& pairs, std::string& text) {
+    if (pairs.empty()) return;
+    json.Member("contrast") += "[";
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        text += i == 0 ? "\n    " : ",\n    ";
+        ObjectText pair(text, 2);
+        AppendQuoted(pair.Member("name"), platform::EncodeUtf8(pairs[i].name));
+        AppendQuoted(pair.Member("as"), UseName(pairs[i].use));
+        WriteSide(pair, "foreground", pairs[i].foreground);
+        WriteSide(pair, "background", pairs[i].background);
+        pair.Close();
+    }
+    text += "\n  ]";
 }
 
 // What the reference themes showed of one key, and where the key is in its section.
@@ -447,6 +533,7 @@ ThemeSchema ParseThemeSchema(std::string_view text) {
             }
         }
     }
+    schema.contrast = ParseContrast(json);
     return schema;
 }
 
@@ -470,6 +557,7 @@ std::string ThemeSchemaJson(const ThemeSchema& schema) {
         moduleJson.Close();
     }
     modules.Close();
+    WriteContrast(json, schema.contrast, text);
     json.Close();
     text += '\n';
     return text;

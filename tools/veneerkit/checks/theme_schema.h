@@ -30,6 +30,8 @@ struct SchemaKey {
     std::optional<std::int64_t> min;  // integer and rectangle keys only
     std::optional<std::int64_t> max;
     std::optional<std::u16string> defaultValue;  // what the host passes when the theme has none
+    std::optional<std::int64_t> maxWidth;        // file keys only: the largest image the host draws
+    std::optional<std::int64_t> maxHeight;
     std::optional<std::u16string> description;   // what the host does with it, for an author
     std::vector<std::u16string> values;          // the values it offers, such as fonts it has
 };
@@ -48,8 +50,29 @@ struct SchemaModule {
     const SchemaSection* FindSection(std::u16string_view name) const;
 };
 
+// A key as a host queries it: of a module ("common" for the common file alone), with the common
+// file's answer where the module's own file has none.
+struct SchemaKeyReference {
+    std::u16string module;
+    std::u16string section;
+    std::u16string key;
+};
+
+// Text is held to a higher contrast than the other parts of an interface.
+enum class ContrastUse { text, part };
+
+// A colour a host draws over another. Each side is the first of its keys that the theme gives a
+// value, else the last key's default; a file key stands for its image's mean colour.
+struct ContrastPair {
+    std::u16string name;  // what the host draws, for a person: "text on the editor background"
+    ContrastUse use = ContrastUse::text;
+    std::vector<SchemaKeyReference> foreground;
+    std::vector<SchemaKeyReference> background;
+};
+
 struct ThemeSchema {
     std::vector<SchemaModule> modules;
+    std::vector<ContrastPair> contrast;
 
     const SchemaModule* FindModule(std::u16string_view name) const;
     // The key a value of the sub-folder's skin file gives, as the host reads it: for a module,

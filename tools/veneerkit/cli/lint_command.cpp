@@ -1,13 +1,16 @@
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "checks/fix_applier.h"
 #include "checks/lint_rules.h"
 #include "checks/theme_folder_rules.h"
 #include "checks/theme_lint.h"
 #include "cli/commands.h"
+#include "cli/console_output.h"
 #include "cli/result_writers.h"
 #include "theme_files/theme_folder.h"
 #include "theme_files/tool_error.h"
@@ -20,7 +23,13 @@ namespace {
 struct LintArguments {
     std::optional<std::string> theme;  // display or folder name; every theme folder when not set
     std::string failOn = "error";      // the least severity that fails, or none
+    bool fix = false;
+    bool dryRun = false;  // with fix: show the changes as a diff, save nothing
 };
+
+// A fix can bring out a finding the mistake hid (a closed header shows the keys under it): the
+// themes are linted again after each round of fixes, this many at most.
+constexpr int kFixRounds = 4;
 
 std::unique_ptr<LintWriter> MakeLintWriter(OutputFormat format) {
     switch (format) {
@@ -52,6 +61,44 @@ private:
     bool failed_ = false;
 };
 
+class CollectingSink : public FindingSink {
+public:
+    void Add(const LintFinding& finding) override { findings.push_back(finding); }
+    std::vector<LintFinding> findings;
+};
+
+// Fixes what the lint's findings say how to fix; whether the run is over (a dry run, which has
+// printed its diff).
+bool FixThemes(const std::vector<ThemeFolder>& themes, const ThemeSchema* schema,
+               const std::vector<LintFinding>& folderFindings, bool dryRun) {
+    for (int round = 0; round < kFixRounds; ++round) {
+        CollectingSink found;
+        ThemesLint(themes, schema, folderFindings).Run(found);
+        const FixPlan plan = PlanFixes(themes, found.findings);
+        for (const std::string& skipped : plan.skipped) PrintWarning(skipped);
+        if (dryRun) {
+            const std::string diff = UnifiedDiff(plan);
+            for (std::size_t begin = 0; begin < diff.size();) {
+                const std::size_t end = std::min(diff.find('\n', begin), diff.size());
+                PrintLine(std::string_view(diff).substr(begin, end - begin));
+                begin = end + 1;
+            }
+            if (plan.waiting != 0)
+                PrintWarning(std::to_string(plan.waiting) +
+                             " more fix(es) wait for these changes; lint --fix makes them too");
+            return true;
+        }
+        if (plan.files.empty()) break;
+        const std::vector<std::string> failed = SaveFixedFiles(plan);
+        for (const std::string& failure : failed) PrintError(failure);
+        if (!failed.empty()) break;
+        for (const FixedFile& file : plan.files)
+            for (const std::string& fixed : file.fixed)
+                PrintError("fixed " + platform::EncodeUtf8(file.file) + " " + fixed);
+    }
+    return false;
+}
+
 CommandOutcome RunLint(const LintArguments& arguments, const CommandSetting& setting) {
     LintResult run;
     std::vector<LintFinding> folderFindings;
@@ -62,6 +109,8 @@ CommandOutcome RunLint(const LintArguments& arguments, const CommandSetting& set
             : ListSkinsFolder(folderFindings);
     run.shownSkinsFolder = setting.shownSkinsFolder;
     const ThemeSchema* schema = setting.schema ? &setting.schema->schema : nullptr;
+    if (arguments.fix && FixThemes(themes, schema, folderFindings, arguments.dryRun))
+        return CommandOutcome(0);
     if (setting.schema) run.schemaFile = setting.schema->shownFile;
     for (const ThemeFolder& folder : themes) run.themes.push_back(folder.name);
     ThemesLint lint(themes, schema, std::move(folderFindings));
@@ -91,6 +140,14 @@ void AddLintCommand(CommandTable& table) {
                      "note, or none")
         ->check(CLI::IsMember({"error", "warning", "note", "none"}))
         ->type_name("SEVERITY");
+    lint.arguments->add_flag(
+        "--fix", arguments->fix,
+        "make the fixes that mend a finding and change nothing else, each file saved whole at "
+        "once, then lint again");
+    lint.arguments
+        ->add_flag("--dry-run", arguments->dryRun,
+                   "with --fix: print the changes as a unified diff and save nothing")
+        ->needs("--fix");
     AddSchemaOption(lint);
     lint.run = [arguments](const CommandSetting& setting) { return RunLint(*arguments, setting); };
 }

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -69,6 +71,53 @@ Json RuleJson(std::string_view name, std::string_view summary, std::string_view 
     return rule;
 }
 
+std::string Base64(std::string_view bytes) {
+    constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    for (std::size_t at = 0; at < bytes.size(); at += 3) {
+        std::uint32_t group = 0;
+        const std::size_t count = std::min<std::size_t>(3, bytes.size() - at);
+        for (std::size_t i = 0; i < 3; ++i)
+            group = group << 8 | (i < count ? static_cast<unsigned char>(bytes[at + i]) : 0u);
+        for (std::size_t i = 0; i < 4; ++i)
+            text += i <= count ? kDigits[group >> (18 - 6 * i) & 63] : '=';
+    }
+    return text;
+}
+
+// The bytes of the mark a re-encoding adds; nothing for one that rewrites the whole text, which
+// a replacement of bytes would have to carry whole.
+std::optional<std::string> AddedMark(const Reencoding& change) {
+    if (change.from != change.to) return std::nullopt;
+    switch (change.to) {
+        case FileEncoding::utf8:
+            return std::string("\xEF\xBB\xBF");
+        case FileEncoding::utf16LittleEndian:
+            return std::string("\xFF\xFE");
+        case FileEncoding::utf16BigEndian:
+            break;
+    }
+    return std::string("\xFE\xFF");
+}
+
+Json Replacements(const LintFix& fix) {
+    Json replacements = Json::array();
+    if (fix.reencoding) {
+        if (const std::optional<std::string> mark = AddedMark(*fix.reencoding))
+            replacements.push_back({{"deletedRegion", {{"byteOffset", 0}, {"byteLength", 0}}},
+                                    {"insertedContent", {{"binary", Base64(*mark)}}}});
+        return replacements;
+    }
+    for (const TextEdit& edit : fix.edits)
+        replacements.push_back({{"deletedRegion",
+                                 {{"startLine", edit.line},
+                                  {"startColumn", edit.column},
+                                  {"endLine", edit.endLine},
+                                  {"endColumn", edit.endColumn}}},
+                                {"insertedContent", {{"text", platform::EncodeUtf8(edit.text)}}}});
+    return replacements;
+}
+
 class SarifLintWriter : public LintWriter {
 public:
     void Begin(const LintResult& run) override {
@@ -86,19 +135,33 @@ public:
         if (index == ruleIndex_.end())
             throw std::logic_error("lint reports a rule it does not list: " + finding.kind);
         // Code scanning shows a result at a line; a finding about a whole file shows at its first.
-        const Json region = {{"startLine", finding.line == 0 ? 1 : finding.line},
-                             {"startColumn", finding.line == 0 ? 1 : finding.column}};
+        Json region = {{"startLine", finding.line == 0 ? 1 : finding.line},
+                       {"startColumn", finding.line == 0 ? 1 : finding.column}};
+        // Where a rule knows no span, the finding covers the unit it points at.
+        if (finding.line != 0)
+            region["endColumn"] = std::max(finding.endColumn, finding.column + 1);
         std::string text = finding.message;
         if (!finding.hint.empty()) text += " (" + finding.hint + ")";
-        results_->Add(
-            {{"ruleId", finding.kind},
-             {"ruleIndex", index->second},
-             {"level", Level(finding.severity)},
-             {"message", {{"text", text}}},
-             {"locations", Json::array({{{"physicalLocation",
-                                          {{"artifactLocation",
-                                            {{"uri", FileUri(shownSkinsFolder_ + finding.file)}}},
-                                           {"region", region}}}}})}});
+        const std::string uri = FileUri(shownSkinsFolder_ + finding.file);
+        Json result = {
+            {"ruleId", finding.kind},
+            {"ruleIndex", index->second},
+            {"level", Level(finding.severity)},
+            {"message", {{"text", text}}},
+            {"locations",
+             Json::array({{{"physicalLocation",
+                            {{"artifactLocation", {{"uri", uri}}}, {"region", region}}}}})}};
+        Json fixes = Json::array();
+        for (const LintFix& fix : finding.fixes) {
+            Json replacements = Replacements(fix);
+            if (replacements.empty()) continue;
+            fixes.push_back(
+                {{"description", {{"text", fix.description}}},
+                 {"artifactChanges", Json::array({{{"artifactLocation", {{"uri", uri}}},
+                                                   {"replacements", std::move(replacements)}}})}});
+        }
+        if (!fixes.empty()) result["fixes"] = std::move(fixes);
+        results_->Add(result);
     }
 
     void End(std::size_t) override { results_->End(Document()); }

@@ -78,7 +78,7 @@ Height=540
 Background=#FFFFFF
 Text=#202020
 Selection=rgb(173,214,255)
-LineNumbers=128,128,128
+LineNumbers=109,109,109
 TabWidth=4
 Gutter=images\gutter.png
 
@@ -139,7 +139,7 @@ std::vector<PackageFile> TemplateThemeFiles(const std::string& folderName,
         displayName + "\n" + std::string(kCommonBody);
     return {{folderName + "/common/images/logo.png", SolidPng(32, 32, 0x0078D7)},
             {folderName + "/common/skin.ini", MarkedWhenNeeded(common)},
-            {folderName + "/editor/images/gutter.png", SolidPng(16, 16, 0x808080)},
+            {folderName + "/editor/images/gutter.png", SolidPng(16, 16, 0xF0F0F0)},
             {folderName + "/editor/skin.ini", std::string(kEditorSkin)},
             {folderName + "/main/images/app.png", SolidPng(32, 32, 0x0078D7)},
             {folderName + "/main/images/button.png", SolidPng(16, 16, 0xF0F0F0)},

@@ -10,6 +10,7 @@
 #include "pages/html_text.h"
 #include "pages/preview_html.h"
 #include "pages/preview_page.h"
+#include "pages/theme_card.h"
 #include "platform/platform.h"
 #include "skin/normalize_name.h"
 #include "theme_files/module_view.h"
@@ -50,7 +51,12 @@ public:
                 AddPart(column, module, module);
             const std::optional<std::u16string> listed = ListedName(themes_[column]);
             names_.push_back(HtmlEscaped(listed ? *listed : themes_[column].name));
+            LintTheme(themes_[column], lints_.emplace_back(), schema_);
         }
+        std::string gallery = "<section class=\"gallery\">";
+        for (std::size_t column = 0; column < themes_.size(); ++column)
+            gallery += ThemeCard(themes_[column], lints_[column], images_);
+        gallery += "</section>\n";
         std::string table;
         std::size_t differing = 0;
         for (auto row = rows_.begin(); row != rows_.end();) {
@@ -67,8 +73,10 @@ public:
                      HtmlEscaped(group) + "</th><td colspan=\"" + std::to_string(themes_.size()) +
                      "\"></td></tr>\n" + rows + "</tbody>\n";
         }
-        std::string body =
-            "<header class=\"theme\"><div class=\"title\"><h1>Themes side by side</h1><div "
+        std::string body = "<h1 class=\"gallery\">Themes as the viewer draws them</h1>" + gallery;
+        body +=
+            "<header class=\"theme\"><div class=\"title\"><h2>Themes side by side, key by "
+            "key</h2><div "
             "class=\"dim\">" +
             std::to_string(themes_.size()) + " theme folder(s), " + std::to_string(rows_.size()) +
             " key(s) set by at least one, " + std::to_string(differing) +
@@ -116,8 +124,7 @@ private:
 
     std::string HeaderCell(std::size_t column) {
         const ThemeFolder& theme = themes_[column];
-        LintReport lint;
-        LintTheme(theme, lint, schema_);
+        const LintReport& lint = lints_[column];
         std::string html = "<th class=\"theme\" scope=\"col\"><span class=\"theme-name\">" +
                            names_[column] + "</span><span class=\"dim mono\">" +
                            HtmlEscaped(theme.name) + "</span>";
@@ -180,6 +187,7 @@ private:
     const ThemeSchema* schema_;
     std::map<RowKey, Row> rows_;
     std::vector<std::string> names_;  // by column, escaped
+    std::vector<LintReport> lints_;   // by column
 };
 
 }  // namespace

@@ -6,8 +6,8 @@ namespace veneerkit::tool {
 
 std::string HtmlPage(std::string_view title, std::string_view body) {
     const std::string policy = std::string("default-src 'none'; img-src data:; style-src ") +
-                               kPageStyleSource + "; script-src " + kFilterScriptSource +
-                               "; base-uri 'none'; form-action 'none'";
+                               kPageStyleSource + "; script-src " + kFilterScriptSource + " " +
+                               kHostScriptSource + "; base-uri 'none'; form-action 'none'";
     std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
     page += "<meta http-equiv=\"Content-Security-Policy\" content=\"" + policy + "\">\n";
     page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
@@ -20,6 +20,8 @@ std::string HtmlPage(std::string_view title, std::string_view body) {
     page += body;
     page += "</main>\n<script>";
     page += kFilterScript;
+    page += "</script>\n<script>";
+    page += kHostScript;
     page += "</script>\n</body>\n</html>\n";
     return page;
 }

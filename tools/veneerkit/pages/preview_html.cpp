@@ -29,11 +29,11 @@ const char* TypeName(ImageType type) {
     return "";
 }
 
+}  // namespace
+
 std::string ImageId(std::size_t index) {
     return "image-" + std::to_string(index);
 }
-
-}  // namespace
 
 std::string KeyCell(std::u16string_view key) {
     return "<th class=\"key\"><span class=\"name\">" + HtmlEscaped(key) + "</span></th>";

@@ -17,6 +17,8 @@ std::string SwatchHtml(std::uint32_t rgb, std::u16string_view value);
 // The embedded image with its pixel size, or why it is not shown. The image itself is drawn from
 // the page's image store, where its bytes are once however often it is shown.
 std::string ImageHtml(const ThemeImage& image);
+// The id of the image store's image of that index, which <use href="#..."> draws.
+std::string ImageId(std::size_t index);
 // The image store: every image the page shows, once each; empty when there is none.
 std::string ImageStoreHtml(const ImageEmbedder& images);
 

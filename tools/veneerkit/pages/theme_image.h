@@ -9,7 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "pages/image_probe.h"
+#include "checks/image_probe.h"
 
 namespace veneerkit::tool {
 

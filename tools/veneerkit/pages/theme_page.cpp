@@ -1,11 +1,15 @@
+#include <map>
 #include <set>
+#include <utility>
 
+#include "pages/host_drawing.h"
 #include "pages/html_page.h"
 #include "pages/html_text.h"
 #include "pages/preview_html.h"
 #include "pages/preview_layout.h"
 #include "pages/preview_page.h"
 #include "pages/theme_preview.h"
+#include "skin/normalize_name.h"
 
 namespace veneerkit::tool {
 
@@ -39,13 +43,18 @@ constexpr std::size_t kSectionsInColumns = 60;
 
 class ThemePageWriter {
 public:
-    ThemePageWriter(const ThemePreview& preview, const ImageEmbedder& images)
-        : preview_(preview), images_(images) {}
+    ThemePageWriter(const ThemePreview& preview, const HostDrawing& host,
+                    const ImageEmbedder& images)
+        : preview_(preview), host_(host), images_(images) {}
 
     std::string Write() {
+        IndexCommonRows();
         const std::u16string& name =
             preview_.displayName ? *preview_.displayName : preview_.theme.name;
         std::string body;
+        body += "<section class=\"host-view\"><h2>As the viewer draws it</h2>" +
+                HostSvg(host_, u"Theme " + name + u": main and editor loaded", true) +
+                "</section>\n";
         body += Header(name);
         body += "<nav class=\"parts\">";
         for (std::size_t i = 0; i < preview_.parts.size(); ++i)
@@ -85,9 +94,10 @@ private:
         if (!findings.empty()) {
             html += "<ol>";
             for (std::size_t i = 0; i < findings.size(); ++i)
-                html += "<li><a href=\"#finding-" + std::to_string(i) + "\">" + Where(findings[i]) +
-                        "</a> " + HtmlEscaped(findings[i].message) + " <span class=\"dim\">[" +
-                        HtmlEscaped(findings[i].kind) + "]</span></li>";
+                html += "<li>" +
+                        FindingHtml(findings[i], "<a href=\"#finding-" + std::to_string(i) + "\">" +
+                                                     Where(findings[i]) + "</a>") +
+                        "</li>";
             html += "</ol>";
         }
         return html + "</div></header>\n";
@@ -131,7 +141,8 @@ private:
         std::string keysAlone;
         for (std::size_t i = 0; i < part.sections.size(); ++i) {
             const PreviewSection& section = part.sections[i];
-            (section.anySection ? keysAlone : html) += Card(section, SectionId(index, i));
+            (section.anySection ? keysAlone : html) +=
+                Card(section, SectionId(index, i), index == 0 && !section.anySection);
         }
         return html + "</div>" + keysAlone + "</section>\n";
     }
@@ -156,7 +167,30 @@ private:
                                   : "[" + HtmlEscaped(section.name) + "]";
     }
 
-    std::string Card(const PreviewSection& section, const std::string& id) {
+    // The common part comes first; its rows are where every common value is shown, once.
+    void IndexCommonRows() {
+        if (preview_.parts.empty() || preview_.parts[0].folder != u"common") return;
+        for (const PreviewSection& section : preview_.parts[0].sections) {
+            if (section.anySection) continue;
+            for (const PreviewOption& option : section.options) {
+                const std::string id = "common-" + std::to_string(commonRows_.size());
+                commonRows_.emplace(
+                    std::make_pair(
+                        NormalizeName(option.section.empty() ? section.name : option.section),
+                        NormalizeName(option.key)),
+                    id);
+            }
+        }
+    }
+
+    // The id of the common part's row that shows the value, or empty.
+    std::string CommonRowOf(const PreviewOption& option) const {
+        const auto found = commonRows_.find(
+            std::make_pair(NormalizeName(option.section), NormalizeName(option.key)));
+        return found != commonRows_.end() ? found->second : std::string();
+    }
+
+    std::string Card(const PreviewSection& section, const std::string& id, bool showsCommon) {
         std::string html = section.anySection   ? "<article class=\"card keys-alone group\""
                            : section.commonOnly ? "<article class=\"card inherited group\""
                                                 : "<article class=\"card group\"";
@@ -165,14 +199,27 @@ private:
         if (section.anySection) html += " <span class=\"dim\">(common file)</span>";
         if (section.commonOnly) html += " <span class=\"dim\">only in the common file</span>";
         html += "</h3><table>";
-        for (const PreviewOption& option : section.options) html += Row(option);
+        for (const PreviewOption& option : section.options) html += Row(option, showsCommon);
         html += "</table>" + Findings(section.findings) + "</article>\n";
         return html;
     }
 
-    std::string Row(const PreviewOption& option) {
+    // A value the common file gives is shown in the common part's row; elsewhere a link to it.
+    std::string Row(const PreviewOption& option, bool showsCommon) {
+        const std::string commonRow =
+            option.option.source == OptionSource::module ? std::string() : CommonRowOf(option);
+        if (!commonRow.empty() && !showsCommon) {
+            std::string html = "<tr class=\"row\">" + KeyCell(option.key) +
+                               "<td class=\"value\"><a class=\"common-link\" href=\"#" + commonRow +
+                               "\">common [" + HtmlEscaped(option.section) + "] " +
+                               HtmlEscaped(option.key) + "</a>" + Findings(option.findings) +
+                               "<div class=\"where\">" + SourceTag(option.option.source) + "</div>";
+            return html + "</td></tr>\n";
+        }
         const std::string value = HtmlEscaped(option.option.value);
-        std::string html = "<tr class=\"row\">" + KeyCell(option.key) +
+        const std::string anchor =
+            showsCommon && !commonRow.empty() ? " id=\"" + commonRow + "\"" : std::string();
+        std::string html = "<tr class=\"row\"" + anchor + ">" + KeyCell(option.key) +
                            "<td class=\"value\"><div class=\"shown\"><code>" + value + "</code>";
         if (option.colour) html += SwatchHtml(*option.colour, option.option.value);
         html += "</div>";
@@ -202,9 +249,19 @@ private:
             const bool first = anchored_.insert(i).second;
             html += "<div class=\"finding\"" +
                     (first ? " id=\"finding-" + std::to_string(i) + "\"" : std::string()) + ">" +
-                    Where(finding) + " " + HtmlEscaped(finding.message) + " [" +
-                    HtmlEscaped(finding.kind) + "]</div>";
+                    FindingHtml(finding, Where(finding)) + "</div>";
         }
+        return html;
+    }
+
+    // Its severity, where, the message, the rule and the hint.
+    static std::string FindingHtml(const LintFinding& finding, const std::string& where) {
+        const std::string severity = SeverityName(finding.severity);
+        std::string html = "<span class=\"severity " + severity + "\">" + severity + "</span> " +
+                           where + " " + HtmlEscaped(finding.message) + " <span class=\"dim\">[" +
+                           HtmlEscaped(finding.kind) + "]</span>";
+        if (!finding.hint.empty())
+            html += "<div class=\"hint\">hint: " + HtmlEscaped(finding.hint) + "</div>";
         return html;
     }
 
@@ -214,16 +271,20 @@ private:
     }
 
     const ThemePreview& preview_;
+    const HostDrawing& host_;
     const ImageEmbedder& images_;
     std::set<std::size_t> anchored_;
+    // By lower-cased section and key: the common part's row of that entry.
+    std::map<std::pair<std::u16string, std::u16string>, std::string> commonRows_;
 };
 
 }  // namespace
 
 std::string ThemePreviewPage(const ThemeFolder& theme, ImageEmbedder& images,
                              const ThemeSchema* schema) {
+    const HostDrawing host = ReadHostDrawing(theme.folder, images);
     const ThemePreview preview = BuildThemePreview(theme, images, schema);
-    return ThemePageWriter(preview, images).Write();
+    return ThemePageWriter(preview, host, images).Write();
 }
 
 }  // namespace veneerkit::tool

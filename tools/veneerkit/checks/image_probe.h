@@ -22,4 +22,17 @@ const char* MimeType(ImageType type);
 // pixels.
 std::optional<ImageFacts> ProbeImage(std::string_view bytes);
 
+// An image of more pixels is not decoded: its pixels alone would take 16 MB.
+inline constexpr std::uint64_t kDecodedPixelLimit = 2048u * 2048u;
+
+struct DecodedImage {
+    ImageFacts facts;
+    std::uint32_t meanRgb = 0;  // 0xRRGGBB: the pixels' mean, each weighed by its opacity
+};
+
+// The image decoded whole, as a host's decoder would: nothing when the bytes are none of the four
+// types, their data is damaged or cut short, or the image has more than kDecodedPixelLimit
+// pixels.
+std::optional<DecodedImage> DecodeImage(std::string_view bytes);
+
 }  // namespace veneerkit::tool

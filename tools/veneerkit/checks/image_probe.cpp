@@ -1,8 +1,9 @@
-#include "pages/image_probe.h"
+#include "checks/image_probe.h"
 
 #include <climits>
+#include <memory>
 
-// Only the header readers of the four types a page embeds, from memory; the decoders stay unused.
+// Only the readers of the four types a page embeds and a host decodes, from memory.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -60,6 +61,39 @@ std::optional<ImageFacts> ProbeImage(std::string_view bytes) {
         return std::nullopt;
     if (width == 0 || height == 0) return std::nullopt;
     return ImageFacts{*type, Magnitude(width), Magnitude(height)};
+}
+
+}  // namespace veneerkit::tool
+
+namespace veneerkit::tool {
+
+std::optional<DecodedImage> DecodeImage(std::string_view bytes) {
+    const std::optional<ImageFacts> facts = ProbeImage(bytes);
+    if (!facts || std::uint64_t{facts->width} * facts->height > kDecodedPixelLimit)
+        return std::nullopt;
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    constexpr int kRgba = 4;
+    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                              static_cast<int>(bytes.size()), &width, &height, &channels, kRgba),
+        stbi_image_free);
+    if (!pixels) return std::nullopt;
+    std::uint64_t sums[3] = {0, 0, 0};
+    std::uint64_t opacity = 0;
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    for (std::size_t i = 0; i < count; ++i) {
+        const stbi_uc* pixel = pixels.get() + i * kRgba;
+        for (int c = 0; c < 3; ++c) sums[c] += std::uint64_t{pixel[c]} * pixel[3];
+        opacity += pixel[3];
+    }
+    DecodedImage decoded{*facts, 0};
+    if (opacity != 0)
+        for (int c = 0; c < 3; ++c)
+            decoded.meanRgb = decoded.meanRgb << 8 |
+                              static_cast<std::uint32_t>((sums[c] + opacity / 2) / opacity);
+    return decoded;
 }
 
 }  // namespace veneerkit::tool

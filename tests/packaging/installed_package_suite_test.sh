@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the Debian packages into this system (as root) and runs a build's tests again beside
+# them, since a test that binds a library must bind the build's and never the installed copy; then
+# removes them, also when a step fails. Runs the tests that bind the built libraries, leaving out
+# those labelled slow, browser or wine, which bind nothing the packages install.
+# Usage: tests/packaging/installed_package_suite_test.sh FOLDER BUILD_DIR
+#        (FOLDER: what tools/make-debian-packages.sh wrote)
+set -euo pipefail
+usage="usage: installed_package_suite_test.sh FOLDER BUILD_DIR"
+folder=$(realpath "${1:?$usage}")
+build=$(realpath "${2:?$usage}")
+names=(libveneerkit1 libveneerkit-dev veneerkit-tools)
+debs=()
+for name in "${names[@]}"; do
+  debs+=("$(ls "$folder/${name}"_*.deb)")
+done
+
+[ "$(id -u)" = 0 ] || { echo "the installed-package test installs into the system: run it as root"; exit 1; }
+# The system holds one installed copy: a second test run on this machine waits for the first.
+exec 9>/run/lock/veneerkit-deb-package-test.lock
+flock 9
+for name in "${names[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Status}' "$name" 2>/dev/null || true)
+  if [ -n "$status" ] && [ "$status" != not-installed ]; then
+    echo "$name is on this system already ($status); remove it before testing the packages"
+    exit 1
+  fi
+done
+
+cleanup() {
+  dpkg --purge "${names[@]}" >/dev/null || echo "could not remove ${names[*]}; remove them by hand"
+}
+trap cleanup EXIT
+dpkg -i "${debs[@]}" >/dev/null
+echo "installed ${names[*]}; running the tests of $build beside them"
+ctest --test-dir "$build" -LE 'slow|browser|wine' -j 4 --output-on-failure --no-tests=error
+echo "installed package suite test passed"
