@@ -282,6 +282,15 @@ TEST(DocumentFindingsTest, MakesLintsFixesEditsOfTheDocument) {
     EXPECT_TRUE(CodeActionsOf(document, {finding}, {0, 0}, {0, 2}).empty());
     finding.fixes.clear();
     EXPECT_TRUE(CodeActionsOf(document, {finding}, {1, 3}, {1, 3}).empty());
+
+    // A new encoding: UTF-8 with its mark is U+FEFF at the start; UTF-16 is no edit of the text.
+    finding.fixes.push_back({"save as UTF-8 with a mark", {}, Reencoding{}});
+    finding.fixes.push_back(
+        {"save as UTF-16", {}, Reencoding{FileEncoding::utf8, FileEncoding::utf16LittleEndian}});
+    const Json encoding = CodeActionsOf(document, {finding}, {1, 0}, {1, 0});
+    ASSERT_EQ(encoding.size(), 1u);
+    EXPECT_EQ(encoding[0]["edit"]["changes"][document.uri], Json::parse(R"([{"range": {"start":
+        {"line": 0, "character": 0}, "end": {"line": 0, "character": 0}}, "newText": "\ufeff"}])"));
 }
 
 // A skins folder with one theme, its schema needing [Window] Color, which the common file gives.

@@ -1,6 +1,6 @@
 -- Drives `veneerkit lsp` with neovim's own language client, headless: a theme's module file
 -- opened, a mistake typed into the buffer, and back its diagnostics, completion, hover, colours, a
--- definition and the code actions. Run as
+-- definition, and a code action whose edit mends a second mistake. Run as
 --   VENEERKIT_TOOL=TOOL VENEERKIT_SKINS=SKINS-COPY nvim --headless -u NONE -i NONE -c "luafile %"
 local tool = os.getenv('VENEERKIT_TOOL')
 local skins = os.getenv('VENEERKIT_SKINS')
@@ -88,21 +88,31 @@ local function run()
   check(definition.range.start.line == line_of(common, 'FontName='), 'on its FontName line')
   vim.cmd('close')
 
+  -- A second mistake that lint has a fix for: a letter outside ASCII in a file without a byte
+  -- order mark. Its code action's edit, applied, mends it.
+  vim.api.nvim_buf_set_text(buffer, title, 6, title, 6, { '\195\169' })
+  local function has(code)
+    for _, found in ipairs(vim.diagnostic.get(buffer)) do
+      if found.code == code or (found.user_data and found.user_data.lsp.code == code) then
+        return true
+      end
+    end
+    return false
+  end
+  check(vim.wait(10000, function() return has('non-ascii-without-bom') end),
+    'the letter outside ASCII is found')
   local actions = request('textDocument/codeAction', {
     textDocument = document,
-    range = { start = { line = background, character = 0 }, ['end'] = { line = background, character = 0 } },
-    context = { diagnostics = vim.lsp.diagnostic.get_line_diagnostics(buffer, background) },
+    range = { start = { line = title, character = 0 }, ['end'] = { line = title, character = 0 } },
+    context = { diagnostics = vim.lsp.diagnostic.get_line_diagnostics(buffer, title) },
   })
-  check(type(actions) == 'table', 'code actions are a list')
-  for _, action in ipairs(actions) do
-    vim.lsp.util.apply_workspace_edit(action.edit, 'utf-16')
-    break
-  end
-  local fixed = vim.api.nvim_buf_get_lines(buffer, background, background + 1, false)[1]
-  print('code actions on the mistake: ' .. #actions .. '; the line now: ' .. fixed)
-  if os.getenv('VENEERKIT_EXPECT_RENAME_FIX') then
-    check(vim.startswith(fixed, 'Background='), 'the fix renames the key')
-  end
+  check(#actions == 1 and actions[1].title:find('byte order mark', 1, true),
+    'the fix is offered')
+  vim.lsp.util.apply_workspace_edit(actions[1].edit, 'utf-16')
+  local first = vim.api.nvim_buf_get_lines(buffer, 0, 1, false)[1]
+  check(vim.startswith(first, '\239\187\191'), 'the edit puts U+FEFF at the start')
+  check(vim.wait(10000, function() return not has('non-ascii-without-bom') end),
+    'the finding goes once the edit is made')
 
   vim.lsp.stop_client(client_id)
   check(vim.wait(10000, function() return vim.lsp.client_is_stopped(client_id) end),

@@ -1,7 +1,7 @@
 // Drives `veneerkit lsp` with the language client libraries of the npm registry
 // (vscode-jsonrpc, vscode-languageserver-protocol): a theme's module file opened, a mistake typed
-// into it, and back its diagnostics, completion, hover, colours, a definition and the code
-// actions; then shutdown and exit.
+// into it, and back its diagnostics, completion, hover, colours, a definition, and a code action
+// whose edit mends a second mistake; then shutdown and exit.
 // Usage: node node_session.js TOOL SKINS-COPY
 'use strict';
 const assert = require('assert');
@@ -67,11 +67,10 @@ async function main() {
   assert.match(offered.detail, /colour/);
   assert.strictEqual(offered.kind, lsp.CompletionItemKind.Property);
 
-  const title = lineOf('Title=');
   const hover = await connection.sendRequest(lsp.HoverRequest.type,
-      {textDocument: {uri}, position: {line: title, character: 1}});
+      {textDocument: {uri}, position: {line: lineOf('Title='), character: 1}});
   assert.match(hover.contents.value, /`Default Demo`/);
-  assert.match(hover.contents.value, new RegExp(`main/skin.ini, line ${title + 1}`));
+  assert.match(hover.contents.value, new RegExp(`main/skin.ini, line ${lineOf('Title=') + 1}`));
 
   const textColour = lineOf('TextColor=');
   const colourHover = await connection.sendRequest(lsp.HoverRequest.type,
@@ -99,19 +98,36 @@ async function main() {
   assert.strictEqual(definition.range.start.line,
                      commonLines.findIndex((line) => line.startsWith('FontName=')));
 
-  const actions = await connection.sendRequest(lsp.CodeActionRequest.type, {
-    textDocument: {uri}, range: diagnostics[0].range, context: {diagnostics},
+  // A second mistake that lint has a fix for: a letter outside ASCII in a file without a byte
+  // order mark, which the two builds read differently.
+  const title = lineOf('Title=');
+  publish = nextPublish();
+  await connection.sendNotification(lsp.DidChangeTextDocumentNotification.type, {
+    textDocument: {uri, version: 3},
+    contentChanges: [{range: {start: {line: title, character: 6}, end: {line: title, character: 6}},
+                      text: '\u00e9'}],
   });
-  assert.ok(Array.isArray(actions));
-  for (const action of actions) {
-    assert.strictEqual(action.kind, lsp.CodeActionKind.QuickFix);
-    assert.ok(action.edit.changes[uri].length > 0);
-  }
-  console.log(`code actions on the mistake: ${actions.map((a) => a.title).join('; ') || 'none'}`);
-  if (process.env.VENEERKIT_EXPECT_RENAME_FIX) {
-    const edit = actions[0].edit.changes[uri][0];
-    assert.strictEqual(edit.newText, 'Background');
-  }
+  await publish;
+  const nonAscii = published.pop().diagnostics.find((d) => d.code === 'non-ascii-without-bom');
+  assert.ok(nonAscii, 'the letter outside ASCII is found');
+  const actions = await connection.sendRequest(lsp.CodeActionRequest.type, {
+    textDocument: {uri}, range: nonAscii.range, context: {diagnostics: [nonAscii]},
+  });
+  assert.strictEqual(actions.length, 1);
+  assert.strictEqual(actions[0].kind, lsp.CodeActionKind.QuickFix);
+  assert.match(actions[0].title, /byte order mark/);
+  const edits = actions[0].edit.changes[uri];
+  assert.deepStrictEqual(edits, [{range: {start: {line: 0, character: 0},
+                                          end: {line: 0, character: 0}},
+                                  newText: '\ufeff'}]);
+  // The edit applied as the editor would: the finding goes.
+  publish = nextPublish();
+  await connection.sendNotification(lsp.DidChangeTextDocumentNotification.type, {
+    textDocument: {uri, version: 4},
+    contentChanges: [{range: edits[0].range, text: edits[0].newText}],
+  });
+  await publish;
+  assert.deepStrictEqual(published.pop().diagnostics.map((d) => d.code), ['unknown-key']);
 
   await connection.sendRequest(lsp.ShutdownRequest.type);
   await connection.sendNotification(lsp.ExitNotification.type);

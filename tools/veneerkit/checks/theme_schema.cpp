@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <tuple>
@@ -189,17 +190,20 @@ SchemaKey ParseKey(const std::string& name, const Json& json, const std::string&
         if (!given->is_string()) Fail(where, "\"default\" is not a string");
         key.defaultValue = Utf16(given->get<std::string>());
     }
+    SchemaKeyGuide guide;
     if (const auto given = json.find("description"); given != json.end()) {
         if (!given->is_string()) Fail(where, "\"description\" is not a string");
-        key.description = Utf16(given->get<std::string>());
+        guide.description = Utf16(given->get<std::string>());
     }
     if (const auto given = json.find("values"); given != json.end()) {
         if (!given->is_array()) Fail(where, "\"values\" is not a list");
         for (const Json& value : *given) {
             if (!value.is_string()) Fail(where, "\"values\" holds what is not a string");
-            key.values.push_back(Utf16(value.get<std::string>()));
+            guide.values.push_back(Utf16(value.get<std::string>()));
         }
     }
+    if (guide.description || !guide.values.empty())
+        key.guide = std::make_shared<const SchemaKeyGuide>(std::move(guide));
     return key;
 }
 
@@ -275,9 +279,9 @@ void WriteKey(ObjectText& keys, const SchemaKey& key) {
         AppendQuoted(json.Member("default"), platform::EncodeUtf8(*key.defaultValue));
     if (key.maxWidth) json.Member("maxWidth") += std::to_string(*key.maxWidth);
     if (key.maxHeight) json.Member("maxHeight") += std::to_string(*key.maxHeight);
-    if (key.description)
-        AppendQuoted(json.Member("description"), platform::EncodeUtf8(*key.description));
-    if (!key.values.empty()) json.List("values", key.values);
+    if (key.guide && key.guide->description)
+        AppendQuoted(json.Member("description"), platform::EncodeUtf8(*key.guide->description));
+    if (key.guide && !key.guide->values.empty()) json.List("values", key.guide->values);
     json.Close();
 }
 

@@ -23,6 +23,12 @@ inline constexpr std::uintmax_t kThemeSchemaLimit = 4u << 20;
 // The name a skins folder's own schema bears.
 inline constexpr std::u16string_view kThemeSchemaFileName = u"theme-schema.json";
 
+// What a schema tells a theme's author of a key beyond what lint checks.
+struct SchemaKeyGuide {
+    std::optional<std::u16string> description;  // what the host does with it
+    std::vector<std::u16string> values;         // the values it offers, such as fonts it has
+};
+
 struct SchemaKey {
     std::u16string name;
     ValueKind kind = ValueKind::text;
@@ -32,8 +38,9 @@ struct SchemaKey {
     std::optional<std::u16string> defaultValue;  // what the host passes when the theme has none
     std::optional<std::int64_t> maxWidth;        // file keys only: the largest image the host draws
     std::optional<std::int64_t> maxHeight;
-    std::optional<std::u16string> description;   // what the host does with it, for an author
-    std::vector<std::u16string> values;          // the values it offers, such as fonts it has
+    // Null when the schema gives neither a description nor values, as most keys: a key takes
+    // the room of a pointer only.
+    std::shared_ptr<const SchemaKeyGuide> guide;
 };
 
 struct SchemaSection {

@@ -35,18 +35,18 @@ Json PositionJson(TextPosition position) {
 std::pair<TextPosition, TextPosition> SpanOf(const LintFinding& finding, const DocumentText& text) {
     if (finding.line == 0) return {{0, 0}, {0, 0}};
     const std::size_t line = finding.line - 1;
-    const std::size_t begin = finding.column - 1;
+    // Lint counts after a byte order mark, which the editor's first line may hold as U+FEFF.
+    const std::size_t mark = line == 0 && text.Line(0).substr(0, 1) == u"\uFEFF" ? 1 : 0;
+    const std::size_t begin = finding.column - 1 + mark;
     const std::size_t end =
-        finding.endColumn > finding.column ? finding.endColumn - 1 : text.Line(line).size();
+        finding.endColumn > finding.column ? finding.endColumn - 1 + mark : text.Line(line).size();
     return {{line, begin}, {line, std::max(begin, end)}};
 }
 
-bool Overlaps(const std::pair<TextPosition, TextPosition>& span, TextPosition begin,
-              TextPosition end) {
-    const auto before = [](TextPosition a, TextPosition b) {
-        return a.line != b.line ? a.line < b.line : a.character < b.character;
-    };
-    return !before(span.second, begin) && !before(end, span.first);
+// By lines: an editor asks at the cursor, which need not stand inside the finding's span.
+bool OnLines(const std::pair<TextPosition, TextPosition>& span, TextPosition begin,
+             TextPosition end) {
+    return span.second.line >= begin.line && span.first.line <= end.line;
 }
 
 }  // namespace
@@ -88,8 +88,7 @@ Json CodeActionsOf(const OpenDocument& document, const std::vector<LintFinding>&
                    TextPosition begin, TextPosition end) {
     Json actions = Json::array();
     for (const LintFinding& finding : findings) {
-        if (finding.fixes.empty() || !Overlaps(SpanOf(finding, document.text), begin, end))
-            continue;
+        if (finding.fixes.empty() || !OnLines(SpanOf(finding, document.text), begin, end)) continue;
         for (const LintFix& fix : finding.fixes) {
             Json edits = Json::array();
             for (const TextEdit& edit : fix.edits) {
@@ -98,6 +97,15 @@ Json CodeActionsOf(const OpenDocument& document, const std::vector<LintFinding>&
                 const TextPosition to{FromOne(edit.endLine), FromOne(edit.endColumn)};
                 edits.push_back(Json{{"range", RangeJson(from, to)},
                                      {"newText", platform::EncodeUtf8(edit.text)}});
+            }
+            if (fix.reencoding) {
+                // An editor saves a text that starts with U+FEFF in UTF-8 with that byte order
+                // mark; another encoding is the editor's to choose, which no edit of the text is.
+                if (fix.reencoding->from != FileEncoding::utf8 ||
+                    fix.reencoding->to != FileEncoding::utf8)
+                    continue;
+                edits.push_back(
+                    Json{{"range", RangeJson({0, 0}, {0, 0})}, {"newText", "\xEF\xBB\xBF"}});
             }
             actions.push_back(
                 Json{{"title", fix.description},

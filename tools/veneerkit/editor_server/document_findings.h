@@ -18,7 +18,7 @@ std::vector<LintFinding> FindingsOf(OpenDocuments& documents, const OpenDocument
 Json DiagnosticsOf(const OpenDocument& document, const std::vector<LintFinding>& findings);
 Json DiagnosticOf(const LintFinding& finding, const DocumentText& text);
 
-// The quick fixes of the findings on the range, as code actions that edit the document.
+// The quick fixes of the findings on the range's lines, as code actions that edit the document.
 Json CodeActionsOf(const OpenDocument& document, const std::vector<LintFinding>& findings,
                    TextPosition begin, TextPosition end);
 
