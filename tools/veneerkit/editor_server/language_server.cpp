@@ -135,23 +135,28 @@ Json LanguageServer::Call(const RpcCall& call, std::vector<std::string>& out) {
             for (OpenDocument* other : others) Publish(*other, out);
         return nullptr;
     }
-    if (method == "textDocument/completion")
-        return CompletionsAt(documents_, DocumentOf(params),
-                             PositionOf(Member(params, "position")));
-    if (method == "textDocument/hover")
-        return HoverAt(documents_, DocumentOf(params), PositionOf(Member(params, "position")));
-    if (method == "textDocument/definition")
-        return DefinitionAt(documents_, DocumentOf(params), PositionOf(Member(params, "position")));
+    if (method == "textDocument/completion" || method == "textDocument/hover" ||
+        method == "textDocument/definition") {
+        // The params' shape first, then the document: a request with both faults gets the same
+        // error from every compiler.
+        const TextPosition position = PositionOf(Member(params, "position"));
+        OpenDocument& document = DocumentOf(params);
+        if (method == "textDocument/completion")
+            return CompletionsAt(documents_, document, position);
+        if (method == "textDocument/hover") return HoverAt(documents_, document, position);
+        return DefinitionAt(documents_, document, position);
+    }
     if (method == "textDocument/documentColor") return ColoursOf(documents_, DocumentOf(params));
     if (method == "textDocument/colorPresentation") {
         DocumentOf(params);
         return ColourPresentations(params);
     }
     if (method == "textDocument/codeAction") {
-        OpenDocument& document = DocumentOf(params);
         const Json& range = Member(params, "range");
-        return CodeActionsOf(document, FindingsOf(documents_, document),
-                             PositionOf(Member(range, "start")), PositionOf(Member(range, "end")));
+        const TextPosition begin = PositionOf(Member(range, "start"));
+        const TextPosition end = PositionOf(Member(range, "end"));
+        OpenDocument& document = DocumentOf(params);
+        return CodeActionsOf(document, FindingsOf(documents_, document), begin, end);
     }
     if (!call.id || method.rfind("$/", 0) == 0) return nullptr;
     throw RpcFailure{RpcErrorCode::methodNotFound, "no method " + method};
