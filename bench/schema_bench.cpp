@@ -1,7 +1,7 @@
 // Reading a theme schema of 1 and 4 MB, inferring one (schema --from) from a theme of 1 and 4 MB
 // of keys in one section, and linting a theme of that size whose every key is a near miss against
-// a schema of that size: the time must grow as the input does, so each 4 MB / 1 MB ratio, printed
-// last, stays near 4.
+// a schema of that size, and one of that size whose every line is a structural mistake: the time
+// must grow as the input does, so each 4 MB / 1 MB ratio, printed last, stays near 4.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -79,6 +79,30 @@ void LintAgainstSchema(benchmark::State& state, std::size_t size) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bench.text.size()));
 }
 
+// Every line a structural mistake: unclosed headers and sections a typo away, each setting keys
+// the schema requires, so that each settles findings of its own.
+void LintStructuralMistakes(benchmark::State& state, std::size_t size) {
+    const veneerkit::tool::ThemeSchema schema = veneerkit::tool::ParseThemeSchema(
+        R"({"format": "veneerkit-theme-schema", "version": 1, "modules": {"main": {"sections": {)"
+        R"("Toolbar": {"keys": {"Height": {"kind": "integer", "required": true}}},)"
+        R"("Button": {"keys": {"Label": {"kind": "text", "required": true}}}}}}})");
+    veneerkit::test::TempFolder folder;
+    veneerkit::test::WriteFile(folder.path() / "Bench" / "common" / "skin.ini",
+                               "[Skin]\nDescription=Bench\n");
+    std::string text = "[Toolbar]\n";
+    for (std::size_t index = 0; text.size() < size; ++index)
+        text += "[Button" + std::to_string(index) + "\nLabel=x\n[Tolbar" + std::to_string(index) +
+                "]\nHeight=3\n";
+    veneerkit::test::WriteFile(folder.path() / "Bench" / "main" / "skin.ini", text);
+    const veneerkit::tool::ThemeFolder theme{(folder.path() / "Bench").u16string(), u"Bench"};
+    for (auto _ : state) {
+        veneerkit::tool::LintReport report;
+        veneerkit::tool::LintTheme(theme, report, &schema);
+        benchmark::DoNotOptimize(report.findings.size());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,10 +114,14 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(Name("LintAgainstSchema", size).c_str(), LintAgainstSchema,
                                      size)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(Name("LintStructuralMistakes", size).c_str(),
+                                     LintStructuralMistakes, size)
+            ->Unit(benchmark::kMillisecond);
     }
     return veneerkit::bench::RunWithRatios(
         argc, argv,
         {{Name("ReadSchema", kSizes[1]), Name("ReadSchema", kSizes[0])},
          {Name("InferSchema", kSizes[1]), Name("InferSchema", kSizes[0])},
-         {Name("LintAgainstSchema", kSizes[1]), Name("LintAgainstSchema", kSizes[0])}});
+         {Name("LintAgainstSchema", kSizes[1]), Name("LintAgainstSchema", kSizes[0])},
+         {Name("LintStructuralMistakes", kSizes[1]), Name("LintStructuralMistakes", kSizes[0])}});
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages into this system (as root) and runs a build's tests again beside
-# them, since a test that binds a library must bind the build's and never the installed copy; then
-# removes them, also when a step fails. Runs the tests that bind the built libraries, leaving out
+# Installs the Debian packages into this system (as root), checks that the installed tool binds
+# the installed store, and runs a build's tests again beside them, since a test that binds a
+# library must bind the build's and never the installed copy; then removes them, also when a step
+# fails. Runs the tests that bind the built libraries, leaving out
 # those labelled slow, browser or wine, which bind nothing the packages install.
 # Usage: tests/packaging/installed_package_suite_test.sh FOLDER BUILD_DIR
 #        (FOLDER: what tools/make-debian-packages.sh wrote)
@@ -27,11 +28,21 @@ for name in "${names[@]}"; do
   fi
 done
 
+work=$(mktemp -d)
 cleanup() {
   dpkg --purge "${names[@]}" >/dev/null || echo "could not remove ${names[*]}; remove them by hand"
+  rm -rf "$work"
 }
 trap cleanup EXIT
 dpkg -i "${debs[@]}" >/dev/null
+
+# The installed tool binds the installed store, which keeps what it selects.
+export ORVEXA_HOME=$work
+skins=/usr/share/veneerkit/examples/skins
+veneerkit --skins "$skins" use Ocean >/dev/null
+current=$(veneerkit --skins "$skins" current)
+[ "${current%%	*}" = Ocean ] || { echo "the installed tool did not keep its selection: $current"; exit 1; }
+unset ORVEXA_HOME
 echo "installed ${names[*]}; running the tests of $build beside them"
 ctest --test-dir "$build" -LE 'slow|browser|wine' -j 4 --output-on-failure --no-tests=error
 echo "installed package suite test passed"

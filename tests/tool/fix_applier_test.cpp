@@ -170,6 +170,35 @@ TEST_F(FixApplier, MakesEachFixInTheFilesOwnEncodingAndKeepsTheRest) {
     }
 }
 
+// A theme file others read, as in a host's folder, stays readable to them once fixed.
+TEST_F(FixApplier, KeepsWhoMayReadTheFile) {
+    namespace fs = std::filesystem;
+    Write("t/main/skin.ini", "[A\n");
+    const fs::path file = folder_.path() / "t" / "main" / "skin.ini";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read);
+    const fs::perms before = fs::status(file).permissions();
+    const FixPlan plan = PlanFixes({Theme()}, {Finding({{"close", {Edit(1, 3, 3, u"]")}}})});
+    EXPECT_TRUE(SaveFixedFiles(plan).empty());
+    EXPECT_EQ(Read("t/main/skin.ini"), "[A]\n");
+    EXPECT_EQ(fs::status(file).permissions(), before);
+}
+
+TEST_F(FixApplier, LeavesALinkAndWhatItLeadsToAsTheyAre) {
+    Write("outside.ini", "[A\n");
+    Write("t/main/.keep", "");
+    const std::filesystem::path link = folder_.path() / "t" / "main" / "skin.ini";
+    std::error_code error;
+    std::filesystem::create_symlink(folder_.path() / "outside.ini", link, error);
+    if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+    const FixPlan plan = PlanFixes({Theme()}, {Finding({{"close", {Edit(1, 3, 3, u"]")}}})});
+    EXPECT_TRUE(plan.files.empty());
+    ASSERT_EQ(plan.skipped.size(), 1u);
+    EXPECT_NE(plan.skipped[0].find("a link"), std::string::npos) << plan.skipped[0];
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(Read("outside.ini"), "[A\n");
+}
+
 TEST_F(FixApplier, ShowsTheChangesAsAUnifiedDiff) {
     std::string before;
     for (int line = 1; line <= 20; ++line) before += "k" + std::to_string(line) + "=1\n";

@@ -202,6 +202,7 @@ TEST_F(LintFolderRules, EverySubFolderIsAThemeOrSaysWhyItIsSkipped) {
     skins.Write("plain/readme.txt", "not a theme");
     skins.Write("nameless/common/skin.ini", "[Skin]\nAuthor=me\n");
     skins.Write("untitled/common/skin.ini", "[Colors]\nA=1\n");
+    skins.Write("wide/common/skin.ini", Utf16LeWithoutBom("[Skin]\r\nDescription=Wide\r\n"));
     skins.Write("empty/common/skin.ini", "[Skin]\nDescription= ; later\n");
     skins.AddTheme("twin-a", "Twin");
     skins.AddTheme("twin-b", "Twin");
@@ -211,7 +212,7 @@ TEST_F(LintFolderRules, EverySubFolderIsAThemeOrSaysWhyItIsSkipped) {
 
     EXPECT_EQ(RulesOn(findings, "good"), std::vector<std::string>{"listed-theme note"});
     EXPECT_EQ(RulesOn(findings, "loose.ini"), std::vector<std::string>{});
-    for (const char* skipped : {"plain", "nameless", "untitled", "empty", "twin-a"}) {
+    for (const char* skipped : {"plain", "nameless", "untitled", "empty", "twin-a", "wide"}) {
         SCOPED_TRACE(skipped);
         EXPECT_EQ(RulesOn(findings, skipped), std::vector<std::string>{"skipped-folder warning"});
     }
@@ -226,6 +227,7 @@ TEST_F(LintFolderRules, EverySubFolderIsAThemeOrSaysWhyItIsSkipped) {
     EXPECT_TRUE(says("plain", "has no folder \"common\""));
     EXPECT_TRUE(says("nameless", "has no Description"));
     EXPECT_TRUE(says("untitled", "has no [Skin] section"));
+    EXPECT_TRUE(says("wide", "is UTF-16 without a byte order mark"));
     EXPECT_TRUE(says("empty", "Description is empty"));
     EXPECT_TRUE(says("twin-a", "also that of \"twin-b\""));
     // Names that differ in case work where names ignore case, and only there.
@@ -248,9 +250,9 @@ TEST_F(LintFolderRules, NamesThatDifferInCaseFromWhatTheLibraryOpens) {
     LintReport report;
     LintTheme(ThemeFolder{platform::NativePath(skins.LibraryPath("capital")), u"capital"}, report);
     EXPECT_EQ(RulesOn(report.findings, "capital/Common"),
-              std::vector<std::string>{"name-case-differs warning"});
+              std::vector<std::string>{"name-case-differs error"});
     EXPECT_EQ(RulesOn(report.findings, "capital/main/Skin.INI"),
-              (std::vector<std::string>{"name-case-differs warning", "repeated-key warning"}));
+              (std::vector<std::string>{"name-case-differs error", "repeated-key warning"}));
     EXPECT_EQ(report.files, 2u);
     for (const LintFinding& finding : report.findings) {
         if (finding.kind != "name-case-differs") continue;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "checks/contrast.h"
+#include "checks/kind_check.h"
 #include "checks/theme_lint.h"
 #include "checks/theme_schema.h"
 #include "package/solid_png.h"
@@ -228,6 +229,26 @@ TEST_F(LookRules, HintsSpeakToTheThemesAuthor) {
     for (const LintFinding& finding : findings) {
         EXPECT_EQ(finding.hint.find("schema"), std::string::npos) << finding.hint;
         EXPECT_NE(finding.hint.find("remove it"), std::string::npos) << finding.hint;
+    }
+}
+
+TEST(BadColour, SaysWhatTheHostGetsAndHowToWriteIt) {
+    const struct {
+        const char* value;
+        const char* saying;
+        const char* rewritten;  // empty: no fix
+    } cases[] = {
+        {"#00F", "the host gets #00FF00, not #0000FF", "#0000FF"},
+        {"#000", "the host gets #000000 only by chance", "#000000"},
+        {"hsl(0, 100%, 50%)", "not #FF0000", "#FF0000"},
+        {"#12345G", "is not a colour", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::optional<ValueProblem> problem = CheckColourValue(platform::DecodeUtf8(c.value));
+        ASSERT_TRUE(problem.has_value());
+        EXPECT_NE(problem->message.find(c.saying), std::string::npos) << problem->message;
+        EXPECT_EQ(platform::EncodeUtf8(problem->rewritten.value_or(u"")), c.rewritten);
     }
 }
 

@@ -54,7 +54,8 @@ expect_page(graphite.html CONTAINS "<title>Theme preview: Graphite</title>" "fil
 expect_tool(EXIT 0 ARGS --skins ${broken} preview nameless -o ${out}/nameless.html)
 expect_page(nameless.html CONTAINS "<h1>nameless</h1>" "not listed" "description-missing")
 expect_tool(EXIT 0 ARGS --skins ${broken} preview Cracked -o ${out}/cracked.html)
-expect_page(cracked.html CONTAINS "11 findings</span> in 2 skin files"
+expect_page(cracked.html CONTAINS "14 findings</span> in 2 skin files"
+  "no theme schema was found: names and kinds checked against what 3 other installed theme\\(s\\) set"
   "id=\"finding-[0-9]+\">[^\n]*cracked${SEP}main${SEP}skin.ini:4</span> \\[Button\\] Icon"
   "missing: no such file" "not shown: the value leaves the theme folder")
 

@@ -37,9 +37,8 @@ set(main_file "${s}${SEP}ocean${SEP}main${SEP}skin.ini")
 expect_tool(EXIT 1 ARGS --skins ${skins_arg} lint Ocean
   OUTPUT "^${common_file}:11:8: error: \\[Colors\\] Accent = \"rgb\\( 120 , 190 , 220 \\)\" is not a colour the library reads as written: the host gets #780000, not #78BEDC \\[bad-colour\\]\n  hint: write #78BEDC or 120,190,220\n"
          "\n${common_file}:12:1: warning: \\[Colors\\] Acent is not a key the host reads \\(did you mean Accent\\?\\) \\[unknown-key\\]\n"
-         "\n${main_file}: error: \\[Button\\] Image is missing here and in the common file; the host gets its own default \\[missing-key\\]\n"
          "\n${main_file}:2:1: error: \\[MainWindow\\] Title is missing here and in the common file[^\n]*\\[missing-key\\]\n"
-         "\n${main_file}:20:1: warning: section \\[Buton\\] is not one the host reads \\(did you mean \\[Button\\]\\?\\) \\[unknown-section\\]\n"
+         "\n${main_file}:20:1: error: section \\[Buton\\] is not one the host reads \\(did you mean \\[Button\\]\\?\\) \\[unknown-section\\]\n  hint: rename it to \\[Button\\] \\(fixing this also settles 4 findings it causes\\)\n"
          "; checked against ${s}${SEP}theme-schema.json\n$")
 # A caret blinking faster than the viewer's floor.
 file(READ "${skins}/graphite/editor/skin.ini" editor)
@@ -58,7 +57,22 @@ tool_path(one "${STORE}/one")
 tool_path(colours_only "${STORE}/colours-only.json")
 expect_tool(EXIT 1 ARGS --skins ${one} lint --schema ${colours_only} --format json
   OUTPUT "\"rule\": \"bad-colour\"" "\"schema\": \"[^\"]*colours-only.json\"")
-expect_tool(EXIT 0 ARGS --skins ${one} lint OUTPUT "\\[listed-theme\\]\n1 theme\\(s\\), 2 skin file\\(s\\), 0 finding\\(s\\), 1 note\\(s\\)\n$")
+# With no schema and no other theme, names go unchecked, and lint says how to get the host's schema.
+expect_tool(EXIT 0 ARGS --skins ${one} lint OUTPUT "\\[listed-theme\\]\n1 theme\\(s\\), 2 skin file\\(s\\), 0 finding\\(s\\), 1 note\\(s\\); names and kinds unchecked: no theme schema was found and there is no other theme to compare with; ask the host's developers for its theme-schema.json and put it in the skins folder, or pass --schema FILE\n$")
+# Beside another theme, a theme without a schema is checked against what that one sets: its typos
+# are found, and lint says what it checked against.
+file(WRITE "${STORE}/one/two/common/skin.ini" "[Skin]\nDescription=Two\n")
+file(WRITE "${STORE}/one/two/main/skin.ini" "[MainWndow]\nTitle=Ocean Demo\n[Toolbar]\nHeight=-900\n")
+file(WRITE "${STORE}/one/one/main/skin.ini" "[MainWindow]\nTitle=Ocean Demo\n[Toolbar]\nHeight=30\n")
+set(two_main "${one}${SEP}two${SEP}main${SEP}skin.ini")
+regex_quote(two_main "${two_main}")
+expect_tool(EXIT 1 ARGS --skins ${one} lint Two
+  OUTPUT "^${two_main}:1:1: warning: section \\[MainWndow\\] is not one the other themes set \\(did you mean \\[MainWindow\\]\\?\\) \\[unknown-section\\]\n"
+         "\n${two_main}:4:8: error: \\[Toolbar\\] Height = \"-900\" is below 0, the least the other themes set \\[out-of-range\\]\n"
+         "\n1 theme\\(s\\), 2 skin file\\(s\\), 2 finding\\(s\\); no theme schema was found: names and kinds checked against what 1 other installed theme\\(s\\) set, as \"schema --from\" infers them\n$")
+expect_tool(EXIT 1 ARGS --skins ${one} --json lint Two
+  OUTPUT "\"schema\": null" "\"checkedAgainst\": \"no theme schema was found: names and kinds checked against what 1 other")
+file(REMOVE_RECURSE "${STORE}/one/two")
 # A schema that cannot be read stops lint and preview before anything is checked.
 file(WRITE "${STORE}/broken.json" "{\"format\": \"veneerkit-theme-schema\", \"version\": 7}")
 tool_path(broken_schema "${STORE}/broken.json")

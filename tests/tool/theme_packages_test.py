@@ -108,6 +108,8 @@ def test_commands(work):
     check(status == 0 and re.search(r"^created Night Shift\t.*night-shift", out, re.M),
           "new from the template: %d %s %s" % (status, out, err))
     check("lint: 0 finding(s)" in out, "the new theme lints clean: " + out)
+    check(re.search(r"^lint: 0 finding\(s\); checked against .*theme-schema\.json$", out, re.M),
+          "new says which schema it checked against: " + out)
     status, out, _ = tool.run("lint", "Night Shift")
     check(status == 0 and "0 finding(s)" in out, "lint of the new theme: " + out)
     with open(os.path.join(skins, "night-shift", "common", "skin.ini"), encoding="utf-8") as file:
@@ -148,6 +150,8 @@ def test_commands(work):
     second = os.path.join(work, "second.vktheme")
     status, out, err = tool.run("pack", "Ocean Copy", "-o", tool.path(first))
     check(status == 0 and "wrote" in out, "pack: %s %s" % (out, err))
+    check(re.search(r"^lint: checked against .*theme-schema\.json$", out, re.M),
+          "pack says which schema it checked against: " + out)
     for root, _, files in os.walk(os.path.join(skins, "ocean-copy")):
         for name in files:
             os.utime(os.path.join(root, name), (1234567890, 1234567890))
@@ -208,6 +212,8 @@ def test_commands(work):
     check(status == 0 and out.startswith("installed Ocean Copy") and "lint: 0 finding" in out,
           "install: %s %s" % (out, err))
     check(snapshot(os.path.join(skins, "ocean-copy")) == copied, "install gives the theme back")
+    check(re.search(r"^lint: 0 finding\(s\); checked against .*theme-schema\.json$", out, re.M),
+          "install says which schema it checked against: " + out)
     status, out, err = tool.run("install", tool.path(refused), "--replace")
     check(status == 0 and out.startswith("replaced Ocean Copy") and "bad-colour" in out,
           "install --replace swaps the theme in and prints its lint: %s %s" % (out, err))

@@ -142,7 +142,8 @@ constexpr std::string_view kSchema = R"({
       "sections": {
         "MainWindow": {
           "keys": {
-            "Title": {"kind": "text", "required": true, "default": "Untitled"},
+            "Title": {"kind": "text", "required": true, "default": "Untitled",
+                      "description": "the window's title"},
             "Left": {"kind": "rectangle", "min": 0},
             "Background": {"kind": "colour"},
             "Icon": {"kind": "file"}
@@ -162,6 +163,7 @@ TEST(ThemeSchema, ReadsWhatItWrites) {
     ASSERT_NE(title, nullptr);
     EXPECT_TRUE(title->required);
     EXPECT_EQ(title->defaultValue, u"Untitled");
+    EXPECT_EQ(title->description, "the window's title");
     // A module reads the common sections too; the common file answers any module's section.
     EXPECT_NE(schema.KeyFor(u"main", u"Colors", u"Accent"), nullptr);
     EXPECT_NE(schema.KeyFor(u"common", u"Editor", u"TabWidth"), nullptr);
@@ -248,6 +250,9 @@ TEST(ThemeSchema, RefusesWhatIsNoSchemaSayingWhere) {
         {R"({"format": "veneerkit-theme-schema", "version": 1, "version": 1, "modules": {}})",
          "\"version\" is given twice"},
         {head + R"("modules": {}, "modules": {}})", "\"modules\" is given twice"},
+        {head +
+             R"("modules": {"main": {"sections": {"A": {"keys": {"K": {"kind": "text", "description": 1}}}}}}})",
+         "module \"main\" [A] K: \"description\" is not a string"},
         {head + R"("modules": {"main": {"sections": {}}, "main": {"sections": {}}}})",
          "module \"main\": is given twice"},
         {head + R"("modules": {"main": {"sections": {}, "sections": {}}}})",
@@ -344,17 +349,17 @@ TEST_F(ThemeSchemaFixture, ChecksAThemeAgainstTheSchema) {
          "[MainWindow]\nTitle=Demo\n  Backgroud=#FFFFFF\n",
          {{"unknown-key", 3, 3}},
          "[MainWindow] Backgroud is not a key the host reads (did you mean Background?)"},
-        {"a section mistyped",
+        {"a section mistyped: the keys it sets are not missing too",
          true,
          "[MainWndow]\nTitle=Demo\n",
-         {{"missing-key", 0, 0}, {"unknown-section", 1, 1}},
-         "[MainWindow] Title is missing here and in the common file; the host gets its default, "
-         "\"Untitled\""},
+         {{"unknown-section", 1, 1}},
+         "section [MainWndow] is not one the host reads (did you mean [MainWindow]?)"},
         {"a required key missing",
          true,
          "[MainWindow]\nLeft=1\n",
          {{"missing-key", 1, 1}},
-         "Title"},
+         "[MainWindow] Title is missing here and in the common file; the host gets its default, "
+         "\"Untitled\""},
         {"a colour the library misreads",
          true,
          "[MainWindow]\nTitle=Demo\nBackground=rgb( 120 , 190 , 220 )\n",
@@ -440,14 +445,22 @@ TEST_F(ThemeSchemaFixture, NamesModulesTheHostHasNotAndThoseTheThemeLacks) {
     std::vector<std::string> rules;
     for (const LintFinding& finding : report.findings) rules.push_back(finding.kind);
     std::sort(rules.begin(), rules.end());
+    // The folder a typo away is the one mistake: the module it means is not missing as well.
+    EXPECT_EQ(rules, (std::vector<std::string>{"unknown-module"}));
+    const LintFinding& unknown = report.findings.front();
+    EXPECT_NE(unknown.message.find("did you mean \"main\""), std::string::npos) << unknown.message;
+    EXPECT_NE(unknown.hint.find("fixing this also settles 1 finding it causes"), std::string::npos)
+        << unknown.hint;
+    EXPECT_EQ(unknown.severity, Severity::error);
+
+    // Another folder no module is leaves the module missing.
+    std::filesystem::rename(folder_.path() / "t" / "mian", folder_.path() / "t" / "extras");
+    report = {};
+    LintTheme(Theme("t"), report, &schema);
+    rules.clear();
+    for (const LintFinding& finding : report.findings) rules.push_back(finding.kind);
+    std::sort(rules.begin(), rules.end());
     EXPECT_EQ(rules, (std::vector<std::string>{"missing-module", "unknown-module"}));
-    const auto unknown =
-        std::find_if(report.findings.begin(), report.findings.end(),
-                     [](const LintFinding& f) { return f.kind == "unknown-module"; });
-    ASSERT_NE(unknown, report.findings.end());
-    EXPECT_NE(unknown->message.find("did you mean \"main\""), std::string::npos)
-        << unknown->message;
-    EXPECT_EQ(unknown->severity, Severity::warning);
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ if(CMAKE_HOST_UNIX AND NOT EMULATOR)
   math(EXPR files "${files} + 2")
 endif()
 list(LENGTH refused count)
-math(EXPR findings "${count} + 3")
+# Beside the other theme, each module folder is one it lacks, and so is [Colors].
+math(EXPR findings "2 * ${count} + 5")
 tool_path(skins_arg "${skins}")
 
 expect_tool(EXIT 1 ARGS --skins ${skins_arg} lint
@@ -43,7 +44,7 @@ expect_tool(EXIT 1 ARGS --skins ${skins_arg} lint
          "hostile${SEP}main${SEP}skin.ini:2:11: error: \\[Button\\] TextColor = \"blue\" is not a colour"
          "hostile${SEP}main${SEP}skin.ini:3:7: error: \\[Button\\] Image = \"images/secret.png\" names a link out of the theme[^\n]*\\[refused-file\\]"
          "plain${SEP}common${SEP}skin.ini:4:6: error: \\[Colors\\] Text = \"#12345G\" is not a colour"
-         "\n2 theme\\(s\\), ${files} skin file\\(s\\), ${findings} finding\\(s\\), 2 note\\(s\\)\n$")
+         "\n2 theme\\(s\\), ${files} skin file\\(s\\), ${findings} finding\\(s\\), 2 note\\(s\\); no theme schema was found: names and kinds checked against what 1 other installed theme\\(s\\) set")
 expect_tool(EXIT 1 ARGS --skins ${skins_arg} --json lint Hostile
   OUTPUT "\"line\": 0,\n *\"column\": 0,\n *\"severity\": \"error\",\n *\"rule\": \"unreadable-file\",\n *\"message\": \"cannot be read: a folder, not a regular file\"")
 

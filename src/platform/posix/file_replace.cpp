@@ -1,6 +1,7 @@
 #include "platform/file_replace.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -56,7 +57,13 @@ std::error_code ReplaceFileAtomically(const std::filesystem::path& target, std::
     std::filesystem::path temp;
     const int fd = OpenNewTemporary(folder, newName, temp);
     if (fd < 0) return LastError();
-    std::error_code error = WriteAll(fd, bytes);
+    // A file replaced keeps who may read it: a theme file others read stays readable to them.
+    struct stat status {};
+    std::error_code error;
+    if (lstat(target.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+        fchmod(fd, status.st_mode & 07777) != 0)
+        error = LastError();
+    if (!error) error = WriteAll(fd, bytes);
     if (!error && fsync(fd) != 0) error = LastError();
     if (close(fd) != 0 && !error) error = LastError();
     if (!error && std::rename(temp.c_str(), target.c_str()) != 0) error = LastError();

@@ -67,6 +67,11 @@ async function main() {
   assert.match(offered.detail, /colour/);
   assert.strictEqual(offered.kind, lsp.CompletionItemKind.Property);
 
+  // The fonts the schema lists, after "=".
+  const fonts = await connection.sendRequest(lsp.CompletionRequest.type,
+      {textDocument: {uri}, position: {line: lineOf('FontName='), character: 9}});
+  assert.ok(fonts.items.some((item) => item.label === 'Tahoma'), 'the schema\'s fonts are offered');
+
   const hover = await connection.sendRequest(lsp.HoverRequest.type,
       {textDocument: {uri}, position: {line: lineOf('Title='), character: 1}});
   assert.match(hover.contents.value, /`Default Demo`/);

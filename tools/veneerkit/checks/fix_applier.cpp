@@ -10,6 +10,7 @@
 #include "checks/skin_file.h"
 #include "ini/profile_text.h"
 #include "platform/file_replace.h"
+#include "platform/folders.h"
 #include "platform/platform.h"
 #include "platform/utf8_text.h"
 #include "theme_files/theme_file_reader.h"
@@ -373,9 +374,14 @@ FixPlan PlanFixes(const std::vector<ThemeFolder>& themes,
         std::unique_ptr<FileFixer>& fixer = fixers[finding.file];
         if (!fixer) {
             const std::optional<std::u16string> path = PathOf(themes, finding.file);
+            // A link's new bytes would replace the link, and what it leads to keep the mistake.
             const ThemeFileBytes read =
-                path ? ReadThemeFile(std::filesystem::path(*path), kSkinFileLimit)
-                     : ThemeFileBytes{{}, ReadRefusal{RefusalKind::failed, "not in a theme"}};
+                !path ? ThemeFileBytes{{}, ReadRefusal{RefusalKind::failed, "not in a theme"}}
+                : platform::IsLink(std::filesystem::path(*path))
+                    ? ThemeFileBytes{{},
+                                     ReadRefusal{RefusalKind::notRegularFile,
+                                                 "a link, which lint does not rewrite"}}
+                    : ReadThemeFile(std::filesystem::path(*path), kSkinFileLimit);
             if (read.refusal) {
                 plan.skipped.push_back(where +
                                        ": not fixed: cannot be read: " + read.refusal->reason);

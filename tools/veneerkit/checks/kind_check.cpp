@@ -12,7 +12,8 @@ std::string Triple(std::uint32_t rgb) {
            std::to_string(rgb & 0xFF);
 }
 
-std::optional<ValueProblem> CheckInteger(const SchemaKey& key, std::u16string_view value) {
+std::optional<ValueProblem> CheckInteger(const SchemaKey& key, std::u16string_view value,
+                                         bool boundsFromOtherThemes) {
     const IntegerReading reading = ReadInteger(value);
     const char* what = key.kind == ValueKind::rectangle
                            ? "a whole number (an edge of the section's "
@@ -25,11 +26,15 @@ std::optional<ValueProblem> CheckInteger(const SchemaKey& key, std::u16string_vi
             "write a whole number, such as " + std::to_string(reading.read)};
     if (key.min && reading.read < *key.min)
         return ValueProblem{"out-of-range",
-                            "is below " + std::to_string(*key.min) + ", the least the host takes",
+                            "is below " + std::to_string(*key.min) +
+                                (boundsFromOtherThemes ? ", the least the other themes set"
+                                                       : ", the least the host takes"),
                             "write a number from " + std::to_string(*key.min)};
     if (key.max && reading.read > *key.max)
         return ValueProblem{"out-of-range",
-                            "is above " + std::to_string(*key.max) + ", the most the host takes",
+                            "is above " + std::to_string(*key.max) +
+                                (boundsFromOtherThemes ? ", the most the other themes set"
+                                                       : ", the most the host takes"),
                             "write a number up to " + std::to_string(*key.max)};
     return std::nullopt;
 }
@@ -42,9 +47,11 @@ std::optional<ValueProblem> CheckColourValue(std::u16string_view value) {
     const std::string read = HexRgb(reading.read);
     if (reading.meant) {
         const std::string meant = HexRgb(*reading.meant);
-        return ValueProblem{"bad-colour",
-                            "is not a colour the library reads as written: the host gets " + read +
-                                ", not " + meant,
+        // "#000" is read as #000000 only because its digits are all zero; "#111" is not.
+        const std::string gets = *reading.meant == reading.read
+                                     ? "the host gets " + read + " only by chance"
+                                     : "the host gets " + read + ", not " + meant;
+        return ValueProblem{"bad-colour", "is not a colour the library reads as written: " + gets,
                             "write " + meant + " or " + Triple(*reading.meant),
                             platform::DecodeUtf8(meant)};
     }
@@ -65,13 +72,14 @@ bool IsFileValue(const SchemaKey* declared, std::u16string_view value) {
     return declared->kind == ValueKind::file;
 }
 
-std::optional<ValueProblem> CheckDeclaredValue(const SchemaKey& key, std::u16string_view value) {
+std::optional<ValueProblem> CheckDeclaredValue(const SchemaKey& key, std::u16string_view value,
+                                               bool boundsFromOtherThemes) {
     switch (key.kind) {
         case ValueKind::colour:
             return CheckColourValue(value);
         case ValueKind::integer:
         case ValueKind::rectangle:
-            return CheckInteger(key, value);
+            return CheckInteger(key, value, boundsFromOtherThemes);
         case ValueKind::file:
         case ValueKind::text:
             break;

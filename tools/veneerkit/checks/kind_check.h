@@ -20,8 +20,9 @@ struct ValueProblem {
 // A colour value the library does not read as the colour it means, with what it reads instead.
 std::optional<ValueProblem> CheckColourValue(std::u16string_view value);
 // A value against the kind and bounds its key declares; a file value is not looked at here, as
-// only the theme's folder can tell.
-std::optional<ValueProblem> CheckDeclaredValue(const SchemaKey& key, std::u16string_view value);
+// only the theme's folder can tell. Bounds inferred from other themes are told as such.
+std::optional<ValueProblem> CheckDeclaredValue(const SchemaKey& key, std::u16string_view value,
+                                               bool boundsFromOtherThemes = false);
 
 // Whether a value is a colour: of a key the schema gives as a colour (declared), read as meant;
 // without a declaration, shaped as a colour and read as meant.

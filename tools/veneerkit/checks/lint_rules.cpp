@@ -75,10 +75,11 @@ const std::vector<LintRule>& LintRules() {
          "A \";\" inside a value or key ends the line for the library, which drops the rest.",
          "a value cannot hold \";\"; remove it and what follows, or put a comment on a line of "
          "its own"},
-        {"name-case-differs", Severity::warning,
-         "A folder or file differs only in case from the name the library opens (common, "
-         "skin.ini): it works on Windows, not on POSIX, whose names are case-sensitive.",
-         "rename it to the name the library opens"},
+        {"name-case-differs", Severity::error,
+         "A folder or file differs only in case from the name the host asks for (common, "
+         "skin.ini, a module's folder, a file a value names): it works on Windows, not on POSIX, "
+         "whose names are case-sensitive, so that the host gets its defaults there.",
+         "rename it to the name the host asks for"},
         {"skipped-folder", Severity::warning,
          "In a lint of the whole skins folder: a sub-folder the catalogue does not list as a "
          "theme, and why.",
@@ -111,17 +112,21 @@ const std::vector<LintRule>& LintRules() {
          "A file value names a file that does not exist; the host gets the default instead.",
          "add the file or correct the name"},
         {"unknown-module", Severity::warning,
-         "A module folder that no module of the host reads, by the theme schema.",
+         "A module folder that no module of the host reads, by the theme schema (or, without one, "
+         "that no other theme has); an error when it is a typo away from a module the theme then "
+         "lacks.",
          "rename the folder to a module of the host, or remove it"},
         {"unknown-section", Severity::warning,
-         "A section that no module of the host reads, by the theme schema.",
+         "A section that no module of the host reads, by the theme schema (or, without one, that "
+         "no other theme sets); an error when it is a typo away from a section whose required "
+         "keys it sets.",
          "rename the section to one the host reads, or remove it"},
         {"unknown-key", Severity::warning,
          "A key that no module of the host reads in its section, by the theme schema.",
          "rename the key to one the host reads, or remove it"},
         {"missing-key", Severity::error,
          "A key the theme schema requires that the module gets neither from its own file nor "
-         "from the common file; the host gets its default.",
+         "from the common file, or gets empty; the host gets its default.",
          "add the key"},
         {"missing-module", Severity::error,
          "A module of the host, with keys the theme schema requires, that the theme has no skin "
@@ -171,6 +176,9 @@ LintFinding MakeFinding(std::u16string file, std::size_t line, std::size_t colum
     const LintRule* known = FindLintRule(rule);
     finding.severity = known ? known->severity : Severity::warning;
     finding.hint = !hint.empty() ? std::move(hint) : known ? std::string(known->hint) : "";
+    // A run may hold as many findings as its largest file has lines: no room to spare in each.
+    finding.message.shrink_to_fit();
+    finding.hint.shrink_to_fit();
     return finding;
 }
 

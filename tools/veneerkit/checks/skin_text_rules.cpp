@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -103,6 +104,15 @@ bool CheckSkinText(const SkinFile& file, FileFindings& findings) {
     }
     CheckNonAscii(file.bytes, findings);
     return true;
+}
+
+std::optional<ProfileDocument> ReadWithMissingMark(const SkinFile& file) {
+    if (!file.document || file.document->encoding() != ProfileEncoding::ansiCodePage)
+        return std::nullopt;
+    const std::optional<FileEncoding> utf16 = LooksLikeUtf16(file.bytes);
+    if (!utf16) return std::nullopt;
+    const char* mark = *utf16 == FileEncoding::utf16LittleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    return ProfileDocument(mark + file.bytes, ProfilePlaces::recorded);
 }
 
 }  // namespace veneerkit::tool

@@ -1,5 +1,10 @@
 #include "checks/theme_folder_rules.h"
 
+#include <algorithm>
+#include <filesystem>
+
+#include "checks/skin_file.h"
+#include "checks/skin_text_rules.h"
 #include "ini/ini_reader.h"
 #include "ini/profile_file.h"
 #include "ini/profile_string.h"
@@ -49,9 +54,16 @@ std::optional<SkipReason> WhySkipped(const ThemeCatalogue& catalogue, const std:
     const auto document = ReadProfileFile(marker);
     if (document == nullptr)
         return SkipReason{"common/skin.ini cannot be read", "make it a regular, readable file"};
-    if (document->FindSection(u"Skin") == nullptr)
+    if (document->FindSection(u"Skin") == nullptr) {
+        // The one mistake that hides every section is reported as that, at the file.
+        if (ReadWithMissingMark(ReadSkinFile(std::filesystem::path(platform::NativePath(marker)))))
+            return SkipReason{
+                "common/skin.ini is UTF-16 without a byte order mark, in which the "
+                "library finds no [Skin] section",
+                "save it as UTF-16 with a byte order mark, or as UTF-8 with one"};
         return SkipReason{"common/skin.ini has no [Skin] section",
                           "add [Skin] with Description=NAME"};
+    }
     if (!FindProfileString(*document, u"Skin", u"Description"))
         return SkipReason{"[Skin] in common/skin.ini has no Description",
                           "add Description=NAME to [Skin]"};
@@ -96,6 +108,48 @@ std::optional<std::u16string> CheckNameCase(const std::u16string& folder, std::u
                  ": it works on Windows, whose names ignore case, not on POSIX",
              "rename it to " + Quoted(name));
     return found;
+}
+
+const DiskSpelling::Listing& DiskSpelling::ListingOf(const std::u16string& folder) {
+    const auto [found, added] = listings_.try_emplace(folder);
+    if (!added) return found->second;
+    const auto entries = platform::ListFolder(folder + platform::PathSeparator());
+    for (const std::u16string& entry : entries.value_or(std::vector<std::u16string>())) {
+        found->second.byFolded.try_emplace(NormalizeName(entry), entry);
+        found->second.names.insert(entry);
+    }
+    return found->second;
+}
+
+std::optional<std::u16string> DiskSpelling::Of(const std::u16string& folder,
+                                               std::u16string_view value) {
+    std::u16string spelt;
+    std::u16string at = folder;  // where the parts so far lead
+    bool differs = false;
+    std::size_t begin = 0;
+    while (begin <= value.size()) {
+        const std::size_t end = std::min(value.find_first_of(u"\\/", begin), value.size());
+        const std::u16string part(value.substr(begin, end - begin));
+        begin = end + 1;
+        if (!part.empty() && part != u"." && part != u"..") {
+            const Listing& listing = ListingOf(at);
+            std::u16string onDisk = part;
+            if (listing.names.count(part) == 0) {
+                const auto found = listing.byFolded.find(NormalizeName(part));
+                if (found == listing.byFolded.end()) return std::nullopt;
+                onDisk = found->second;
+                differs = true;
+            }
+            spelt += onDisk;
+            at = JoinPath({at, onDisk});
+        } else {
+            spelt += part;
+            if (part == u"..") at = JoinPath({at, part});
+        }
+        if (end < value.size()) spelt += value[end];
+    }
+    if (!differs) return std::nullopt;
+    return spelt;
 }
 
 std::vector<ThemeFolder> ListSkinsFolder(std::vector<LintFinding>& findings) {

@@ -3,7 +3,9 @@
 // library opens (POSIX tells them apart, Windows does not).
 #pragma once
 
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,25 @@ std::optional<std::u16string> FindNameIgnoringCase(const std::u16string& folder,
 std::optional<std::u16string> CheckNameCase(const std::u16string& folder, std::u16string_view name,
                                             const std::u16string& lintFolder,
                                             std::vector<LintFinding>& findings);
+
+// How the names on disk spell the file values of a theme, each folder listed once however many
+// values name it.
+class DiskSpelling {
+public:
+    // A value (relative to folder, parts split by "\\" or "/") as the names on disk spell it,
+    // when a part differs from its file or folder only in case: Windows opens it, the POSIX
+    // library does not. Nothing when every part is spelt as on disk, or one is not there.
+    std::optional<std::u16string> Of(const std::u16string& folder, std::u16string_view value);
+
+private:
+    struct Listing {
+        std::set<std::u16string> names;
+        std::map<std::u16string, std::u16string> byFolded;  // the first entry of each folded name
+    };
+    const Listing& ListingOf(const std::u16string& folder);
+
+    std::map<std::u16string, Listing> listings_;
+};
 
 // A finding for every sub-folder of the skins folder: a note naming the theme the catalogue
 // lists it as, or a warning saying why the catalogue skips it. Returns the folders to check as

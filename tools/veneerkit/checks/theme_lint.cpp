@@ -10,6 +10,7 @@
 #include "checks/image_rules.h"
 #include "checks/kind_check.h"
 #include "checks/lint_allowances.h"
+#include "checks/root_cause.h"
 #include "checks/schema_check.h"
 #include "checks/skin_file.h"
 #include "checks/skin_line_rules.h"
@@ -18,6 +19,7 @@
 #include "checks/value_kind.h"
 #include "ini/ini_reader.h"
 #include "ini/profile_string.h"
+#include "ini/profile_text.h"
 #include "platform/platform.h"
 #include "skin/normalize_name.h"
 #include "skin/theme_relative_path.h"
@@ -68,16 +70,18 @@ public:
         return files;
     }
 
-    // What the schema says of the theme's modules as a whole.
-    void CheckModules(std::vector<LintFinding>& found) const {
+    // What the schema says of the theme's modules as a whole; what a structural mistake causes,
+    // to caused.
+    void CheckModules(std::vector<LintFinding>& found, std::vector<CausedFinding>& caused) const {
         if (schema_ == nullptr) return;
-        CheckModulesAgainstSchema(*schema_, theme_, found, edited_);
+        CheckModulesAgainstSchema(*schema_, theme_, found, caused, edited_);
         CheckContrast(theme_, *schema_, found);
     }
 
-    // The file's findings to found, in the order the rules find them; the allowances its comments
-    // make.
-    LintAllowances LintFile(const SkinFileToLint& toLint, std::vector<LintFinding>& found) {
+    // The file's findings to found, in the order the rules find them, and its unclosed headers;
+    // the allowances its comments make.
+    LintAllowances LintFile(const SkinFileToLint& toLint, std::vector<LintFinding>& found,
+                            std::vector<UnclosedHeader>& unclosed) {
         subFolder_ = toLint.subFolder;
         FileFindings findings(toLint.lintName, found);
         const SkinFile file = Read(toLint);
@@ -89,8 +93,10 @@ public:
         LintAllowances allowances = ReadAllowances(document);
         if (!CheckSkinText(file, findings)) return allowances;
         if (schema_ != nullptr)
-            CheckNamesAgainstSchema(*schema_, toLint.subFolder, toLint.lintName, document, found);
+            CheckNamesAgainstSchema(*schema_, toLint.subFolder, toLint.lintName, file, found);
         CheckContent(document, toLint.common, findings);
+        unclosed = FindUnclosedHeaders(document);
+        if (!unclosed.empty()) AddCloseHeaderFixes(file, unclosed, toLint.lintName, found);
         return allowances;
     }
 
@@ -107,6 +113,20 @@ private:
                 return SkinFileOfBytes(found->second);
         return ReadSkinFile(std::filesystem::path(
             platform::NativePath(JoinPath({theme_.folder, toLint.subFolder, toLint.fileName}))));
+    }
+
+    static void AddCloseHeaderFixes(const SkinFile& file,
+                                    const std::vector<UnclosedHeader>& unclosed,
+                                    const std::u16string& lintName,
+                                    std::vector<LintFinding>& found) {
+        const TextLines text(DecodeProfileText(file.bytes).text);
+        std::size_t next = 0;
+        for (LintFinding& finding : found) {
+            if (finding.file != lintName || finding.kind != "unclosed-section-header") continue;
+            while (next < unclosed.size() && unclosed[next].line < finding.line) ++next;
+            if (next == unclosed.size() || unclosed[next].line != finding.line) continue;
+            if (auto fix = CloseHeaderFix(text, unclosed[next])) finding.fixes.push_back(*fix);
+        }
     }
 
     // The module or common folder's skin file, as it is spelt there.
@@ -167,7 +187,7 @@ private:
             if (declared->kind == ValueKind::file)
                 CheckFileValue(entry, place, value, declared, findings);
             else
-                report(CheckDeclaredValue(*declared, value));
+                report(CheckDeclaredValue(*declared, value, schema_->fromOtherThemes));
             return;
         }
         // Without a declaration, by what the key and the value look like.
@@ -197,8 +217,23 @@ private:
                 .endColumn = endColumn;
             return;
         }
-        const std::u16string target = platform::NativePath(JoinPath({theme_.folder, subFolder_}) +
-                                                           platform::PathSeparator() + value);
+        const std::u16string folder = JoinPath({theme_.folder, subFolder_});
+        // Before asking the OS, which on Windows opens a name in any case.
+        if (const std::optional<std::u16string> spelt = spelling_.Of(folder, value)) {
+            LintFinding& finding = findings.Add(
+                line, column, "name-case-differs",
+                place + " = " + Quoted(value) + " differs in case from the file on disk, " +
+                    Quoted(*spelt) +
+                    ": it works on Windows, whose names ignore case; the POSIX library opens "
+                    "only that name and gets the default",
+                "write " + Quoted(*spelt) + ", as the file is named");
+            finding.endColumn = column + value.size();
+            finding.fixes.push_back({"write the name as the file is spelt",
+                                     {{line, column, line, column + value.size(), *spelt}}});
+            return;
+        }
+        const std::u16string target =
+            platform::NativePath(folder + platform::PathSeparator() + value);
         // What the host is given: the library answers only files inside the theme on disk too.
         if (const auto inside = platform::FindFileInside(theme_.folder, target)) {
             CheckImageValue({place, value, *inside, line, column, endColumn}, declared, findings);
@@ -276,6 +311,7 @@ private:
     const ThemeSchema* schema_;
     const EditedSkinFiles* edited_;
     std::u16string subFolder_;
+    DiskSpelling spelling_;
 };
 
 bool SortsBefore(const LintFinding& a, const LintFinding& b) {
@@ -304,6 +340,7 @@ private:
 // Only findings that concern no skin file's text are held for the whole run: of the skins
 // folder, of names, of the schema's modules and keys. A file's own ones are held while it is read.
 struct ThemesLint::Plan {
+    std::optional<SchemaBasis> ownSchemas;  // when given one schema
     std::vector<ThemeLinter> themes;
     struct File {
         std::size_t theme = 0;
@@ -311,6 +348,8 @@ struct ThemesLint::Plan {
     };
     std::vector<File> files;        // by their names in findings
     std::vector<HeldFinding> held;  // sorted
+    // Findings a mistake in a file causes, by that file's name in findings: settled there.
+    std::multimap<std::u16string, CausedFinding> caused;
 
     // Hands sink the held findings that sort before a file named name.
     std::size_t GiveHeldBefore(const std::u16string& name, std::size_t next,
@@ -321,18 +360,40 @@ struct ThemesLint::Plan {
     }
 };
 
+ThemesLint::ThemesLint(const std::vector<ThemeFolder>& themes, SchemaBasis& schemas,
+                       std::vector<LintFinding> folderFindings)
+    : plan_(std::make_unique<Plan>()) {
+    Prepare(themes, schemas, std::move(folderFindings));
+}
+
 ThemesLint::ThemesLint(const std::vector<ThemeFolder>& themes, const ThemeSchema* schema,
                        std::vector<LintFinding> folderFindings)
     : plan_(std::make_unique<Plan>()) {
+    plan_->ownSchemas = schema != nullptr ? SchemaBasis(*schema, {}) : SchemaBasis();
+    Prepare(themes, *plan_->ownSchemas, std::move(folderFindings));
+}
+
+void ThemesLint::Prepare(const std::vector<ThemeFolder>& themes, SchemaBasis& schemas,
+                         std::vector<LintFinding> folderFindings) {
     for (LintFinding& finding : folderFindings) plan_->held.push_back({std::move(finding)});
     std::vector<LintFinding> found;
     for (const ThemeFolder& theme : themes) {
-        ThemeLinter& linter = plan_->themes.emplace_back(theme, schema);
+        ThemeLinter& linter = plan_->themes.emplace_back(theme, schemas.For(theme));
         for (SkinFileToLint& file : linter.FindFiles(found))
             plan_->files.push_back({plan_->themes.size() - 1, std::move(file)});
         for (LintFinding& finding : found) plan_->held.push_back({std::move(finding), true});
         found.clear();
-        linter.CheckModules(found);
+        std::vector<CausedFinding> caused;
+        linter.CheckModules(found, caused);
+        // A folder's own findings settle what they cause at once; a file's wait for the file.
+        std::vector<CausedFinding> byFolders;
+        for (CausedFinding& c : caused) {
+            if (c.cause.line == 0)
+                byFolders.push_back(std::move(c));
+            else
+                plan_->caused.emplace(c.cause.file, std::move(c));
+        }
+        SettleCausedFindings(found, {}, std::move(byFolders));
         for (LintFinding& finding : found) plan_->held.push_back({std::move(finding), false});
         found.clear();
     }
@@ -367,23 +428,33 @@ std::size_t ThemesLint::Run(FindingSink& sink) {
         for (std::size_t i = nextHeld; i < heldEnd; ++i)
             if (plan_->held[i].beforeFile) findings.push_back(plan_->held[i].finding);
         std::map<std::u16string, LintAllowances> allowances;
-        allowances.emplace(name, plan_->themes[file.theme].LintFile(file.toLint, findings));
+        std::vector<UnclosedHeader> unclosed;
+        allowances.emplace(name,
+                           plan_->themes[file.theme].LintFile(file.toLint, findings, unclosed));
         for (std::size_t i = nextHeld; i < heldEnd; ++i)
             if (!plan_->held[i].beforeFile) findings.push_back(plan_->held[i].finding);
         nextHeld = heldEnd;
+        std::vector<CausedFinding> caused;
+        const auto [causedBegin, causedEnd] = plan_->caused.equal_range(name);
+        for (auto c = causedBegin; c != causedEnd; ++c) caused.push_back(std::move(c->second));
+        plan_->caused.erase(causedBegin, causedEnd);
+        SettleCausedFindings(findings, unclosed, std::move(caused));
         SortFindings(findings);
         allowed += RemoveAllowed(findings, 0, allowances);
         for (const LintFinding& finding : findings) sink.Add(finding);
     }
     for (; nextHeld < plan_->held.size(); ++nextHeld) sink.Add(plan_->held[nextHeld].finding);
+    // What a file that could not be read would have settled.
+    for (const auto& [file, c] : plan_->caused) sink.Add(c.finding);
+    plan_->caused.clear();
     return allowed;
 }
 
 std::vector<LintFinding> LintThemeFile(const ThemeFolder& theme, std::u16string_view subFolder,
                                        const EditedSkinFiles& edited, const ThemeSchema* schema) {
     ThemeLinter linter(theme, schema, &edited);
-    std::vector<LintFinding> found;
-    std::vector<SkinFileToLint> files = linter.FindFiles(found);
+    std::vector<LintFinding> named;
+    const std::vector<SkinFileToLint> files = linter.FindFiles(named);
     const std::u16string folded = NormalizeName(subFolder);
     const auto file = std::find_if(files.begin(), files.end(), [&](const SkinFileToLint& f) {
         return NormalizeName(f.subFolder) == folded;
@@ -393,12 +464,32 @@ std::vector<LintFinding> LintThemeFile(const ThemeFolder& theme, std::u16string_
         file != files.end()
             ? *file
             : linter.ToLint(std::u16string(subFolder), u"skin.ini", folded == u"common");
-    linter.CheckModules(found);
+    const std::u16string& name = toLint.lintName;
+    std::vector<LintFinding> ofModules;
+    std::vector<CausedFinding> caused;
+    linter.CheckModules(ofModules, caused);
+    // As a lint of the theme settles them: a folder's at once, the file's own with its text.
+    std::vector<CausedFinding> byFolders;
+    std::vector<CausedFinding> byFile;
+    for (CausedFinding& c : caused) {
+        if (c.cause.line == 0)
+            byFolders.push_back(std::move(c));
+        else if (c.cause.file == name)
+            byFile.push_back(std::move(c));
+    }
+    SettleCausedFindings(ofModules, {}, std::move(byFolders));
     std::vector<LintFinding> findings;
-    for (LintFinding& finding : found)
-        if (finding.file == toLint.lintName) findings.push_back(std::move(finding));
+    for (LintFinding& finding : named)
+        if (finding.file == name) findings.push_back(std::move(finding));
     std::map<std::u16string, LintAllowances> allowances;
-    allowances.emplace(toLint.lintName, linter.LintFile(toLint, findings));
+    std::vector<UnclosedHeader> unclosed;
+    allowances.emplace(name, linter.LintFile(toLint, findings, unclosed));
+    for (LintFinding& finding : ofModules)
+        if (finding.file == name) findings.push_back(std::move(finding));
+    SettleCausedFindings(findings, unclosed, std::move(byFile));
+    findings.erase(std::remove_if(findings.begin(), findings.end(),
+                                  [&](const LintFinding& f) { return f.file != name; }),
+                   findings.end());
     SortFindings(findings);
     RemoveAllowed(findings, 0, allowances);
     return findings;
@@ -406,6 +497,13 @@ std::vector<LintFinding> LintThemeFile(const ThemeFolder& theme, std::u16string_
 
 void LintTheme(const ThemeFolder& theme, LintReport& report, const ThemeSchema* schema) {
     ThemesLint lint({theme}, schema);
+    report.files += lint.FileCount();
+    CollectingSink sink(report.findings);
+    report.allowed += lint.Run(sink);
+}
+
+void LintTheme(const ThemeFolder& theme, LintReport& report, SchemaBasis& schemas) {
+    ThemesLint lint({theme}, schemas);
     report.files += lint.FileCount();
     CollectingSink sink(report.findings);
     report.allowed += lint.Run(sink);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "checks/lint_rules.h"
+#include "checks/schema_basis.h"
 #include "checks/skin_file.h"
 #include "checks/theme_schema.h"
 #include "theme_files/theme_folder.h"
@@ -32,7 +33,11 @@ public:
 class ThemesLint {
 public:
     // Finds the themes' skin files. folderFindings (what ListSkinsFolder says of the skins folder)
-    // join the themes' findings in their place; with a schema, its checks are made too.
+    // join the themes' findings in their place; each theme is checked against what schemas gives
+    // for it too, which must outlive the lint.
+    ThemesLint(const std::vector<ThemeFolder>& themes, SchemaBasis& schemas,
+               std::vector<LintFinding> folderFindings = {});
+    // Against one schema, when given.
     ThemesLint(const std::vector<ThemeFolder>& themes, const ThemeSchema* schema,
                std::vector<LintFinding> folderFindings = {});
     ThemesLint(const ThemesLint&) = delete;
@@ -45,6 +50,9 @@ public:
     std::size_t Run(FindingSink& sink);
 
 private:
+    void Prepare(const std::vector<ThemeFolder>& themes, SchemaBasis& schemas,
+                 std::vector<LintFinding> folderFindings);
+
     struct Plan;
     std::unique_ptr<Plan> plan_;
 };
@@ -57,6 +65,7 @@ std::vector<LintFinding> LintThemeFile(const ThemeFolder& theme, std::u16string_
 
 // Adds the theme's findings to report, sorted; with a schema, its checks too.
 void LintTheme(const ThemeFolder& theme, LintReport& report, const ThemeSchema* schema = nullptr);
+void LintTheme(const ThemeFolder& theme, LintReport& report, SchemaBasis& schemas);
 // By file, line and column; findings at the same place keep their order.
 void SortFindings(std::vector<LintFinding>& findings);
 // The name lint gives the skin file of a theme's sub-folder.

@@ -161,6 +161,19 @@ std::optional<std::int64_t> Bound(const Json& key, const char* name, const std::
     return found->get<std::int64_t>();
 }
 
+// The key's "values", when it gives them.
+std::vector<std::u16string> ParseValues(const Json& json, const std::string& where) {
+    std::vector<std::u16string> values;
+    const auto given = json.find("values");
+    if (given == json.end()) return values;
+    if (!given->is_array()) Fail(where, "\"values\" is not a list");
+    for (const Json& value : *given) {
+        if (!value.is_string()) Fail(where, "\"values\" holds what is not a string");
+        values.push_back(Utf16(value.get<std::string>()));
+    }
+    return values;
+}
+
 SchemaKey ParseKey(const std::string& name, const Json& json, const std::string& where) {
     if (!json.is_object()) Fail(where, "is not an object");
     RefuseRepeatedNames(json, where);
@@ -190,20 +203,10 @@ SchemaKey ParseKey(const std::string& name, const Json& json, const std::string&
         if (!given->is_string()) Fail(where, "\"default\" is not a string");
         key.defaultValue = Utf16(given->get<std::string>());
     }
-    SchemaKeyGuide guide;
     if (const auto given = json.find("description"); given != json.end()) {
         if (!given->is_string()) Fail(where, "\"description\" is not a string");
-        guide.description = Utf16(given->get<std::string>());
+        key.description = given->get<std::string>();
     }
-    if (const auto given = json.find("values"); given != json.end()) {
-        if (!given->is_array()) Fail(where, "\"values\" is not a list");
-        for (const Json& value : *given) {
-            if (!value.is_string()) Fail(where, "\"values\" holds what is not a string");
-            guide.values.push_back(Utf16(value.get<std::string>()));
-        }
-    }
-    if (guide.description || !guide.values.empty())
-        key.guide = std::make_shared<const SchemaKeyGuide>(std::move(guide));
     return key;
 }
 
@@ -269,7 +272,7 @@ private:
     bool empty_ = true;
 };
 
-void WriteKey(ObjectText& keys, const SchemaKey& key) {
+void WriteKey(ObjectText& keys, const SchemaKey& key, const std::vector<std::u16string>* values) {
     ObjectText json = keys.Object(platform::EncodeUtf8(key.name));
     AppendQuoted(json.Member("kind"), KindName(key.kind));
     if (key.required) json.Member("required") += "true";
@@ -277,11 +280,10 @@ void WriteKey(ObjectText& keys, const SchemaKey& key) {
     if (key.max) json.Member("max") += std::to_string(*key.max);
     if (key.defaultValue)
         AppendQuoted(json.Member("default"), platform::EncodeUtf8(*key.defaultValue));
+    if (key.description) AppendQuoted(json.Member("description"), *key.description);
     if (key.maxWidth) json.Member("maxWidth") += std::to_string(*key.maxWidth);
     if (key.maxHeight) json.Member("maxHeight") += std::to_string(*key.maxHeight);
-    if (key.guide && key.guide->description)
-        AppendQuoted(json.Member("description"), platform::EncodeUtf8(*key.guide->description));
-    if (key.guide && !key.guide->values.empty()) json.List("values", key.guide->values);
+    if (values != nullptr) json.List("values", *values);
     json.Close();
 }
 
@@ -426,6 +428,20 @@ const ThemeSchema::NameIndex& ThemeSchema::Names() const {
     return *names_;
 }
 
+const std::vector<std::u16string>* ThemeSchema::OfferedValues(const SchemaKey* key) const {
+    for (const SchemaModule& module : modules)
+        for (const SchemaSection& section : module.sections) {
+            if (section.keys.empty() || key < section.keys.data() ||
+                key >= section.keys.data() + section.keys.size())
+                continue;
+            const auto index = static_cast<std::size_t>(key - section.keys.data());
+            for (const auto& [at, values] : section.offeredValues)
+                if (at == index) return &values;
+            return nullptr;
+        }
+    return nullptr;
+}
+
 const SchemaModule* ThemeSchema::FindModule(std::u16string_view name) const {
     const NameIndex& names = Names();
     const auto found = names.modules.find(NormalizeName(name));
@@ -534,6 +550,9 @@ ThemeSchema ParseThemeSchema(std::string_view text) {
                 if (!keys.insert(NormalizeName(Utf16(keyName))).second)
                     Fail(keyWhere, "is given twice");
                 section.keys.push_back(ParseKey(keyName, keyJson, keyWhere));
+                if (std::vector<std::u16string> values = ParseValues(keyJson, keyWhere);
+                    !values.empty())
+                    section.offeredValues.emplace_back(section.keys.size() - 1, std::move(values));
             }
         }
     }
@@ -553,7 +572,13 @@ std::string ThemeSchemaJson(const ThemeSchema& schema) {
         for (const SchemaSection& section : module.sections) {
             ObjectText sectionJson = sections.Object(platform::EncodeUtf8(section.name));
             ObjectText keys = sectionJson.Object("keys");
-            for (const SchemaKey& key : section.keys) WriteKey(keys, key);
+            std::size_t offered = 0;
+            for (std::size_t index = 0; index < section.keys.size(); ++index) {
+                const bool hasValues = offered < section.offeredValues.size() &&
+                                       section.offeredValues[offered].first == index;
+                WriteKey(keys, section.keys[index],
+                         hasValues ? &section.offeredValues[offered++].second : nullptr);
+            }
             keys.Close();
             sectionJson.Close();
         }

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "checks/value_kind.h"
@@ -23,12 +24,6 @@ inline constexpr std::uintmax_t kThemeSchemaLimit = 4u << 20;
 // The name a skins folder's own schema bears.
 inline constexpr std::u16string_view kThemeSchemaFileName = u"theme-schema.json";
 
-// What a schema tells a theme's author of a key beyond what lint checks.
-struct SchemaKeyGuide {
-    std::optional<std::u16string> description;  // what the host does with it
-    std::vector<std::u16string> values;         // the values it offers, such as fonts it has
-};
-
 struct SchemaKey {
     std::u16string name;
     ValueKind kind = ValueKind::text;
@@ -36,16 +31,17 @@ struct SchemaKey {
     std::optional<std::int64_t> min;  // integer and rectangle keys only
     std::optional<std::int64_t> max;
     std::optional<std::u16string> defaultValue;  // what the host passes when the theme has none
+    std::optional<std::string> description;      // what the key sets, for an author, UTF-8
     std::optional<std::int64_t> maxWidth;        // file keys only: the largest image the host draws
     std::optional<std::int64_t> maxHeight;
-    // Null when the schema gives neither a description nor values, as most keys: a key takes
-    // the room of a pointer only.
-    std::shared_ptr<const SchemaKeyGuide> guide;
 };
 
 struct SchemaSection {
     std::u16string name;
     std::vector<SchemaKey> keys;
+    // The values the host offers for a few keys (the fonts it has, say), for an editor to
+    // complete: by the key's index. Kept here rather than in every key, most of which have none.
+    std::vector<std::pair<std::size_t, std::vector<std::u16string>>> offeredValues;
 
     const SchemaKey* FindKey(std::u16string_view name) const;
 };
@@ -79,9 +75,13 @@ struct ContrastPair {
 
 struct ThemeSchema {
     std::vector<SchemaModule> modules;
+    // Inferred from other themes, not given by the host: findings say what those themes set.
+    bool fromOtherThemes = false;
     std::vector<ContrastPair> contrast;
 
     const SchemaModule* FindModule(std::u16string_view name) const;
+    // The values the host offers for a key of this schema; null for a key without.
+    const std::vector<std::u16string>* OfferedValues(const SchemaKey* key) const;
     // The key a value of the sub-folder's skin file gives, as the host reads it: for a module,
     // its own section's key, else the common one's; for the common file, its own, else any
     // module's key of that section, else any key of that name (the library's lookup by key

@@ -106,6 +106,7 @@ struct LintResult {
     // are printed below it.
     std::u16string shownSkinsFolder;
     std::optional<std::u16string> schemaFile;  // the schema checked against, as the user names it
+    std::string checkedAgainst;  // what names and kinds were checked against, in a sentence
 
     // A finding's file as lint prints it.
     std::u16string ShownFile(const LintFinding& finding) const {

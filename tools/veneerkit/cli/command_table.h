@@ -19,8 +19,9 @@ enum class OutputFormat { text, json, sarif };
 struct CommandSetting {
     std::u16string shownSkinsFolder;  // as ChooseSkinsFolder gives it
     OutputFormat format = OutputFormat::text;
-    const ChosenSchema* schema = nullptr;  // for a command that reads the schema, when there is one
-    std::optional<std::string> skins;      // --skins, for a command that finds its skins folders
+    // What a command that reads the schema checks themes against: the schema when there is one.
+    SchemaBasis* schemas = nullptr;
+    std::optional<std::string> skins;  // --skins, for a command that finds its skins folders
 };
 
 struct Command {

@@ -158,7 +158,8 @@ Json ToJson(const CreatedTheme& created) {
     return {{"created", Utf8(created.displayName)},
             {"folder", Utf8(created.created.theme.folder)},
             {"leftOut", LeftOutJson(created.created.leftOut)},
-            {"findings", FindingsJson(created.lint)}};
+            {"findings", FindingsJson(created.lint)},
+            {"checkedAgainst", created.lint.checkedAgainst}};
 }
 
 Json ToJson(const PackedTheme& packed) {
@@ -169,7 +170,8 @@ Json ToJson(const PackedTheme& packed) {
             {"files", packed.outcome.entries},
             {"bytes", packed.outcome.bytes},
             {"leftOut", leftOut},
-            {"findings", FindingsJson(packed.lint)}};
+            {"findings", FindingsJson(packed.lint)},
+            {"checkedAgainst", packed.lint.checkedAgainst}};
 }
 
 Json ToJson(const InstalledTheme& installed) {
@@ -189,7 +191,8 @@ Json ToJson(const InstalledTheme& installed) {
             {"bytes", outcome.bytes},
             {"leftOut", LeftOutJson(outcome.leftOut)},
             {"notes", outcome.notes},
-            {"findings", FindingsJson(installed.lint)}};
+            {"findings", FindingsJson(installed.lint)},
+            {"checkedAgainst", installed.lint.checkedAgainst}};
 }
 
 Json ToJson(const RemovedTheme& removed) {
@@ -218,7 +221,8 @@ private:
                 {"files", run_.report.files},
                 {"findings", Json::array()},
                 {"allowed", allowed},
-                {"schema", run_.schemaFile ? Json(Utf8(*run_.schemaFile)) : Json()}};
+                {"schema", run_.schemaFile ? Json(Utf8(*run_.schemaFile)) : Json()},
+                {"checkedAgainst", run_.checkedAgainst}};
     }
 
     LintResult run_;

@@ -69,11 +69,11 @@ public:
 
 // Fixes what the lint's findings say how to fix; whether the run is over (a dry run, which has
 // printed its diff).
-bool FixThemes(const std::vector<ThemeFolder>& themes, const ThemeSchema* schema,
+bool FixThemes(const std::vector<ThemeFolder>& themes, SchemaBasis& schemas,
                const std::vector<LintFinding>& folderFindings, bool dryRun) {
     for (int round = 0; round < kFixRounds; ++round) {
         CollectingSink found;
-        ThemesLint(themes, schema, folderFindings).Run(found);
+        ThemesLint(themes, schemas, folderFindings).Run(found);
         const FixPlan plan = PlanFixes(themes, found.findings);
         for (const std::string& skipped : plan.skipped) PrintWarning(skipped);
         if (dryRun) {
@@ -108,12 +108,12 @@ CommandOutcome RunLint(const LintArguments& arguments, const CommandSetting& set
             ? std::vector<ThemeFolder>{FindThemeFolder(platform::DecodeUtf8(*arguments.theme))}
             : ListSkinsFolder(folderFindings);
     run.shownSkinsFolder = setting.shownSkinsFolder;
-    const ThemeSchema* schema = setting.schema ? &setting.schema->schema : nullptr;
-    if (arguments.fix && FixThemes(themes, schema, folderFindings, arguments.dryRun))
+    if (arguments.fix && FixThemes(themes, *setting.schemas, folderFindings, arguments.dryRun))
         return CommandOutcome(0);
-    if (setting.schema) run.schemaFile = setting.schema->shownFile;
     for (const ThemeFolder& folder : themes) run.themes.push_back(folder.name);
-    ThemesLint lint(themes, schema, std::move(folderFindings));
+    ThemesLint lint(themes, *setting.schemas, std::move(folderFindings));
+    run.schemaFile = setting.schemas->file();
+    run.checkedAgainst = setting.schemas->Describe();
     run.report.files = lint.FileCount();
     const std::unique_ptr<LintWriter> writer = MakeLintWriter(setting.format);
     writer->Begin(run);

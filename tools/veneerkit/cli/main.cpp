@@ -68,7 +68,9 @@ int Run(int argc, char** argv) {
     setting.skins = skins;
     std::optional<ChosenSchema> schema;
     if (command.readsSchema) schema = ChooseSchema(command.schemaFile, setting.shownSkinsFolder);
-    if (schema) setting.schema = &*schema;
+    SchemaBasis schemas = schema ? SchemaBasis(schema->schema, schema->shownFile)
+                                 : SchemaBasis::OtherInstalledThemes();
+    if (command.readsSchema) setting.schemas = &schemas;
     const CommandOutcome outcome = command.run(setting);
     if (outcome.result) Write(chosen, *outcome.result);
     // After the answer, which stands as the library gives it.

@@ -22,8 +22,9 @@ namespace {
 LintResult Lint(const ThemeFolder& theme, const CommandSetting& setting) {
     LintResult lint;
     lint.shownSkinsFolder = setting.shownSkinsFolder;
-    if (setting.schema) lint.schemaFile = setting.schema->shownFile;
-    LintTheme(theme, lint.report, setting.schema ? &setting.schema->schema : nullptr);
+    LintTheme(theme, lint.report, *setting.schemas);
+    lint.schemaFile = setting.schemas->file();
+    lint.checkedAgainst = setting.schemas->Describe();
     lint.themes.push_back(theme.name);
     SortFindings(lint.report.findings);
     return lint;

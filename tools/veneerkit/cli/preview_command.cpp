@@ -23,14 +23,13 @@ CommandOutcome RunPreview(const PreviewArguments& arguments, const CommandSettin
     if (arguments.output.empty()) throw ToolError(kExitUsage, "-o needs a file name");
     ImageEmbedder images;
     std::string page;
-    const ThemeSchema* schema = setting.schema ? &setting.schema->schema : nullptr;
     if (arguments.all) {
-        page = ThemeComparisonPage(AllThemeFolders(), images, schema);
+        page = ThemeComparisonPage(AllThemeFolders(), images, setting.schemas);
     } else {
         page = ThemePreviewPage(arguments.theme
                                     ? FindThemeFolder(platform::DecodeUtf8(*arguments.theme))
                                     : SelectedThemeFolder(),
-                                images, schema);
+                                images, setting.schemas);
     }
     WriteOutputFile(arguments.output, page);
     return {WrittenPage{arguments.output, page.size()}};

@@ -106,7 +106,8 @@ void WriteLintOf(const LintResult& lint) {
     const auto notes = static_cast<std::size_t>(std::count_if(
         findings.begin(), findings.end(),
         [](const LintFinding& finding) { return finding.severity == Severity::note; }));
-    PrintLine("lint: " + FindingCount(findings.size(), notes, lint.report.allowed));
+    PrintLine("lint: " + FindingCount(findings.size(), notes, lint.report.allowed) + "; " +
+              lint.checkedAgainst);
 }
 
 void Write(const WrittenPage& page) {
@@ -131,6 +132,7 @@ void Write(const CreatedTheme& created) {
 
 void Write(const PackedTheme& packed) {
     WriteFindings(packed.lint);
+    PrintLine("lint: " + packed.lint.checkedAgainst);
     if (!packed.written) {
         PrintLine("not packed: lint finds " + std::to_string(packed.errors) + " error(s) in " +
                   Quoted(packed.theme) + " (--force packs it all the same)");
@@ -176,7 +178,7 @@ public:
         std::string summary = std::to_string(run_.themes.size()) + " theme(s), " +
                               std::to_string(run_.report.files) + " skin file(s), " +
                               FindingCount(findings_, notes_, allowed);
-        if (run_.schemaFile) summary += "; checked against " + Utf8(*run_.schemaFile);
+        if (!run_.checkedAgainst.empty()) summary += "; " + run_.checkedAgainst;
         PrintLine(summary);
     }
 

@@ -86,7 +86,7 @@ Json KeyItem(const SchemaKey& key, std::size_t line, std::size_t begin, std::siz
               {"kind", kPropertyItem},
               {"detail", KeySummary(key)},
               {"textEdit", EditOf(line, begin, end, Utf8(key.name) + "=")}};
-    if (key.guide && key.guide->description) item["documentation"] = Utf8(*key.guide->description);
+    if (key.description) item["documentation"] = *key.description;
     return item;
 }
 
@@ -164,7 +164,7 @@ Json CompletionsAt(OpenDocuments& documents, const OpenDocument& document, TextP
         kind = kFileItem;
         detail = "a file of the theme";
     } else if (declared != nullptr) {
-        if (declared->guide) offered = declared->guide->values;
+        if (const auto* values = schema->OfferedValues(declared)) offered = *values;
         detail = KindName(declared->kind);
         if (declared->kind == ValueKind::colour) kind = kColorItem;
     }

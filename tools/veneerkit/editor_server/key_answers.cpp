@@ -120,8 +120,7 @@ Json HoverAt(OpenDocuments& documents, const OpenDocument& document, TextPositio
     std::string text = "**[" + Utf8(written) + "] " + Utf8(read.name) + "**";
     if (declared) text += " (" + KeySummary(*declared) + ")";
     text += "\n\n";
-    if (declared && declared->guide && declared->guide->description)
-        text += Utf8(*declared->guide->description) + "\n\n";
+    if (declared && declared->description) text += *declared->description + "\n\n";
     const std::optional<KeyAnswer> answer = view.Resolve(*section, read.name);
     if (!answer) {
         text += "The host finds no value and gets its default";

@@ -41,17 +41,18 @@ struct Row {
 class ComparisonBuilder {
 public:
     ComparisonBuilder(const std::vector<ThemeFolder>& themes, ImageEmbedder& images,
-                      const ThemeSchema* schema)
-        : themes_(themes), images_(images), schema_(schema) {}
+                      SchemaBasis* schemas)
+        : themes_(themes), images_(images), schemas_(schemas) {}
 
     std::string Write() {
         for (std::size_t column = 0; column < themes_.size(); ++column) {
+            schemaOf_.push_back(schemas_ != nullptr ? schemas_->For(themes_[column]) : nullptr);
             AddPart(column, kCommonFolder, u"");
             for (const std::u16string& module : ModuleFolders(themes_[column]))
                 AddPart(column, module, module);
             const std::optional<std::u16string> listed = ListedName(themes_[column]);
             names_.push_back(HtmlEscaped(listed ? *listed : themes_[column].name));
-            LintTheme(themes_[column], lints_.emplace_back(), schema_);
+            LintTheme(themes_[column], lints_.emplace_back(), schemaOf_[column]);
         }
         std::string gallery = "<section class=\"gallery\">";
         for (std::size_t column = 0; column < themes_.size(); ++column)
@@ -81,7 +82,11 @@ public:
             std::to_string(themes_.size()) + " theme folder(s), " + std::to_string(rows_.size()) +
             " key(s) set by at least one, " + std::to_string(differing) +
             " of them not the same in all; a hatched cell marks a key the theme "
-            "lacks</div></div></header>";
+            "lacks</div>" +
+            (schemas_ != nullptr
+                 ? "<div class=\"dim\">lint: " + HtmlEscaped(schemas_->Describe()) + "</div>"
+                 : "") +
+            "</div></header>";
         body +=
             "<nav class=\"parts\"><label class=\"only-differences\"><input "
             "type=\"checkbox\" id=\"only-differences\"> only the " +
@@ -164,7 +169,9 @@ private:
         html += "<td class=\"value\"" + theme + "><div class=\"shown\"><code>" +
                 HtmlEscaped(set.value) + "</code>";
         const SchemaKey* declared =
-            schema_ != nullptr ? schema_->KeyFor(set.folder, row.section, row.key) : nullptr;
+            schemaOf_[column] != nullptr
+                ? schemaOf_[column]->KeyFor(set.folder, row.section, row.key)
+                : nullptr;
         const bool colour = !set.value.empty() && IsColourValue(declared, set.value);
         if (colour) {
             const std::uint32_t rgb = RgbOf(TextToColor(set.value));
@@ -184,7 +191,8 @@ private:
 
     const std::vector<ThemeFolder>& themes_;
     ImageEmbedder& images_;
-    const ThemeSchema* schema_;
+    SchemaBasis* schemas_;
+    std::vector<const ThemeSchema*> schemaOf_;  // by column
     std::map<RowKey, Row> rows_;
     std::vector<std::string> names_;  // by column, escaped
     std::vector<LintReport> lints_;   // by column
@@ -193,8 +201,8 @@ private:
 }  // namespace
 
 std::string ThemeComparisonPage(const std::vector<ThemeFolder>& themes, ImageEmbedder& images,
-                                const ThemeSchema* schema) {
-    return ComparisonBuilder(themes, images, schema).Write();
+                                SchemaBasis* schemas) {
+    return ComparisonBuilder(themes, images, schemas).Write();
 }
 
 }  // namespace veneerkit::tool

@@ -91,6 +91,8 @@ private:
                                  : "<span class=\"count missing\">" +
                                        Plural(findings.size(), "finding") + "</span>";
         html += " in " + Plural(preview_.lint.files, "skin file") + "</p>";
+        if (!preview_.checkedAgainst.empty())
+            html += "<p class=\"dim\">" + HtmlEscaped(preview_.checkedAgainst) + "</p>";
         if (!findings.empty()) {
             html += "<ol>";
             for (std::size_t i = 0; i < findings.size(); ++i)
@@ -281,9 +283,9 @@ private:
 }  // namespace
 
 std::string ThemePreviewPage(const ThemeFolder& theme, ImageEmbedder& images,
-                             const ThemeSchema* schema) {
+                             SchemaBasis* schemas) {
     const HostDrawing host = ReadHostDrawing(theme.folder, images);
-    const ThemePreview preview = BuildThemePreview(theme, images, schema);
+    const ThemePreview preview = BuildThemePreview(theme, images, schemas);
     return ThemePageWriter(preview, host, images).Write();
 }
 

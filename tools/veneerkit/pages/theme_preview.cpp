@@ -23,11 +23,14 @@ std::filesystem::path SkinFilePath(const ThemeFolder& theme, std::u16string_view
 
 class PreviewBuilder {
 public:
-    PreviewBuilder(const ThemeFolder& theme, ImageEmbedder& images, const ThemeSchema* schema)
-        : images_(images), schema_(schema), common_(SkinFilePath(theme, kCommonFolder)) {
+    PreviewBuilder(const ThemeFolder& theme, ImageEmbedder& images, SchemaBasis* schemas)
+        : images_(images),
+          schema_(schemas != nullptr ? schemas->For(theme) : nullptr),
+          common_(SkinFilePath(theme, kCommonFolder)) {
         preview_.theme = theme;
         preview_.displayName = ListedName(theme);
-        LintTheme(theme, preview_.lint, schema);
+        LintTheme(theme, preview_.lint, schema_);
+        if (schemas != nullptr) preview_.checkedAgainst = schemas->Describe();
         SortFindings(preview_.lint.findings);
         for (std::size_t i = 0; i < preview_.lint.findings.size(); ++i) {
             const LintFinding& finding = preview_.lint.findings[i];
@@ -193,8 +196,8 @@ private:
 }  // namespace
 
 ThemePreview BuildThemePreview(const ThemeFolder& theme, ImageEmbedder& images,
-                               const ThemeSchema* schema) {
-    return PreviewBuilder(theme, images, schema).Build();
+                               SchemaBasis* schemas) {
+    return PreviewBuilder(theme, images, schemas).Build();
 }
 
 }  // namespace veneerkit::tool

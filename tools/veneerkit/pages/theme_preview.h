@@ -64,13 +64,15 @@ struct ThemePreview {
     std::optional<std::u16string> displayName;                        // nothing when not listed
     std::vector<std::pair<std::u16string, std::u16string>> skinKeys;  // the common [Skin] section
     LintReport lint;
+    std::string checkedAgainst;      // what lint checked against, in a sentence; empty when untold
     std::vector<PreviewPart> parts;  // common first
     std::vector<PaletteColour> palette;
 };
 
-// Reads the theme's files; images are taken from images until its budget is spent. With a schema,
-// lint checks against it and a value is a colour or file as its key's kind says.
+// Reads the theme's files; images are taken from images until its budget is spent. With a schema
+// basis, lint checks against what it gives for the theme and a value is a colour or file as its
+// key's kind says.
 ThemePreview BuildThemePreview(const ThemeFolder& theme, ImageEmbedder& images,
-                               const ThemeSchema* schema = nullptr);
+                               SchemaBasis* schemas = nullptr);
 
 }  // namespace veneerkit::tool
