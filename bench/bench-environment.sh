@@ -13,15 +13,19 @@ build_bench() {
   cmake --build --preset "$preset" -j 4 --target "$@" >/dev/null
 }
 
-# run_native_bench NAME: build/native/bench/NAME/NAME
+# run_native_bench NAME [ARGS...]: build/native/bench/NAME/NAME
 run_native_bench() {
-  ORVEXA_HOME="$bench_store/native" "build/native/bench/$1/$1"
+  local name=$1
+  shift
+  ORVEXA_HOME="$bench_store/native" "build/native/bench/$name/$name" "$@"
 }
 
-# run_windows_bench NAME: build/windows/bench/NAME/NAME.exe under Wine
+# run_windows_bench NAME [ARGS...]: build/windows/bench/NAME/NAME.exe under Wine
 run_windows_bench() {
+  local name=$1
+  shift
   export WINEPREFIX=$PWD/build/windows/wineprefix WINEDEBUG=-all
   [ -d "$WINEPREFIX" ] || wineboot --init
   mkdir -p "$bench_store/windows"
-  ORVEXA_HOME="Z:$bench_store/windows" wine "build/windows/bench/$1/$1.exe"
+  ORVEXA_HOME="Z:$bench_store/windows" wine "build/windows/bench/$name/$name.exe" "$@"
 }

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,16 @@ Text Widened(const std::string& ascii) {
 
 const SI_WCHAR_T* Peer(const Text& text) {
     return reinterpret_cast<const SI_WCHAR_T*>(text.c_str());
+}
+
+// ASCII letters lower-cased, as the library folds names.
+Text Folded(const SI_WCHAR_T* text) {
+    Text folded;
+    for (; *text != 0; ++text) {
+        const auto unit = static_cast<vk_char>(*text);
+        folded += unit >= 'A' && unit <= 'Z' ? static_cast<vk_char>(unit + 32) : unit;
+    }
+    return folded;
 }
 
 // How many calls of body last about 50 ms.
@@ -131,6 +142,33 @@ int main() {
         std::printf("%-26s %13.1f ns %17.1f ns %7.2fx\n", query.name, libraryNanoseconds,
                     simpleIniNanoseconds, libraryNanoseconds / simpleIniNanoseconds);
     }
+
+    // The floor a hash table sets: the module file's entries under "section\key" lower-cased,
+    // and a key folded beforehand, as no host query comes.
+    std::unordered_map<Text, const SI_WCHAR_T*> folded;
+    CSimpleIniW::TNamesDepend sections;
+    moduleIni.GetAllSections(sections);
+    for (const auto& section : sections) {
+        CSimpleIniW::TNamesDepend keys;
+        moduleIni.GetAllKeys(section.pItem, keys);
+        for (const auto& key : keys)
+            folded.emplace(Folded(section.pItem) + vk_char('\\') + Folded(key.pItem),
+                           moduleIni.GetValue(section.pItem, key.pItem));
+    }
+    const Query& hit = queries[0];
+    const Text foldedHit = Folded(Peer(hit.section)) + vk_char('\\') + Folded(Peer(hit.key));
+    volatile const vk_char* sink = nullptr;
+    volatile bool found = false;
+    const auto [libraryNanoseconds, mapNanoseconds] = NanosecondsPerCall(
+        [&] {
+            sink = GetSkinsOption(moduleName.c_str(), hit.section.c_str(), hit.key.c_str(),
+                                  none.c_str(), 1);
+        },
+        [&] { found = folded.find(foldedHit) != folded.end(); });
+    std::printf("\n%-26s %13s %20s %8s\n", "query", "GetSkinsOption", "unordered_map find",
+                "ratio");
+    std::printf("%-26s %13.1f ns %17.1f ns %7.2fx\n", hit.name, libraryNanoseconds, mapNanoseconds,
+                libraryNanoseconds / mapNanoseconds);
     UnitializeLibrary(moduleName.c_str());
     return failures == 0 ? 0 : 1;
 }

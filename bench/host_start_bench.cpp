@@ -1,19 +1,23 @@
-// A whole host start through the exports: ten modules registered with InitializeLibrary (a 10 KB
-// skin file each, a 20 KB common file) while twenty themes are installed, so every registration
-// scans the catalogue and loads two files. Builds on both presets; bench/run-host-start-bench.sh
-// runs the two and prints their ratio.
+// A whole host start through the exports, timed as a host starts: a new process, from its first
+// InitializeLibrary to the return of its tenth (a 10 KB skin file each, a 20 KB common file),
+// while twenty themes are installed, so every registration scans the catalogue and loads two
+// files. Builds on both presets; bench/run-host-start-bench.sh writes the themes once ("write"),
+// lets them settle, starts the program anew for each timed start ("start") and removes them at
+// the end ("remove").
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "generated_skin.h"
-#include "median_time.h"
 #include "program_skins_folder.h"
 #include "veneerkit/veneerkit.h"
 
 namespace {
 
 namespace bench = veneerkit::bench;
+using Clock = std::chrono::steady_clock;
 
 constexpr int kThemeCount = 20;
 constexpr int kModuleCount = 10;
@@ -28,10 +32,7 @@ std::basic_string<vk_char> Widened(const std::string& ascii) {
     return std::basic_string<vk_char>(ascii.begin(), ascii.end());
 }
 
-}  // namespace
-
-int main() {
-    const bench::ProgramSkinsFolder skins;
+void WriteThemes(const bench::ProgramSkinsFolder& skins) {
     const std::string moduleText = bench::GenerateSkin(10 << 10).text;
     for (int theme = 0; theme < kThemeCount; ++theme) {
         const std::string folder = Numbered("Theme", theme);
@@ -41,30 +42,45 @@ int main() {
         for (int module = 0; module < kModuleCount; ++module)
             skins.Write(folder + "/" + Numbered("module", module) + "/skin.ini", moduleText);
     }
+}
+
+int TimeStart() {
     std::vector<std::basic_string<vk_char>> modules;
     for (int module = 0; module < kModuleCount; ++module)
         modules.push_back(Widened(Numbered("module", module)));
-
-    // A registration answers 1 even when its load fails, so the loads are checked once apart.
+    const auto start = Clock::now();
+    for (const auto& module : modules) InitializeLibrary(module.c_str());
+    const std::chrono::duration<double, std::milli> elapsed = Clock::now() - start;
+    // A registration answers 1 even when its load fails, so the loads are checked afterwards.
     int loaded = 0;
-    for (const auto& module : modules)
-        loaded += InitializeLibrary(module.c_str()) + InitializeSkins(module.c_str());
-    for (const auto& module : modules) UnitializeLibrary(module.c_str());
+    for (const auto& module : modules) loaded += InitializeSkins(module.c_str());
     const auto themes = GetAllThemesCount();
-    if (loaded != 2 * kModuleCount || themes != kThemeCount) {
+    for (const auto& module : modules) UnitializeLibrary(module.c_str());
+    if (loaded != kModuleCount || themes != kThemeCount) {
         std::fprintf(stderr, "host_start_bench: %d of %d loads, %zu themes found\n", loaded,
-                     2 * kModuleCount, static_cast<std::size_t>(themes));
+                     kModuleCount, static_cast<std::size_t>(themes));
         return 1;
     }
-
-    const double startMs = bench::MedianMilliseconds(
-        [&] {
-            for (const auto& module : modules) InitializeLibrary(module.c_str());
-        },
-        [&] {
-            for (const auto& module : modules) UnitializeLibrary(module.c_str());
-        });
     std::printf("host start (%d modules, %d themes): %.3f ms\n", kModuleCount, kThemeCount,
-                startMs);
+                elapsed.count());
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* mode = argc == 2 ? argv[1] : "";
+    const bench::ProgramSkinsFolder skins(bench::ProgramSkinsFolder::Lifetime::kept);
+    if (std::strcmp(mode, "write") == 0) {
+        skins.Remove();
+        WriteThemes(skins);
+        return 0;
+    }
+    if (std::strcmp(mode, "start") == 0) return TimeStart();
+    if (std::strcmp(mode, "remove") == 0) {
+        skins.Remove();
+        return 0;
+    }
+    std::fprintf(stderr, "usage: host_start_bench write|start|remove\n");
+    return 2;
 }

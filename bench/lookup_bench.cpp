@@ -13,6 +13,7 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "color/color_query.h"
@@ -68,6 +69,11 @@ public:
     std::size_t moduleSectionCount() const { return module_.sectionCount; }
     std::string commonPath() const { return (root_ / "skins/Bench/common/skin.ini").string(); }
     std::string modulePath() const { return (root_ / "skins/Bench/bench/skin.ini").string(); }
+    // Writes both files again as they were: a new version, which a load must read whole.
+    void Rewrite() const {
+        WriteText(commonPath(), common_.text);
+        WriteText(modulePath(), module_.text);
+    }
 
 private:
     fs::path root_;
@@ -106,6 +112,7 @@ struct Fixture {
     CSimpleIniW commonIni{true};
     std::map<std::u16string, std::u16string, std::less<>>
         moduleEntries;  // "section\key", lower-cased
+    std::unordered_map<std::u16string, std::u16string> hashedModuleEntries;  // the same, hashed
     std::vector<LookupCase> cases;
     Query rectangleSection;
     Query colorQuery;
@@ -121,6 +128,7 @@ struct Fixture {
             for (const auto& [key, value] : section)
                 moduleEntries.emplace(std::u16string(section.name) + u'\\' + std::u16string(key),
                                       value);
+        hashedModuleEntries.insert(moduleEntries.begin(), moduleEntries.end());
 
         const std::size_t moduleSections = theme.moduleSectionCount();
         const std::size_t commonOnly =
@@ -184,6 +192,15 @@ void OneMapFind(benchmark::State& state) {
     const std::u16string key = query.lowerSection + u'\\' + query.lowerKey;
     for (auto _ : state) benchmark::DoNotOptimize(fixture.moduleEntries.find(key));
     state.counters["entries"] = static_cast<double>(fixture.moduleEntries.size());
+}
+
+// The floor a hash table sets: one find of a key folded beforehand, as no host query comes.
+void UnorderedMapFind(benchmark::State& state) {
+    if (!Ready(state)) return;
+    Fixture& fixture = Shared();
+    const Query& query = fixture.cases.front().query;
+    const std::u16string key = query.lowerSection + u'\\' + query.lowerKey;
+    for (auto _ : state) benchmark::DoNotOptimize(fixture.hashedModuleEntries.find(key));
 }
 
 void RegisterLookupCase(const LookupCase& lookup) {
@@ -270,6 +287,18 @@ void InitializeSkinsLoad(benchmark::State& state) {
     }
 }
 
+// A load of both files as they are first read: each written again, untimed, before it.
+void FirstLoadSkins(benchmark::State& state) {
+    if (!Ready(state)) return;
+    Fixture& fixture = Shared();
+    for (auto _ : state) {
+        state.PauseTiming();
+        fixture.theme.Rewrite();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(LoadSkins(fixture.context, kModuleName));
+    }
+}
+
 // What any load must do: every section's entries, of both files.
 void ReadBothSkinFiles(benchmark::State& state) {
     if (!Ready(state)) return;
@@ -305,6 +334,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     benchmark::RegisterBenchmark("OneMapFind/pre-lowered key", OneMapFind);
+    benchmark::RegisterBenchmark("UnorderedMapFind/pre-folded key", UnorderedMapFind);
     for (const LookupCase& lookup : fixture.cases) RegisterLookupCase(lookup);
     benchmark::RegisterBenchmark("LookupColor/module hit", LookupColorHit);
     benchmark::RegisterBenchmark("PreLoweredSearches/color", PreLoweredColorSearches);
@@ -313,6 +343,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("PreLoweredSearches/rectangle", PreLoweredRectangleSearches);
     benchmark::RegisterBenchmark("SimpleIniGetLongValue/rectangle", SimpleIniRectangle);
     benchmark::RegisterBenchmark("LoadSkins", InitializeSkinsLoad)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("LoadSkins/first load", FirstLoadSkins)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ReadBothSkinFiles", ReadBothSkinFiles)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SimpleIniLoadBothFiles", SimpleIniLoadBothFiles)
@@ -320,8 +352,10 @@ int main(int argc, char** argv) {
     return bench::RunWithRatios(
         argc, argv,
         {{"LoadSkins", "SimpleIniLoadBothFiles"},
+         {"LoadSkins", "LoadSkins/first load"},
          {"LookupOption/module hit", "SimpleIniGetValue/module hit"},
          {"LookupOption/module hit", "OneMapFind/pre-lowered key"},
+         {"LookupOption/module hit", "UnorderedMapFind/pre-folded key"},
          {"LookupColor/module hit", "SimpleIniGetValue/color"},
          {"LookupControlRectangle/module hit", "SimpleIniGetLongValue/rectangle"}});
 }

@@ -8,14 +8,20 @@
 
 namespace veneerkit::bench {
 
-ProgramSkinsFolder::ProgramSkinsFolder()
-    : root_(std::filesystem::path(platform::ExecutablePath()).parent_path() / "skins") {
+ProgramSkinsFolder::ProgramSkinsFolder(Lifetime lifetime)
+    : root_(std::filesystem::path(platform::ExecutablePath()).parent_path() / "skins"),
+      lifetime_(lifetime) {
     if (root_ == "skins") throw std::runtime_error("the program's own folder is unknown");
+    if (lifetime_ == Lifetime::kept) return;
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
 }
 
 ProgramSkinsFolder::~ProgramSkinsFolder() {
+    if (lifetime_ == Lifetime::thisRun) Remove();
+}
+
+void ProgramSkinsFolder::Remove() const {
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
 }

@@ -1,5 +1,5 @@
 // The folder "skins" beside the running benchmark, where the library looks for themes when a
-// host starts; emptied when made and removed when destroyed.
+// host starts.
 #pragma once
 
 #include <filesystem>
@@ -9,7 +9,11 @@ namespace veneerkit::bench {
 
 class ProgramSkinsFolder {
 public:
-    ProgramSkinsFolder();
+    // What becomes of the folder: made empty now and removed at the end, or left as it is, for a
+    // run of the program that finds what an earlier one wrote.
+    enum class Lifetime { thisRun, kept };
+
+    explicit ProgramSkinsFolder(Lifetime lifetime = Lifetime::thisRun);
     ~ProgramSkinsFolder();
     ProgramSkinsFolder(const ProgramSkinsFolder&) = delete;
     ProgramSkinsFolder& operator=(const ProgramSkinsFolder&) = delete;
@@ -18,8 +22,12 @@ public:
     void Write(const std::string& relative, const std::string& text) const;
     std::filesystem::path PathOf(const std::string& relative) const;
 
+    // Removes the folder now.
+    void Remove() const;
+
 private:
     std::filesystem::path root_;
+    Lifetime lifetime_;
 };
 
 }  // namespace veneerkit::bench

@@ -23,8 +23,10 @@ void RatioReporter::Finalize() {
         if (measured == secondsPerIteration_.end() || peer == secondsPerIteration_.end()) continue;
         if (!headed) std::printf("\nratios (real time, this run):\n");
         headed = true;
-        std::printf("  %-40s / %-36s %6.2fx\n", pair.measured.c_str(), pair.peer.c_str(),
-                    measured->second / peer->second);
+        // Small ratios, such as an unchanged reload's, keep three digits that count.
+        const double ratio = measured->second / peer->second;
+        std::printf(ratio < 0.1 ? "  %-40s / %-36s %8.2gx\n" : "  %-40s / %-36s %8.2fx\n",
+                    pair.measured.c_str(), pair.peer.c_str(), ratio);
     }
     std::fflush(stdout);
 }

@@ -9,12 +9,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/bench-environment.sh
-build_bench native lookup_bench ini_read_bench load_bench export_lookup_bench hostile_load_bench \
-  schema_bench editor_server_bench
+build_bench native lookup_bench ini_read_bench load_bench export_lookup_bench file_answer_bench \
+  hostile_load_bench schema_bench editor_server_bench
 ORVEXA_HOME="$bench_store/native" build/native/bin/lookup_bench "$@"
 ORVEXA_HOME="$bench_store/native" build/native/bin/ini_read_bench "$@"
 run_native_bench load_bench
 run_native_bench export_lookup_bench
+run_native_bench file_answer_bench
 ORVEXA_HOME="$bench_store/native" build/native/bin/hostile_load_bench "$@"
 ORVEXA_HOME="$bench_store/native" build/native/bin/schema_bench "$@"
 ORVEXA_HOME="$bench_store/native" build/native/bin/editor_server_bench "$@"

@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/bench-environment.sh
-build_bench windows load_bench export_lookup_bench windows_lookup_bench
+build_bench windows load_bench export_lookup_bench windows_lookup_bench file_answer_bench
 run_windows_bench load_bench
 run_windows_bench export_lookup_bench
 run_windows_bench windows_lookup_bench
+run_windows_bench file_answer_bench

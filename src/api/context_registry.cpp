@@ -4,8 +4,13 @@ namespace veneerkit {
 
 RegisteredModule* ContextRegistry::Find(std::u16string_view moduleName) const {
     if (moduleName.empty() || modules_.empty()) return nullptr;
+    if (const Modules::value_type* last = last_.load(std::memory_order_relaxed);
+        last != nullptr && last->first == moduleName)
+        return last->second.get();
     const auto found = modules_.find(moduleName);
-    return found == modules_.end() ? nullptr : found->second.get();
+    if (found == modules_.end()) return nullptr;
+    last_.store(&*found, std::memory_order_relaxed);
+    return found->second.get();
 }
 
 void ContextRegistry::Add(std::u16string_view moduleName,
@@ -17,6 +22,7 @@ bool ContextRegistry::Remove(std::u16string_view moduleName) {
     if (moduleName.empty()) return false;
     const auto found = modules_.find(moduleName);
     if (found == modules_.end()) return false;
+    last_.store(nullptr, std::memory_order_relaxed);
     modules_.erase(found);
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,7 +21,12 @@ public:
     bool Remove(std::u16string_view moduleName);
 
 private:
-    std::map<std::u16string, std::unique_ptr<RegisteredModule>, std::less<>> modules_;
+    using Modules = std::map<std::u16string, std::unique_ptr<RegisteredModule>, std::less<>>;
+
+    Modules modules_;
+    // The module asked for last: a host asks for one module's options many times in a row. Read
+    // and set by queries that may run side by side; cleared by Remove.
+    mutable std::atomic<const Modules::value_type*> last_{nullptr};
 };
 
 }  // namespace veneerkit

@@ -37,6 +37,8 @@ public:
     bool NextSection(std::u16string_view& name, std::vector<IniEntry>& entries);
     // How many sections the walk gives at most, for sizing what holds them.
     std::size_t SectionCount() const;
+    // The parse the walk is over: the very one an earlier walk had while the file is unchanged.
+    const std::shared_ptr<const ProfileDocument>& walked() const { return walked_; }
 
     // At most 259 units of the value, cut before its first ";" and trimmed of spaces. Valid until
     // the next ReadValue on this reader.

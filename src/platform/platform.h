@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "orvexa/orvexa.h"
+#include "platform/file_inside.h"
 #include "platform/paths.h"
 #include "platform/regular_file.h"
 
@@ -21,14 +22,6 @@ std::optional<std::vector<std::u16string>> ListFolder(const std::u16string& fold
 
 bool IsDirectory(const std::u16string& path);  // PathIsDirectoryW
 bool PathExists(const std::u16string& path);   // PathFileExistsW
-
-// The path that a host opens to reach what path names, when that is a file or folder on disk (no
-// device, FIFO or socket) whose real path, links resolved, lies inside the real path of folder
-// (the current folder when empty); nothing otherwise. On Windows that is path as given; on POSIX
-// path with "." and ".." resolved in its text, as Windows resolves them, so that the folder before
-// a ".." need not exist.
-std::optional<std::u16string> FindFileInside(const std::u16string& folder,
-                                             const std::u16string& path);
 
 // Text in the code page the Windows functions assume for a file without a byte order mark: the
 // ANSI code page on Windows, UTF-8 on POSIX. Malformed input becomes U+FFFD, split into invalid

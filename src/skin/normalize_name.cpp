@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tables/name_index.h"
+
 namespace veneerkit {
 
 std::u16string NormalizeName(std::u16string_view text) {
@@ -15,13 +17,13 @@ void NormalizeInPlace(std::u16string& name) {
 }
 
 NormalizedName::NormalizedName(std::u16string_view text) {
-    if (text.size() <= kInlineUnits) {
-        std::transform(text.begin(), text.end(), inline_, LowerUnit);
-        view_ = std::u16string_view(inline_, text.size());
-    } else {
-        long_ = NormalizeName(text);
-        view_ = long_;
+    char16_t* into = inline_;
+    if (text.size() > kInlineUnits) {
+        long_.resize(text.size());
+        into = long_.data();
     }
+    hash_ = LowerAndHash(text, into);
+    view_ = std::u16string_view(into, text.size());
 }
 
 }  // namespace veneerkit

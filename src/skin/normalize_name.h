@@ -21,12 +21,15 @@ public:
     NormalizedName& operator=(const NormalizedName&) = delete;
 
     std::u16string_view view() const { return view_; }
+    // Its NameHash, found while it was lower-cased.
+    std::size_t hash() const { return hash_; }
 
 private:
     static constexpr std::size_t kInlineUnits = 64;
     char16_t inline_[kInlineUnits];
     std::u16string long_;
     std::u16string_view view_;
+    std::size_t hash_;
 };
 
 }  // namespace veneerkit

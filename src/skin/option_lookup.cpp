@@ -12,11 +12,11 @@ namespace {
 
 constexpr std::size_t kLongestPath = 32767;
 
-const std::u16string_view* FindValue(const SkinTable& table, std::u16string_view section,
-                                     std::size_t sectionHash, std::u16string_view key) {
-    const SkinTable::Section* inner = table.FindSection(section, sectionHash);
+const std::u16string_view* FindValue(const SkinTable& table, const NormalizedName& section,
+                                     const NormalizedName& key) {
+    const SkinTable::Section* inner = table.FindSection(section.view(), section.hash());
     if (inner == nullptr) return nullptr;
-    const SkinTable::Key* found = inner->Find(key);
+    const SkinTable::Key* found = table.FindKey(*inner, key.view(), key.hash());
     return found == nullptr ? nullptr : &found->value;
 }
 
@@ -32,21 +32,18 @@ const std::u16string_view* NonEmpty(const std::u16string_view* value) {
 
 FoundOption FindOption(const SkinContext& context, std::u16string_view section,
                        std::u16string_view key, bool useCommon) {
+    // Lower-cased and hashed once for both files.
     const NormalizedName sectionName(section);
     const NormalizedName keyName(key);
-    // Hashed once for both files.
-    const std::size_t sectionHash = NameHash(sectionName.view());
     if (!section.empty()) {
-        if (const auto* value = NonEmpty(
-                FindValue(context.moduleSkin, sectionName.view(), sectionHash, keyName.view())))
+        if (const auto* value = NonEmpty(FindValue(context.moduleSkin, sectionName, keyName)))
             return {value, OptionSource::module};
     }
     if (!useCommon) return {};
     // An empty section normalises to the empty name, which no section has.
-    if (const auto* value = NonEmpty(
-            FindValue(context.commonSkin, sectionName.view(), sectionHash, keyName.view())))
+    if (const auto* value = NonEmpty(FindValue(context.commonSkin, sectionName, keyName)))
         return {value, OptionSource::commonSection};
-    const SkinTable::Key* alone = context.commonSkin.FindKeyAlone(keyName.view());
+    const SkinTable::Key* alone = context.commonSkin.FindKeyAlone(keyName.view(), keyName.hash());
     if (const auto* value = NonEmpty(alone == nullptr ? nullptr : &alone->value))
         return {value, OptionSource::keyAlone};
     return {};
@@ -77,16 +74,13 @@ std::u16string ListSectionKeys(const SkinContext& context, std::u16string_view s
     return result;
 }
 
-std::u16string LookupSkinFile(SkinContext& context, std::u16string_view section,
-                              std::u16string_view key, std::u16string_view defaultValue,
-                              bool useCommon) {
-    return LookupSkinFileIn(context, GetCurrentThemeFolder(context), section, key, defaultValue,
-                            useCommon);
-}
+namespace {
 
-std::u16string LookupSkinFileIn(const SkinContext& context, const std::u16string& themeFolder,
-                                std::u16string_view section, std::u16string_view key,
-                                std::u16string_view defaultValue, bool useCommon) {
+// The answer for the file the option's value names, which find(subFolder, value) checks on disk.
+template <typename Find>
+std::u16string FileAnswer(const SkinContext& context, std::u16string_view section,
+                          std::u16string_view key, std::u16string_view defaultValue, bool useCommon,
+                          Find find) {
     const FoundOption found = FindOption(context, section, key, useCommon);
     // A value too long for any Windows path names no file, on either build, and costs nothing.
     if (found.value != nullptr && found.value->size() <= kLongestPath) {
@@ -96,15 +90,36 @@ std::u16string LookupSkinFileIn(const SkinContext& context, const std::u16string
         // A theme's value must not name a file outside the theme, by its text or through a link:
         // such a value counts as a file that does not exist.
         if (StaysInsideTheme(subFolder, *found.value)) {
-            std::u16string path = themeFolder;
-            path += subFolder;
-            path += platform::PathSeparator();
-            path += *found.value;
-            auto file = platform::FindFileInside(themeFolder, platform::NativePath(path));
+            std::optional<std::u16string> file = find(subFolder, *found.value);
             if (file && !file->empty()) return std::move(*file);
         }
     }
     return std::u16string(defaultValue);
+}
+
+}  // namespace
+
+std::u16string LookupSkinFile(SkinContext& context, std::u16string_view section,
+                              std::u16string_view key, std::u16string_view defaultValue,
+                              bool useCommon) {
+    return FileAnswer(context, section, key, defaultValue, useCommon,
+                      [&](std::u16string_view subFolder, std::u16string_view value) {
+                          return context.fileAnswers.Find(GetCurrentThemeFolder(context), subFolder,
+                                                          value);
+                      });
+}
+
+std::u16string LookupSkinFileIn(const SkinContext& context, const std::u16string& themeFolder,
+                                std::u16string_view section, std::u16string_view key,
+                                std::u16string_view defaultValue, bool useCommon) {
+    return FileAnswer(context, section, key, defaultValue, useCommon,
+                      [&](std::u16string_view subFolder, std::u16string_view value) {
+                          std::u16string path = themeFolder;
+                          path += subFolder;
+                          path += platform::PathSeparator();
+                          path += value;
+                          return platform::FindFileInside(themeFolder, platform::NativePath(path));
+                      });
 }
 
 OptionAnswer<std::int32_t> LookupInteger(const SkinContext& context, std::u16string_view section,

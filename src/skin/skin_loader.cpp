@@ -24,11 +24,16 @@ void BuildSkinTable(IniReader& reader, SkinTable& target, bool keysAlone) {
     target = builder.Build();
 }
 
-// False when the file lists no section: target is left as it was then.
-bool LoadSkinFile(const std::u16string& path, SkinTable& target, bool keysAlone) {
+// False when the file lists no section: target is left as it was then. A file read unchanged
+// gives the parse target was built from, source, and target stands as it is.
+bool LoadSkinFile(const std::u16string& path, SkinTable& target,
+                  std::weak_ptr<const ProfileDocument>& source, bool keysAlone) {
     IniReader reader;
     if (!reader.BeginSections(path)) return false;
+    if (reader.walked() == source.lock()) return true;
+    source.reset();
     BuildSkinTable(reader, target, keysAlone);
+    source = reader.walked();
     return true;
 }
 
@@ -54,11 +59,13 @@ bool LoadCurrentThemeSkins(SkinContext& context) {
 }
 
 bool LoadCommonSkin(SkinContext& context, const std::u16string& path) {
-    return LoadSkinFile(path, context.commonSkin, true);
+    context.fileAnswers.Forget();
+    return LoadSkinFile(path, context.commonSkin, context.commonSource, true);
 }
 
 bool LoadModuleSkin(SkinContext& context, const std::u16string& path) {
-    return LoadSkinFile(path, context.moduleSkin, false);
+    context.fileAnswers.Forget();
+    return LoadSkinFile(path, context.moduleSkin, context.moduleSource, false);
 }
 
 bool LoadSkinDocument(std::shared_ptr<const ProfileDocument> document, SkinTable& target,

@@ -11,6 +11,11 @@ namespace veneerkit {
 
 // A hash of a name's code units, the same on every build.
 std::size_t NameHash(std::u16string_view name);
+// Lower-cases text into into (room for text.size() units) and gives the NameHash of what it wrote,
+// in one pass.
+std::size_t LowerAndHash(std::u16string_view text, char16_t* into);
+// The hash of a key among every section's keys: its NameHash mixed with its section's place.
+std::size_t KeyInSectionHash(std::size_t section, std::size_t nameHash);
 
 // The positions of the names grouped by hash bucket, each bucket's run in one array. Names that
 // crowd one bucket (a file written to do so) cannot make a search slow: when a bucket would hold
@@ -23,6 +28,10 @@ public:
     // name(i) for i below count: distinct names, which must outlive the index's use.
     template <typename NameAt>
     void Build(std::size_t count, NameAt name);
+    // The same by each item's hash, hashAt(i), for items told apart by more than a name; asked
+    // for twice each, in two passes from the first item to the last.
+    template <typename HashAt>
+    void BuildByHash(std::size_t count, HashAt hashAt);
 
     // Whether the index holds the names; when not, Find cannot be used.
     bool built() const { return !bucketStarts_.empty(); }
@@ -30,6 +39,9 @@ public:
     template <typename NameAt>
     std::size_t Find(std::u16string_view name, std::size_t hash, std::size_t count,
                      NameAt nameAt) const;
+    // The position of the item of that hash for which matches(i) holds, or count.
+    template <typename Matches>
+    std::size_t FindByHash(std::size_t hash, std::size_t count, Matches matches) const;
 
 private:
     std::vector<std::uint32_t> bucketStarts_;  // one more than there are buckets
@@ -38,24 +50,26 @@ private:
 
 template <typename NameAt>
 void NameIndex::Build(std::size_t count, NameAt name) {
+    BuildByHash(count, [&](std::size_t i) { return NameHash(name(i)); });
+}
+
+template <typename HashAt>
+void NameIndex::BuildByHash(std::size_t count, HashAt hashAt) {
     bucketStarts_.clear();
     positions_.clear();
     if (count == 0 || count >= UINT32_MAX) return;
     std::size_t buckets = 16;
     while (buckets < count) buckets *= 2;
     const std::size_t mask = buckets - 1;
-    // Each name's bucket, hashed once; each bucket's end, then, as the names are placed from the
-    // last, its start.
-    std::vector<std::size_t> bucketOf(count);
+    // Each bucket's size, then its end, then, as the names are placed, its start: each name is
+    // hashed twice rather than its bucket kept, as a load's memory counts more than its time.
     std::vector<std::uint32_t> starts(buckets + 1, 0);
-    for (std::size_t i = 0; i < count; ++i) {
-        bucketOf[i] = NameHash(name(i)) & mask;
-        if (++starts[bucketOf[i]] > kLargestBucket) return;
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        if (++starts[hashAt(i) & mask] > kLargestBucket) return;
     for (std::size_t b = 1; b <= buckets; ++b) starts[b] += starts[b - 1];
     std::vector<std::uint32_t> positions(count);
-    for (std::size_t i = count; i-- > 0;)
-        positions[--starts[bucketOf[i]]] = static_cast<std::uint32_t>(i);
+    for (std::size_t i = 0; i < count; ++i)
+        positions[--starts[hashAt(i) & mask]] = static_cast<std::uint32_t>(i);
     bucketStarts_.swap(starts);
     positions_.swap(positions);
 }
@@ -63,9 +77,14 @@ void NameIndex::Build(std::size_t count, NameAt name) {
 template <typename NameAt>
 std::size_t NameIndex::Find(std::u16string_view name, std::size_t hash, std::size_t count,
                             NameAt nameAt) const {
+    return FindByHash(hash, count, [&](std::size_t i) { return nameAt(i) == name; });
+}
+
+template <typename Matches>
+std::size_t NameIndex::FindByHash(std::size_t hash, std::size_t count, Matches matches) const {
     const std::size_t bucket = hash & (bucketStarts_.size() - 2);
     for (std::uint32_t k = bucketStarts_[bucket]; k < bucketStarts_[bucket + 1]; ++k)
-        if (nameAt(positions_[k]) == name) return positions_[k];
+        if (matches(positions_[k])) return positions_[k];
     return count;
 }
 

@@ -63,8 +63,24 @@ const SkinTable::Section* SkinTable::FindSection(std::u16string_view name, std::
     return FindIndexed(sections_, sectionIndex_, name, hash);
 }
 
+const SkinTable::Key* SkinTable::FindKey(const Section& section, std::u16string_view key,
+                                         std::size_t hash) const {
+    if (!keyIndex_.built()) return section.Find(key);
+    const std::size_t place = static_cast<std::size_t>(&section - sections_.data());
+    const std::size_t found =
+        keyIndex_.FindByHash(KeyInSectionHash(place, hash), keys_.size(), [&](std::size_t i) {
+            const Key* candidate = &keys_[i];
+            return candidate >= section.first && candidate < section.last && candidate->name == key;
+        });
+    return found == keys_.size() ? nullptr : &keys_[found];
+}
+
 const SkinTable::Key* SkinTable::FindKeyAlone(std::u16string_view name) const {
-    return FindIndexed(keysAlone_, keyAloneIndex_, name, NameHash(name));
+    return FindKeyAlone(name, NameHash(name));
+}
+
+const SkinTable::Key* SkinTable::FindKeyAlone(std::u16string_view name, std::size_t hash) const {
+    return FindIndexed(keysAlone_, keyAloneIndex_, name, hash);
 }
 
 SkinTableBuilder::SkinTableBuilder(bool keysAlone) : keysAlone_(keysAlone) {}
@@ -121,6 +137,17 @@ bool SkinTableBuilder::FirstInFile(const FoldedName& key) {
     }
 }
 
+void SkinTableBuilder::BuildKeyIndex(SkinTable& table) {
+    // The keys come section by section, in order, so that each one's section is the one being
+    // walked.
+    std::size_t place = 0;
+    table.keyIndex_.BuildByHash(table.keys_.size(), [&](std::size_t i) {
+        if (i == 0) place = 0;
+        while (&table.keys_[i] >= table.sections_[place].last) ++place;
+        return KeyInSectionHash(place, NameHash(table.keys_[i].name));
+    });
+}
+
 SkinTable SkinTableBuilder::Build() {
     // The sections by name, and of two with one name the later, whose order is the greater.
     sorted_.clear();
@@ -166,6 +193,7 @@ SkinTable SkinTableBuilder::Build() {
         table.keysAlone_.push_back(
             {Place(first.key.text, true, into), Place(first.value, false, into)});
     BuildIndex(table.sections_, table.sectionIndex_);
+    BuildKeyIndex(table);
     BuildIndex(table.keysAlone_, table.keyAloneIndex_);
     return table;
 }

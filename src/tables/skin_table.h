@@ -41,10 +41,14 @@ public:
     // looks the same name up in several tables.
     const Section* FindSection(std::u16string_view name) const;
     const Section* FindSection(std::u16string_view name, std::size_t hash) const;
+    // The key of that (lower-cased) name, whose NameHash is hash, in section, one of this table's;
+    // null when it has none.
+    const Key* FindKey(const Section& section, std::u16string_view key, std::size_t hash) const;
 
     // A common file's keys by name alone: the first value of each key across all its sections.
     const std::vector<Key>& keysAlone() const { return keysAlone_; }
     const Key* FindKeyAlone(std::u16string_view name) const;
+    const Key* FindKeyAlone(std::u16string_view name, std::size_t hash) const;
 
 private:
     friend class SkinTableBuilder;
@@ -55,6 +59,7 @@ private:
     std::vector<Section> sections_;
     std::vector<Key> keysAlone_;
     NameIndex sectionIndex_;
+    NameIndex keyIndex_;  // every section's keys, by KeyInSectionHash
     NameIndex keyAloneIndex_;
 };
 
@@ -88,6 +93,9 @@ private:
         FoldedName key;
         std::u16string_view value;
     };
+
+    // The index of every section's keys, once the table holds them.
+    static void BuildKeyIndex(SkinTable& table);
 
     // Whether key is one that no earlier section had; records it when so.
     bool FirstInFile(const FoldedName& key);

@@ -4,6 +4,7 @@
 
 #include "ini/ini_reader.h"
 #include "platform/platform.h"
+#include "theme/checked_catalogue.h"
 
 namespace veneerkit {
 
@@ -43,8 +44,18 @@ void ThemeCatalogue::Scan(const std::u16string& skinsFolder) {
 
 void ThemeCatalogue::Scan(const std::u16string& skinsFolder, KeptListing kept) {
     entries_.clear();
+    if (kept == KeptListing::whileUnchanged) {
+        if (std::optional<ThemeEntries> themes = FindCheckedCatalogue(skinsFolder)) {
+            entries_.swap(*themes);
+            return;
+        }
+    }
+    const std::optional<platform::FileVersion> before = platform::FindFolderVersion(skinsFolder);
     const auto names = ListSkinsFolder(skinsFolder, kept);
-    if (!names) return;
+    if (!names) {
+        KeepCheckedCatalogue(std::nullopt);
+        return;
+    }
     const char16_t separator = platform::PathSeparator();
     const std::u16string markerTail =
         std::u16string(1, separator) + u"common" + separator + u"skin.ini";
@@ -52,6 +63,9 @@ void ThemeCatalogue::Scan(const std::u16string& skinsFolder, KeptListing kept) {
     // Filled aside, so that a scan that runs out of memory leaves the catalogue empty, to be
     // scanned again, rather than short of themes for good.
     Entries themes;
+    CheckedCatalogue checked;
+    // A version that could still fall into the tick of a change made now would not show it.
+    bool settled = before && platform::IsSettled(*before);
     // The search's first entry is the folder's own "."; the rest, ".." included, are examined.
     for (auto name = std::next(names->begin(), names->empty() ? 0 : 1); name != names->end();
          ++name) {
@@ -60,12 +74,25 @@ void ThemeCatalogue::Scan(const std::u16string& skinsFolder, KeptListing kept) {
         if (name->find_first_of(u"\\/") != std::u16string::npos) continue;
         std::u16string candidate = skinsFolder + *name;
         // A file, or a folder without the marker file, reads no name: one read tells all.
-        const std::u16string marker = candidate + markerTail;
+        std::u16string marker = candidate + markerTail;
+        // Taken before the read, so that a change while it reads shows at the next check.
+        std::optional<platform::FileVersion> version = platform::FindFileVersion(marker);
+        if (version && !platform::IsSettled(*version)) settled = false;
         const std::u16string& displayName = reader.ReadValue(u"Description", u"Skin", marker);
+        if (settled) checked.markers.emplace_back(std::move(marker), version);
         if (displayName.empty()) continue;
         themes.insert_or_assign(displayName, std::move(candidate));
     }
     entries_.swap(themes);
+    const std::optional<platform::FileVersion> after = platform::FindFolderVersion(skinsFolder);
+    if (!settled || !after || !(*after == *before)) {
+        KeepCheckedCatalogue(std::nullopt);
+        return;
+    }
+    checked.skinsFolder = skinsFolder;
+    checked.folderVersion = *after;
+    checked.themes = entries_;
+    KeepCheckedCatalogue(std::move(checked));
 }
 
 void ThemeCatalogue::Reload(bool force) {

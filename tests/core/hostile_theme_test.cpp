@@ -136,6 +136,48 @@ TEST_F(HostileThemeTest, LinksOutOfTheThemeAndSpecialFilesAreNoFiles) {
     EXPECT_TRUE(Shell(main, "rm link.png etc alias.png zero.png pipe.png"));
 }
 
+// An answer is kept from one call to the next only while the file at its path stays the one that
+// was checked: what changes on disk between two calls, without a load between them, shows in the
+// next answer, links out of the theme included.
+TEST_F(HostileThemeTest, AnswersFollowTheDiskBetweenLoads) {
+    const auto main = skins.root() / "Ocean" / "main";
+    WriteFile(outside / "images" / "logo.png", "outside logo");
+    skins.Write("Ocean/main/skin.ini", "[Button]\r\nImage=images/logo.png\r\nLink=link.png\r\n");
+    ASSERT_EQ(api.InitializeLibrary(VK("main")), 1);
+    const std::string out = UnixPath(outside);
+    struct Step {
+        std::string change;  // a shell command in the module's folder
+        bool imageAnswered;  // Image names images/logo.png, else the default
+        bool linkAnswered;   // Link names link.png, else the default
+    };
+    const Step steps[] = {
+        {"ln -s '" + out + "/secret.png' link.png", true, false},
+        {"rm images/logo.png", false, false},
+        {"echo png > images/logo.png && rm link.png && echo png > link.png", true, true},
+        {"rm images/logo.png && ln -s '" + out + "/secret.png' images/logo.png", false, true},
+        {"rm images/logo.png && echo png > images/logo.png", true, true},
+        {"mv images inside && ln -s '" + out + "/images' images", false, true},
+        {"rm images && mv inside images && rm link.png && ln -s /dev/zero link.png", true, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        ASSERT_TRUE(Shell(main, step.change));
+        const std::u16string image =
+            Text(api.GetSkinsFile(VK("main"), VK("Button"), VK("Image"), VK("default"), 0));
+        const std::u16string link =
+            Text(api.GetSkinsFile(VK("main"), VK("Button"), VK("Link"), VK("default"), 0));
+        if (step.imageAnswered)
+            EXPECT_EQ(PathOf(image), main / "images" / "logo.png");
+        else
+            EXPECT_EQ(image, u"default");
+        if (step.linkAnswered)
+            EXPECT_EQ(PathOf(link), main / "link.png");
+        else
+            EXPECT_EQ(link, u"default");
+    }
+    EXPECT_TRUE(Shell(main, "rm link.png"));
+}
+
 // A skin file that is a pipe, a device or a folder is no file to read: the load keeps what it had
 // and never waits for a writer, on either build.
 TEST_F(HostileThemeTest, SkinFilesThatAreNoFilesKeepTheLastLoad) {

@@ -83,5 +83,42 @@ TEST(NameIndexTest, TableOfCrowdedNamesFindsThemWithoutTheIndex) {
     EXPECT_EQ(table.FindKeyAlone(u"crowd"), nullptr);
 }
 
+// Keys are found through one index of every section's keys: each in its own section only, and all
+// of them by the sections' binary searches when the keys of a section crowd one bucket.
+TEST(NameIndexTest, KeysAreFoundInTheirOwnSectionWhetherOrNotTheyCrowd) {
+    std::vector<std::u16string> crowded;
+    const std::size_t count = 4 * NameIndex::kLargestBucket;
+    for (std::size_t i = 0; crowded.size() < count; ++i) {
+        std::u16string name = Numbered(u"key", i);
+        // The first section's keys, in an index of count + 2 keys (16 or more buckets).
+        if ((KeyInSectionHash(0, NameHash(name)) & 255) == 0) crowded.push_back(std::move(name));
+    }
+    std::vector<std::u16string> plain;
+    for (std::size_t i = 0; i < count; ++i) plain.push_back(Numbered(u"key", i));
+    for (const auto* names : {&plain, &crowded}) {
+        SCOPED_TRACE(names == &plain ? "plain" : "crowded");
+        std::vector<std::pair<std::u16string_view, std::u16string_view>> first;
+        for (const std::u16string& name : *names) first.emplace_back(name, u"first");
+        SkinTableBuilder builder(false);
+        builder.AddSection(u"a", first);
+        builder.AddSection(u"b", {{u"only-b", u"second"}, {(*names)[0], u"second"}});
+        const SkinTable table = builder.Build();
+        const SkinTable::Section* a = table.FindSection(u"a");
+        const SkinTable::Section* b = table.FindSection(u"b");
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        for (const std::u16string& name : *names) {
+            const SkinTable::Key* key = table.FindKey(*a, name, NameHash(name));
+            ASSERT_NE(key, nullptr);
+            EXPECT_EQ(key->value, u"first");
+        }
+        const SkinTable::Key* shared = table.FindKey(*b, (*names)[0], NameHash((*names)[0]));
+        ASSERT_NE(shared, nullptr);
+        EXPECT_EQ(shared->value, u"second");
+        EXPECT_EQ(table.FindKey(*a, u"only-b", NameHash(u"only-b")), nullptr);
+        EXPECT_EQ(table.FindKey(*b, (*names)[1], NameHash((*names)[1])), nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace veneerkit

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -88,6 +89,29 @@ TEST_F(SkinLoadingTest, ReloadOfAChangedFileHoldsOnlyTheNewContent) {
     EXPECT_EQ(keys(VK("Repeats")), u"a");
     EXPECT_EQ(Option(VK("Repeats"), VK("a"), 0), u"z");
     EXPECT_EQ(keys(VK("New")), u"n");
+    api.UnitializeLibrary(VK("main"));
+}
+
+// A reload of files that are unchanged and settled keeps the tables it built from them; the next
+// change to either file, or a switch of theme, shows whole.
+TEST_F(SkinLoadingTest, SettledReloadKeepsItsTablesUntilAFileChanges) {
+    skins.AddTheme("Blue", "Blue", "[Shared]\r\nk=blue\r\n");
+    skins.AddTheme("Red", "Red", "[Shared]\r\nk=red1\r\n");
+    skins.Write("Blue/main/skin.ini", "[Own]\r\nv=1\r\n");
+    skins.Write("Red/main/skin.ini", "[Own]\r\nv=3\r\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    ASSERT_EQ(api.InitializeLibrary(VK("main")), 1);
+    ASSERT_EQ(api.InitializeSkins(VK("main")), 1);
+    EXPECT_EQ(Option(VK("Own"), VK("v"), 0), u"1");
+    EXPECT_EQ(Option(VK("Shared"), VK("k"), 1), u"blue");
+    skins.Write("Blue/main/skin.ini", "[Own]\r\nv=2\r\n");
+    ASSERT_EQ(api.InitializeSkins(VK("main")), 1);
+    EXPECT_EQ(Option(VK("Own"), VK("v"), 0), u"2");
+    EXPECT_EQ(Option(VK("Shared"), VK("k"), 1), u"blue");
+    ASSERT_EQ(api.SetThemeName(VK("Red")), 1);
+    ASSERT_EQ(api.InitializeSkins(VK("main")), 1);
+    EXPECT_EQ(Option(VK("Own"), VK("v"), 0), u"3");
+    EXPECT_EQ(Option(VK("Shared"), VK("k"), 1), u"red1");
     api.UnitializeLibrary(VK("main"));
 }
 

@@ -221,6 +221,13 @@ TEST_F(ThemeTest, ScansOfASettledSkinsFolderSeeEveryChange) {
         api.LoadAllThemeAndPath(1);
         ASSERT_EQ(Text(api.GetAllThemesName(VK(","))), u"Aqua,Blue") << change.what;
         change.make();
+        // Before any forced scan: a registration checks what the last scan read.
+        ASSERT_EQ(api.InitializeLibrary(VK("early")), 1);
+        EXPECT_EQ(U16ToUtf8(Text(
+                      api.GetSkinsOption(VK("early"), VK("Where"), VK("Common"), VK("none"), 1))),
+                  change.firstCommonSays)
+            << change.what << ": a module registered before the next scan";
+        api.UnitializeLibrary(VK("early"));
         api.LoadAllThemeAndPath(1);
         EXPECT_EQ(Text(api.GetAllThemesName(VK(","))), change.names) << change.what;
         EXPECT_EQ(Text(api.GetThemePathByIndex(0)), skins.LibraryPath(change.firstFolder))

@@ -2,12 +2,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include "native_text.h"
 #include "platform/platform.h"
+#include "resolved_path.h"
 
 namespace veneerkit::platform {
 
@@ -36,38 +35,9 @@ bool ListingOrder(const std::u16string& a, const std::u16string& b) {
     return a < b;
 }
 
-// Windows resolves "." and ".." in the text of a path before it looks at the disk, so a missing
-// folder before ".." does not matter there; doing the same keeps both builds alike.
-std::optional<std::string> ResolvedPath(const std::u16string& path) {
-    if (path.empty() || path.find_first_of(u"*?") != std::u16string::npos) return std::nullopt;
-    std::optional<std::string> native = ToNativePath(path);
-    if (!native || native->empty()) return std::nullopt;
-    const bool trailing = native->back() == '/';
-    std::string resolved = std::filesystem::path(*native).lexically_normal().string();
-    if (trailing && (resolved.empty() || resolved.back() != '/')) resolved += '/';
-    return resolved;
-}
-
 bool Stat(const std::u16string& path, struct stat& status) {
     const std::optional<std::string> resolved = ResolvedPath(path);
     return resolved && stat(resolved->c_str(), &status) == 0;
-}
-
-struct FreeDeleter {
-    void operator()(char* text) const { std::free(text); }
-};
-
-// The path with every link resolved; nothing when some part of it does not exist.
-std::optional<std::string> RealPath(const std::string& path) {
-    const std::unique_ptr<char, FreeDeleter> real(realpath(path.c_str(), nullptr));
-    if (!real) return std::nullopt;
-    return std::string(real.get());
-}
-
-bool LiesInside(const std::string& path, const std::string& folder) {
-    if (folder == "/") return true;
-    return path.size() >= folder.size() && path.compare(0, folder.size(), folder) == 0 &&
-           (path.size() == folder.size() || path[folder.size()] == '/');
 }
 
 }  // namespace
@@ -96,22 +66,6 @@ bool IsDirectory(const std::u16string& path) {
 bool PathExists(const std::u16string& path) {
     struct stat status {};
     return Stat(path, status);
-}
-
-std::optional<std::u16string> FindFileInside(const std::u16string& folder,
-                                             const std::u16string& path) {
-    const std::optional<std::string> resolved = ResolvedPath(path);
-    struct stat status {};
-    if (!resolved || stat(resolved->c_str(), &status) != 0) return std::nullopt;
-    // A FIFO, socket or device would stall or mislead the host that opens it.
-    if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) return std::nullopt;
-    const std::optional<std::string> nativeFolder =
-        folder.empty() ? std::string(".") : ToNativePath(folder);
-    if (!nativeFolder) return std::nullopt;
-    const std::optional<std::string> realFolder = RealPath(*nativeFolder);
-    const std::optional<std::string> realFile = RealPath(*resolved);
-    if (!realFolder || !realFile || !LiesInside(*realFile, *realFolder)) return std::nullopt;
-    return FromNativePath(*resolved);
 }
 
 }  // namespace veneerkit::platform

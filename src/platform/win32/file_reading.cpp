@@ -1,7 +1,9 @@
 #include <windows.h>
+#include <winternl.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/opened_file.h"
 #include "platform/win32/long_path.h"
@@ -60,24 +62,70 @@ std::optional<FileVersion> FindFileVersion(const std::u16string& path) {
     return VersionOf(*data);
 }
 
-// The folder itself is opened, since only it tells its change time: a copy or an unpacked archive
-// sets the last write back, but nothing sets the change time back. Opened as the link itself, so
-// that a link or junction, whose own times do not change with the folder it leads to, is told.
+namespace {
+
+// The folder's version from its own times, the last write and the change time; nothing for what
+// is no folder, or is a link or junction.
+std::optional<FileVersion> FolderVersionOf(DWORD attributes, LARGE_INTEGER lastWrite,
+                                           LARGE_INTEGER change) {
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
+        (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+        return std::nullopt;
+    FileVersion version;
+    version.modified = lastWrite.QuadPart;
+    version.changed = change.QuadPart;
+    return version;
+}
+
+using QueryFullAttributes = LONG(NTAPI*)(POBJECT_ATTRIBUTES, FILE_NETWORK_OPEN_INFORMATION*);
+
+QueryFullAttributes FullAttributesCall() {
+    static const auto call = reinterpret_cast<QueryFullAttributes>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryFullAttributesFile")));
+    return call;
+}
+
+// NtQueryFullAttributesFile, which GetFileAttributesExW calls but whose change time it drops:
+// the entry's times without opening it, which under Wine costs about 200 us. Like
+// GetFileAttributesExW it tells a link by its own attributes. Nothing for a path it cannot take
+// (no long-path form) or when it fails, where the folder is opened instead.
+std::optional<FILE_NETWORK_OPEN_INFORMATION> FullAttributes(const std::wstring& longPath) {
+    constexpr std::wstring_view kLongPrefix = L"\\\\?\\";
+    const QueryFullAttributes call = FullAttributesCall();
+    if (call == nullptr || longPath.compare(0, kLongPrefix.size(), kLongPrefix) != 0)
+        return std::nullopt;
+    std::wstring ntPath = L"\\??\\" + longPath.substr(kLongPrefix.size());
+    // A drive's root keeps its separator; any other folder is named without it.
+    if (ntPath.size() > 7 && ntPath.back() == L'\\') ntPath.pop_back();
+    if (ntPath.size() > 32767) return std::nullopt;
+    UNICODE_STRING name{};
+    name.Buffer = ntPath.data();
+    name.Length = static_cast<USHORT>(ntPath.size() * sizeof(wchar_t));
+    name.MaximumLength = name.Length;
+    OBJECT_ATTRIBUTES object{};
+    InitializeObjectAttributes(&object, &name, OBJ_CASE_INSENSITIVE, nullptr, nullptr);
+    FILE_NETWORK_OPEN_INFORMATION information{};
+    if (call(&object, &information) < 0) return std::nullopt;
+    return information;
+}
+
+}  // namespace
+
+// Only the folder's own entry tells its change time: a copy or an unpacked archive sets the last
+// write back, but nothing sets the change time back. Read as the link itself, so that a link or
+// junction, whose own times do not change with the folder it leads to, is told.
 std::optional<FileVersion> FindFolderVersion(const std::u16string& path) {
+    const std::wstring longPath = LongPathForm(path);
+    if (const auto entry = FullAttributes(longPath))
+        return FolderVersionOf(entry->FileAttributes, entry->LastWriteTime, entry->ChangeTime);
     const UniqueFile folder(
-        CreateFileW(LongPathForm(path).c_str(), FILE_READ_ATTRIBUTES,
+        CreateFileW(longPath.c_str(), FILE_READ_ATTRIBUTES,
                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                     FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     FILE_BASIC_INFO basic{};
     if (!folder || !GetFileInformationByHandleEx(folder.get(), FileBasicInfo, &basic, sizeof basic))
         return std::nullopt;
-    if ((basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
-        (basic.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
-        return std::nullopt;
-    FileVersion version;
-    version.modified = basic.LastWriteTime.QuadPart;
-    version.changed = basic.ChangeTime.QuadPart;
-    return version;
+    return FolderVersionOf(basic.FileAttributes, basic.LastWriteTime, basic.ChangeTime);
 }
 
 std::optional<EntryVersion> FindEntryVersion(const std::filesystem::path& path) {

@@ -75,41 +75,55 @@ std::optional<DecodedImage> ReadThemeImage(const ThemeFolder& theme, const std::
     return DecodeImage(read.bytes);
 }
 
-void CheckImageValue(const ImageValue& image, const SchemaKey* declared, FileFindings& findings) {
+ImageFileFacts ReadImageFileFacts(const std::u16string& file) {
+    ImageFileFacts result;
+    const ThemeFileBytes read =
+        ReadThemeFile(std::filesystem::path(platform::NativePath(file)), kImageFileLimit);
+    if (read.refusal) {
+        result.refusal = read.refusal->reason;
+        return result;
+    }
+    result.facts = ProbeImage(read.bytes);
+    // Larger images are only measured: their pixels alone would take more memory than lint's
+    // whole run.
+    result.damaged =
+        result.facts &&
+        std::uint64_t{result.facts->width} * result.facts->height <= kDecodedPixelLimit &&
+        !DecodeImage(read.bytes);
+    return result;
+}
+
+void CheckImageValue(const ImageValue& image, const SchemaKey* declared,
+                     const std::function<const ImageFileFacts&()>& fileFacts,
+                     FileFindings& findings) {
     const std::optional<ImageType> named = NamedType(image.value);
     if (!named) return;
-    const ThemeFileBytes read =
-        ReadThemeFile(std::filesystem::path(platform::NativePath(image.file)), kImageFileLimit);
+    const ImageFileFacts& file = fileFacts();
     const std::string start = image.place + " = " + Quoted(image.value) + " ";
     const auto report = [&](const std::string& what, const std::string& hint) {
         findings.Add(image.line, image.column, "image-not-decoded", start + what, hint).endColumn =
             image.endColumn;
     };
-    if (read.refusal) {
-        report("cannot be read as an image: " + read.refusal->reason,
-               "save the image in a smaller file");
+    if (file.refusal) {
+        report("cannot be read as an image: " + *file.refusal, "save the image in a smaller file");
         return;
     }
     const std::string type = TypeName(*named);
-    const std::optional<ImageFacts> facts = ProbeImage(read.bytes);
-    if (!facts) {
+    if (!file.facts) {
         report("is named as a " + type +
                    " image but holds no image the host decodes, so it draws "
                    "nothing",
                "save the picture as a " + type + " image under this name");
         return;
     }
-    if (facts->type != *named) {
-        report("is named as a " + type + " image but holds a " + TypeName(facts->type) +
+    if (file.facts->type != *named) {
+        report("is named as a " + type + " image but holds a " + TypeName(file.facts->type) +
                    " one: a host that decodes by the name draws nothing",
                "save it as a " + type + " image, or rename it to the extension of its type");
         return;
     }
-    CheckBounds(image, *facts, declared, findings);
-    // Larger images are only measured: their pixels alone would take more memory than lint's
-    // whole run.
-    const bool decodable = std::uint64_t{facts->width} * facts->height <= kDecodedPixelLimit;
-    if (decodable && !DecodeImage(read.bytes))
+    CheckBounds(image, *file.facts, declared, findings);
+    if (file.damaged)
         report("has damaged or cut-short " + type + " data, so the host draws nothing",
                "save the image again from its editor");
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,9 +30,20 @@ struct ImageValue {
     std::size_t endColumn = 0;
 };
 
+// What reading an image file tells, the same for every value that names the file.
+struct ImageFileFacts {
+    std::optional<std::string> refusal;  // why it cannot be read
+    std::optional<ImageFacts> facts;     // nothing when it holds no image a host decodes
+    bool damaged = false;                // small enough to decode, but its data does not decode
+};
+ImageFileFacts ReadImageFileFacts(const std::u16string& file);
+
 // For a value whose name says it is an image (.png, .jpg, .jpeg, .gif, .bmp): image-not-decoded
 // when the file is not that type or its data is damaged, image-too-large beyond the key's
-// maxWidth or maxHeight.
-void CheckImageValue(const ImageValue& image, const SchemaKey* declared, FileFindings& findings);
+// maxWidth or maxHeight. fileFacts gives the ReadImageFileFacts of image.file, asked for only
+// when the name says image, so that a caller can read each file once.
+void CheckImageValue(const ImageValue& image, const SchemaKey* declared,
+                     const std::function<const ImageFileFacts&()>& fileFacts,
+                     FileFindings& findings);
 
 }  // namespace veneerkit::tool

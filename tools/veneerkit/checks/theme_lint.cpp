@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <unordered_map>
 #include <utility>
 
 #include "checks/contrast.h"
@@ -235,11 +237,18 @@ private:
         const std::u16string target =
             platform::NativePath(folder + platform::PathSeparator() + value);
         // What the host is given: the library answers only files inside the theme on disk too.
-        if (const auto inside = platform::FindFileInside(theme_.folder, target)) {
-            CheckImageValue({place, value, *inside, line, column, endColumn}, declared, findings);
+        JudgedFile& judged = JudgeFile(target);
+        if (judged.verdict == FileVerdict::inside) {
+            CheckImageValue(
+                {place, value, judged.answer, line, column, endColumn}, declared,
+                [&]() -> const ImageFileFacts& {
+                    if (!judged.image) judged.image = ReadImageFileFacts(judged.answer);
+                    return *judged.image;
+                },
+                findings);
             return;
         }
-        if (platform::PathExists(target))
+        if (judged.verdict == FileVerdict::refused)
             findings
                 .Add(line, column, "refused-file",
                      place + " = " + Quoted(value) +
@@ -251,6 +260,31 @@ private:
                 .Add(line, column, "missing-file",
                      place + " = " + Quoted(value) + " names a file that does not exist")
                 .endColumn = endColumn;
+    }
+
+    enum class FileVerdict { inside, refused, missing };
+    struct JudgedFile {
+        FileVerdict verdict = FileVerdict::missing;
+        std::u16string answer;                // the path the host gets, when inside
+        std::optional<ImageFileFacts> image;  // read when a value first names it as an image
+    };
+
+    // What the host is given: the library answers only files inside the theme on disk too. A
+    // theme names the same file from many keys, so each path is checked, and read, once.
+    JudgedFile& JudgeFile(const std::u16string& target) {
+        const auto judged = judgedFiles_.find(target);
+        if (judged != judgedFiles_.end()) return judged->second;
+        if (!themePlace_) themePlace_ = platform::LocateFolder(theme_.folder);
+        JudgedFile file;
+        if (themePlace_) {
+            if (auto check = platform::CheckFileInside(*themePlace_, target)) {
+                file.verdict = check->inside ? FileVerdict::inside : FileVerdict::refused;
+                if (check->inside) file.answer = std::move(check->path);
+            }
+        } else if (platform::PathExists(target)) {
+            file.verdict = FileVerdict::refused;
+        }
+        return judgedFiles_.emplace(target, std::move(file)).first->second;
     }
 
     void CheckDescription(const ProfileDocument& document, FileFindings& findings) {
@@ -312,6 +346,8 @@ private:
     const EditedSkinFiles* edited_;
     std::u16string subFolder_;
     DiskSpelling spelling_;
+    std::shared_ptr<const platform::FolderPlace> themePlace_;
+    std::unordered_map<std::u16string, JudgedFile> judgedFiles_;
 };
 
 bool SortsBefore(const LintFinding& a, const LintFinding& b) {

@@ -16,8 +16,9 @@ namespace {
 
 // In the order --help lists the commands.
 constexpr void (*kCommandFiles[])(CommandTable&) = {
-    AddThemeCommands,  AddOptionCommands, AddDumpCommand,     AddLintCommand,
-    AddPreviewCommand, AddSchemaCommand,  AddPackageCommands, AddLanguageServerCommand,
+    AddThemeCommands, AddOptionCommands,  AddDumpCommand,
+    AddLintCommand,   AddPreviewCommand,  AddWatchCommand,
+    AddSchemaCommand, AddPackageCommands, AddLanguageServerCommand,
 };
 
 void Write(OutputFormat format, const CommandResult& result) {

@@ -223,8 +223,9 @@ std::string HostSvg(const HostDrawing& drawing, std::u16string_view status, bool
         const bool selected = static_cast<int>(line) >= host_look::kSelectionFirstLine &&
                               static_cast<int>(line) <= host_look::kSelectionLastLine;
         if (selected)
-            svg += "<rect class=\"selection\"" + idOf("selection-" + N(line)) + " data-line=\"" +
-                   N(line) + "\" " + Fill(look, HostKey::selection) + "></rect>";
+            svg += "<rect class=\"selection\"" + idOf("selection-" + std::to_string(line)) +
+                   " data-line=\"" + std::to_string(line) + "\" " + Fill(look, HostKey::selection) +
+                   "></rect>";
     }
     svg += "<rect class=\"caret\"" + idOf("caret") + " " + Fill(look, HostKey::caret) + "></rect>";
     for (std::size_t line = 0; line < host_look::kSampleLines.size(); ++line) {
