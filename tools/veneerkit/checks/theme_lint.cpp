@@ -77,7 +77,7 @@ public:
     void CheckModules(std::vector<LintFinding>& found, std::vector<CausedFinding>& caused) const {
         if (schema_ == nullptr) return;
         CheckModulesAgainstSchema(*schema_, theme_, found, caused, edited_);
-        CheckContrast(theme_, *schema_, found);
+        CheckContrast(theme_, *schema_, found, caused);
     }
 
     // The file's findings to found, in the order the rules find them, and its unclosed headers;
@@ -166,8 +166,10 @@ private:
         if (IsQuoted(value)) {
             findings
                 .Add(entry.line, entry.valueColumn, "quoted-value",
-                     place + " = " + Quoted(value) +
-                         " is in quotes, which the host keeps as part of the value")
+                     place +
+                         " is written in quotes, which the host keeps as part of the "
+                         "value: it gets " +
+                         platform::EncodeUtf8(value) + ", quotes and all")
                 .endColumn = endColumn;
             return;
         }
@@ -176,6 +178,7 @@ private:
             LintFinding& finding =
                 findings.Add(entry.line, entry.valueColumn, problem->rule,
                              place + " = " + Quoted(value) + " " + problem->message, problem->hint);
+            finding.severity = problem->severity;
             finding.endColumn = endColumn;
             if (problem->rewritten)
                 finding.fixes.push_back({"write " + platform::EncodeUtf8(*problem->rewritten),
