@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "drawn_otherwise.h"
 #include "folder_mirror.h"
 
 namespace viewer {
@@ -14,6 +15,7 @@ namespace {
 
 const wchar_t kWindowClass[] = L"VeneerkitViewer";
 constexpr UINT kThemeFolderChanged = WM_APP + 1;
+constexpr UINT kLintEnded = WM_APP + 2;
 constexpr UINT_PTR kCaretTimer = 1;
 constexpr UINT_PTR kReloadTimer = 2;
 // Saving a file is often several writes in a row: one reload after the last of them.
@@ -59,11 +61,16 @@ int LineHeight(HDC dc) {
 }
 
 // A menu item shows "&" as the mark of its access key; "&&" is one "&".
+// A tab parts an item's text from its shortcut: one in a theme's text is a space.
+std::wstring MenuLabel(const std::wstring& text) {
+    std::wstring label;
+    for (const wchar_t unit : text)
+        label += unit == L'&' ? std::wstring(L"&&") : std::wstring(1, unit == L'\t' ? L' ' : unit);
+    return label;
+}
+
 std::wstring MenuText(const std::wstring& name, std::size_t index) {
-    std::wstring text = index < 9 ? L"&" + std::to_wstring(index + 1) + L" " : L"";
-    for (const wchar_t unit : name)
-        text += unit == L'&' ? std::wstring(L"&&") : std::wstring(1, unit);
-    return text;
+    return (index < 9 ? L"&" + std::to_wstring(index + 1) + L" " : L"") + MenuLabel(name);
 }
 
 std::wstring TimeOfDay() {
@@ -95,7 +102,9 @@ bool ViewerWindow::Open(HINSTANCE instance, int show) {
 
     HMENU bar = CreateMenu();
     themesMenu_ = CreatePopupMenu();
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(themesMenu_), L"&Themes");
+    menuBar_ = std::make_unique<ThemedMenuBar>(bar, themesMenu_);
+    findingsMenu_ = CreatePopupMenu();
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(findingsMenu_), L"&Findings");
     // Loaded before the window is made, which takes its place and title from the theme.
     const std::wstring missing = LoadTheme();
     const host_look::Box& frame = look_.Rectangle(HostKey::window);
@@ -106,6 +115,7 @@ bool ViewerWindow::Open(HINSTANCE instance, int show) {
                         sized ? frame.top : CW_USEDEFAULT, sized ? frame.width : CW_USEDEFAULT,
                         sized ? frame.height : CW_USEDEFAULT, nullptr, bar, instance, this);
     if (window_ == nullptr) return false;
+    linter_ = std::make_unique<ThemeLinter>(window_, kLintEnded);
     appliedFrame_ = frame;
     ShowTheme(L"loaded", missing);
     ShowWindow(window_, show);
@@ -171,6 +181,21 @@ LRESULT ViewerWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case kThemeFolderChanged:
             SetTimer(window_, kReloadTimer, kReloadDelayMs, nullptr);
             return 0;
+        case kLintEnded:
+            TakeLint();
+            return 0;
+        case WM_MEASUREITEM:
+            if (menuBar_->Measure(window_, *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)))
+                return TRUE;
+            return DefWindowProcW(window_, message, wParam, lParam);
+        case WM_DRAWITEM:
+            if (menuBar_->Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
+            return DefWindowProcW(window_, message, wParam, lParam);
+        case WM_MENUCHAR: {
+            LRESULT result = 0;
+            if (menuBar_->AccessKey(wParam, lParam, result)) return result;
+            return DefWindowProcW(window_, message, wParam, lParam);
+        }
         case WM_COMMAND: {
             const UINT command = LOWORD(wParam);
             if (command >= kFirstThemeCommand && command - kFirstThemeCommand < themeNames_.size())
@@ -179,6 +204,7 @@ LRESULT ViewerWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_DESTROY:
             watch_.Stop();
+            linter_.reset();
             PostQuitMessage(0);
             return 0;
         default:
@@ -197,6 +223,18 @@ void ViewerWindow::TakeLook() {
     const Image icon = LoadImageFile(Wide(look_.Text(HostKey::icon)));
     bigIcon_ = IconOf(icon, GetSystemMetrics(SM_CXICON));
     smallIcon_ = IconOf(icon, GetSystemMetrics(SM_CXSMICON));
+    drawnOtherwise_ = DrawnOtherwise(
+        {{L"the button image", Wide(look_.Text(HostKey::toolbarButtonImage)),
+          static_cast<bool>(buttonImage_), L"text buttons"},
+         {L"the gutter image", Wide(look_.Text(HostKey::gutter)), static_cast<bool>(gutterImage_),
+          L"a shade of the line numbers' colour"},
+         {L"the icon", Wide(look_.Text(HostKey::icon)), static_cast<bool>(icon),
+          L"the system's icon"}},
+        {{FontOf(look_, HostKey::toolbarFontName, HostKey::toolbarFontSize).name,
+          toolbarFont_.get()},
+         {FontOf(look_, HostKey::editorFontName, HostKey::editorFontSize).name, editorFont_.get()},
+         {FontOf(look_, HostKey::commonFontName, HostKey::commonFontSize).name,
+          statusFont_.get()}});
 }
 
 std::wstring ViewerWindow::LoadTheme() {
@@ -221,7 +259,64 @@ void ViewerWindow::ShowTheme(const wchar_t* what, const std::wstring& missing) {
     RestartCaret();
     status_ =
         L"Theme " + themeName_ + L": main and editor " + what + L" at " + TimeOfDay() + missing;
+    LintShownTheme();
     InvalidateRect(window_, nullptr, FALSE);
+}
+
+void ViewerWindow::LintShownTheme() {
+    firstError_.clear();
+    misreadColours_.clear();
+    if (watched_.loaded.empty()) {
+        lintCounts_.clear();
+        return;
+    }
+    // The schema of the skins folder the author keeps, which the mirror's is a copy of.
+    const std::wstring skins = mirroredFolder_.empty()
+                                   ? watched_.loaded.substr(0, watched_.loaded.find_last_of(L"\\/"))
+                                   : mirroredFolder_;
+    linter_->Start(watched_.loaded, skins + L"\\theme-schema.json");
+    lintCounts_ = L"lint: checking";
+    BuildFindingsMenu();
+}
+
+void ViewerWindow::TakeLint() {
+    std::optional<LintSummary> summary = linter_->Take();
+    if (!summary) return;
+    lintCounts_ = L"lint: " + summary->counts;
+    firstError_ = summary->firstError.empty() ? L"" : L"First error: " + summary->firstError;
+    misreadColours_ = std::move(summary->misreadColours);
+    BuildFindingsMenu();
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+std::vector<std::wstring> ViewerWindow::Findings() const {
+    std::vector<std::wstring> findings;
+    if (!firstError_.empty()) findings.push_back(firstError_);
+    for (const std::vector<std::wstring>* marks : {&drawnOtherwise_, &misreadColours_}) {
+        for (const std::wstring& mark : *marks) findings.push_back(L"Drawn otherwise: " + mark);
+    }
+    return findings;
+}
+
+std::wstring ViewerWindow::StatusText() const {
+    // The first error last, where the bar cuts a text too long for it; the menu has it whole.
+    std::wstring text = status_;
+    if (!lintCounts_.empty()) text += L" | " + lintCounts_;
+    const std::size_t otherwise = drawnOtherwise_.size() + misreadColours_.size();
+    if (otherwise != 0)
+        text += L" | " + std::to_wstring(otherwise) + L" drawn otherwise, see Findings";
+    if (!firstError_.empty()) text += L" | " + firstError_;
+    return text;
+}
+
+void ViewerWindow::BuildFindingsMenu() {
+    while (GetMenuItemCount(findingsMenu_) > 0) DeleteMenu(findingsMenu_, 0, MF_BYPOSITION);
+    const std::vector<std::wstring> findings = Findings();
+    for (const std::wstring& finding : findings)
+        AppendMenuW(findingsMenu_, MF_STRING, 0, MenuLabel(finding).c_str());
+    if (findings.empty())
+        AppendMenuW(findingsMenu_, MF_STRING | MF_GRAYED, 0,
+                    L"(no error, and all drawn as the theme says)");
 }
 
 void ViewerWindow::Reload(const wchar_t* what) {
@@ -231,6 +326,9 @@ void ViewerWindow::Reload(const wchar_t* what) {
 
 void ViewerWindow::ApplyFrame() {
     SetWindowTextW(window_, Wide(look_.Text(HostKey::title)).c_str());
+    menuBar_->Apply(window_, MenuBarColours{ColorOf(look_, HostKey::commonBackground),
+                                            ColorOf(look_, HostKey::commonText),
+                                            ColorOf(look_, HostKey::buttonHover)});
     SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
     SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
     const host_look::Box& frame = look_.Rectangle(HostKey::window);
@@ -297,7 +395,11 @@ void ViewerWindow::BringOver(const ThemeFolders& folders) {
 void ViewerWindow::WatchSelectedTheme() {
     watched_ = FoldersOf(themeName_);
     const std::wstring& folder = watched_.mirrored.empty() ? watched_.loaded : watched_.mirrored;
-    if (folder.empty() || !watch_.Start(folder, window_, kThemeFolderChanged)) watch_.Stop();
+    // The watch's thread only posts: the window's thread alone calls the library.
+    const HWND window = window_;
+    if (folder.empty() ||
+        !watch_.Start(folder, {}, [window] { PostMessageW(window, kThemeFolderChanged, 0, 0); }))
+        watch_.Stop();
 }
 
 void ViewerWindow::RestartCaret() {
@@ -448,7 +550,7 @@ void ViewerWindow::PaintStatus(HDC dc, const RECT& box) {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ColorOf(look_, HostKey::commonText));
     RECT text{box.left + kTextMargin, box.top + 1, box.right - kTextMargin, box.bottom};
-    DrawTextW(dc, status_.c_str(), -1, &text,
+    DrawTextW(dc, StatusText().c_str(), -1, &text,
               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     SelectObject(dc, previous);
 }

@@ -5,12 +5,15 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "folder_watch.h"
 #include "image_file.h"
+#include "menu_bar.h"
+#include "platform/folder_watch.h"
 #include "platform/win32/unique_handle.h"
+#include "theme_linter.h"
 #include "viewer_look.h"
 
 namespace viewer {
@@ -51,6 +54,15 @@ private:
     // With a mirror, copies the author's changes of the theme's folder over before a load.
     void BringOver(const ThemeFolders& folders);
     void WatchSelectedTheme();
+    // Lints the theme shown now, off this thread; the status bar shows it when it ends.
+    void LintShownTheme();
+    void TakeLint();
+    // The status bar: the load, lint's counts, how many things were drawn otherwise than the
+    // theme says, lint's first error.
+    std::wstring StatusText() const;
+    // The Findings menu: lint's first error and each thing drawn otherwise, whole.
+    void BuildFindingsMenu();
+    std::vector<std::wstring> Findings() const;
     void TakeLook();
     void ApplyFrame();
     void RestartCaret();
@@ -65,9 +77,11 @@ private:
 
     HWND window_ = nullptr;
     HMENU themesMenu_ = nullptr;
+    HMENU findingsMenu_ = nullptr;
+    std::unique_ptr<ThemedMenuBar> menuBar_;
     std::wstring mirroredFolder_;
     ThemeFolders watched_;
-    FolderWatch watch_;
+    veneerkit::platform::FolderWatch watch_;
     std::vector<std::wstring> themeNames_;
     std::wstring themeName_;
 
@@ -86,6 +100,11 @@ private:
     int hoveredButton_ = -1;
     bool caretVisible_ = true;
     std::wstring status_;
+    std::unique_ptr<ThemeLinter> linter_;
+    std::wstring lintCounts_;
+    std::wstring firstError_;
+    std::vector<std::wstring> misreadColours_;  // from lint
+    std::vector<std::wstring> drawnOtherwise_;  // images and fonts, from drawing
 };
 
 }  // namespace viewer

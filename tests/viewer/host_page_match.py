@@ -270,7 +270,8 @@ def compare(theme, page, viewer, layout, hovered_page, hovered_viewer, failures)
         "editor background": (page, viewer, point(layout["pane"], -20, -20)),
         "a selected line": (page, viewer, point(layout["selection"], 2, None)),
         "gutter": (page, viewer, point(layout["gutter"], 2, -20)),
-        "status bar": (page, viewer, point(layout["status"], -20, None)),
+        # Above its text, which may run to the bar's end (the viewer's tells lint's findings).
+        "status bar": (page, viewer, point(layout["status"], -20, 2)),
     }
     for name, (one, other, (x, y)) in points.items():
         a, b = one.at(x, y), other.at(x, y)

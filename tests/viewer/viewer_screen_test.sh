@@ -263,6 +263,39 @@ echo "a 2048-pixel icon reached the X server as" $sizes
 close_viewer
 themes=$work/skins skins="Z:$work/skins"
 
+# A theme drawn otherwise than it is written: a colour the library reads as another, a button
+# image that is text, a font that is not installed. The status bar counts them, and the Findings
+# menu lists each with lint's first error, once lint has ended off the window's thread: opened, it
+# covers the top of the client area.
+themes=$work/marked skins="Z:$work/marked"
+cp -r "$examples" "$themes"
+sed -i 's/^Selection=.*/Selection=#3A3F4\nFontName=No Such Face/' "$themes/ocean/editor/skin.ini"
+printf 'not an image\n' >"$themes/ocean/main/images/notes.png"
+sed -i 's/^ButtonImage=.*/ButtonImage=images\\notes.png/' "$themes/ocean/main/skin.ini"
+start_viewer Ocean ocean
+take_shot
+locate_window || fail "no window \"$title\" for the theme drawn otherwise"
+closed=$work/closed.png
+convert "$shot" -crop "${window_width}x120+$window_x+$client_y" +repage "$closed"
+xdotool search --name "^$title\$" windowfocus
+xdotool key alt+f
+deadline=$((SECONDS + 20))
+while :; do
+  take_shot
+  changed=$(convert "$shot" -crop "${window_width}x120+$window_x+$client_y" +repage "$closed" \
+    -compose difference -composite -threshold 0 -format '%[fx:round(mean*w*h)]' info:)
+  [ "$changed" -lt 2000 ] || break
+  [ $SECONDS -lt $deadline ] || fail "Alt+F opened no Findings menu over the window ($changed pixels changed)"
+  sleep 0.1
+done
+echo "the Findings menu of a theme drawn otherwise opened over $changed pixels"
+# Where the window was before the menu covered what locate_window looks for.
+[ -z "$shots" ] || convert "$shot" -crop "${window_width}x${window_height}+$window_x+$window_y" \
+  +repage -strip "$shots/viewer-marks.png"
+xdotool key Escape
+close_viewer
+themes=$work/skins skins="Z:$work/skins"
+
 # The menu lists the themes in catalogue order, each with its digit as access key.
 start_viewer Default default
 expect_theme default 20

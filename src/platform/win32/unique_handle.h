@@ -49,6 +49,7 @@ using UniqueFind = UniqueAny<HANDLE, &::FindClose, -1>;
 using UniqueModule = UniqueAny<HMODULE, &::FreeLibrary>;
 using UniqueBitmap = UniqueAny<HBITMAP, &::DeleteObject>;
 using UniqueFont = UniqueAny<HFONT, &::DeleteObject>;
+using UniqueBrush = UniqueAny<HBRUSH, &::DeleteObject>;
 using UniqueIcon = UniqueAny<HICON, &::DestroyIcon>;
 
 }  // namespace veneerkit::platform

@@ -15,6 +15,8 @@ void AddDumpCommand(CommandTable& table);
 // Exit status 1 when a finding is at least as severe as --fail-on.
 void AddLintCommand(CommandTable& table);
 void AddPreviewCommand(CommandTable& table);
+// Runs until the program is stopped.
+void AddWatchCommand(CommandTable& table);
 void AddSchemaCommand(CommandTable& table);
 // new, pack, install, remove
 void AddPackageCommands(CommandTable& table);

@@ -16,8 +16,8 @@ namespace {
 
 // In the order --help lists the commands.
 constexpr void (*kCommandFiles[])(CommandTable&) = {
-    AddThemeCommands,  AddOptionCommands, AddDumpCommand,     AddLintCommand,
-    AddPreviewCommand, AddSchemaCommand,  AddPackageCommands,
+    AddThemeCommands,  AddOptionCommands, AddDumpCommand,   AddLintCommand,
+    AddPreviewCommand, AddWatchCommand,   AddSchemaCommand, AddPackageCommands,
 };
 
 void Write(OutputFormat format, const CommandResult& result) {

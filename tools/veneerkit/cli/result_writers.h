@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "checks/theme_lint.h"
 #include "cli/command_results.h"
@@ -11,6 +12,9 @@
 namespace veneerkit::tool {
 
 void WriteText(const CommandResult& result);
+// A finding as text writes it: "path:line:column: severity: message [rule]", the path below the
+// skins folder as the user names it.
+std::string FindingLine(const std::u16string& shownSkinsFolder, const LintFinding& finding);
 void WriteJson(const CommandResult& result);
 
 // lint's output, written as the findings come rather than held: a theme may give more findings

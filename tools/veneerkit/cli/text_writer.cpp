@@ -76,13 +76,9 @@ void Write(const ModuleDump& dump) {
         PrintFields({"  " + Utf8(key) + " = " + Utf8(value), "(key alone)"});
 }
 
-// A finding as "path:line:column: severity: message [rule]", then its hint.
+// A finding, then its hint.
 void WriteFinding(const std::u16string& shownSkinsFolder, const LintFinding& finding) {
-    std::string place = Utf8(shownSkinsFolder + finding.file);
-    if (finding.line != 0)
-        place += ":" + std::to_string(finding.line) + ":" + std::to_string(finding.column);
-    PrintLine(place + ": " + SeverityName(finding.severity) + ": " + finding.message + " [" +
-              finding.kind + "]");
+    PrintLine(FindingLine(shownSkinsFolder, finding));
     if (!finding.hint.empty()) PrintLine("  hint: " + finding.hint);
 }
 
@@ -189,6 +185,14 @@ private:
 };
 
 }  // namespace
+
+std::string FindingLine(const std::u16string& shownSkinsFolder, const LintFinding& finding) {
+    std::string place = Utf8(shownSkinsFolder + finding.file);
+    if (finding.line != 0)
+        place += ":" + std::to_string(finding.line) + ":" + std::to_string(finding.column);
+    return place + ": " + SeverityName(finding.severity) + ": " + finding.message + " [" +
+           finding.kind + "]";
+}
 
 void WriteText(const CommandResult& result) {
     std::visit([](const auto& found) { Write(found); }, result);
