@@ -40,9 +40,10 @@ std::string Number(std::size_t index) {
     return std::to_string(index);
 }
 
-// The most a schema's text makes (some 38 bytes a byte): each of the shortest keys
-// ("K1":{"kind":"text"}) becomes an entry of the reader's document, then a key of the schema.
-constexpr std::size_t kBytesPerSchemaByte = 48;
+// The most a schema's text makes (some 47 bytes a byte, 49 in a debug build): each of the shortest
+// keys ("K1":{"kind":"text"}) becomes an entry of the reader's document, then a key of the schema,
+// room for its description included.
+constexpr std::size_t kBytesPerSchemaByte = 56;
 
 TEST(SchemaMemory, ReadingASchemaAsksForBytesInProportionToItsText) {
     const std::string head = R"({"format": "veneerkit-theme-schema", "version": 1, "modules": {)";
