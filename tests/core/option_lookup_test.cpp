@@ -153,6 +153,12 @@ TEST_F(OptionLookupTest, ATextGivenBackAsTheDefaultComesBackWhole) {
     const vk_char* option = api.GetSkinsOption(VK("main"), VK("Button"), VK("Image"), nullptr, 0);
     EXPECT_EQ(Text(api.GetSkinsOption(VK("main"), VK("Missing"), VK("Key"), option, 0)),
               u"btn.png");
+    // Its tail too, which the slot that holds it takes in place.
+    option = api.GetSkinsOption(VK("main"), VK("Button"), VK("Image"), nullptr, 0);
+    EXPECT_EQ(Text(api.GetSkinsOption(VK("main"), VK("Missing"), VK("Key"), option + 3, 0)),
+              u".png");
+    EXPECT_EQ(Text(api.GetSkinsOption(VK("main"), VK("Dialog"), VK("Title"), nullptr, 1)), u"Hello")
+        << "a longer text after a shorter one";
     const vk_char* keys = api.GetAllKeyArrBySection(VK("main"), VK("Dialog"), VK(","), nullptr);
     EXPECT_EQ(Text(api.GetAllKeyArrBySection(VK("main"), VK("Missing"), VK(","), keys)), u"title");
     const vk_char* file = api.GetSkinsFile(VK("main"), VK("Button"), VK("Image"), VK("kept"), 0);
