@@ -49,6 +49,9 @@ int TimeStart() {
     for (int module = 0; module < kModuleCount; ++module)
         modules.push_back(Widened(Numbered("module", module)));
     const auto start = Clock::now();
+    // The first binds the store and scans the themes cold; it is timed apart as well.
+    InitializeLibrary(modules.front().c_str());
+    const std::chrono::duration<double, std::milli> first = Clock::now() - start;
     for (const auto& module : modules) InitializeLibrary(module.c_str());
     const std::chrono::duration<double, std::milli> elapsed = Clock::now() - start;
     // A registration answers 1 even when its load fails, so the loads are checked afterwards.
@@ -63,6 +66,7 @@ int TimeStart() {
     }
     std::printf("host start (%d modules, %d themes): %.3f ms\n", kModuleCount, kThemeCount,
                 elapsed.count());
+    std::printf("of which the first registration: %.3f ms\n", first.count());
     return 0;
 }
 

@@ -10,7 +10,11 @@ source bench/bench-environment.sh
 starts=${1:-11}
 build_bench native host_start_bench
 build_bench windows host_start_bench
-milliseconds() { tr -d '\r' | sed -n 's/^host start .*: \([0-9.]*\) ms$/\1/p'; }
+# The start's milliseconds, a space, and those of its first registration.
+milliseconds() {
+  tr -d '\r' | sed -n 's/^host start .*: \([0-9.]*\) ms$/\1/p; s/^of which .*: \([0-9.]*\) ms$/\1/p' |
+    paste -sd ' '
+}
 # The median, lowest and highest of the numbers on standard input.
 spread() { sort -g | awk '{ v[NR] = $1 } END { printf "%.3f %.3f %.3f", v[int((NR + 1) / 2)], v[1], v[NR] }'; }
 run_native_bench host_start_bench write
@@ -18,15 +22,25 @@ run_windows_bench host_start_bench write
 sleep 3
 native_times=""
 windows_times=""
+native_firsts=""
+windows_firsts=""
 # Taken in turn, so that a change in the machine's load falls on both.
 for _ in $(seq "$starts"); do
-  native_times+="$(run_native_bench host_start_bench start | milliseconds)"$'\n'
-  windows_times+="$(run_windows_bench host_start_bench start | milliseconds)"$'\n'
+  read -r total first <<<"$(run_native_bench host_start_bench start | milliseconds)"
+  native_times+="$total"$'\n'
+  native_firsts+="$first"$'\n'
+  read -r total first <<<"$(run_windows_bench host_start_bench start | milliseconds)"
+  windows_times+="$total"$'\n'
+  windows_firsts+="$first"$'\n'
 done
 run_native_bench host_start_bench remove
 run_windows_bench host_start_bench remove
 read -r native native_low native_high <<<"$(grep . <<<"$native_times" | spread)"
 read -r windows windows_low windows_high <<<"$(grep . <<<"$windows_times" | spread)"
-echo "native:  $native ms (of $starts starts: $native_low to $native_high)"
-echo "windows: $windows ms (of $starts starts: $windows_low to $windows_high)"
+read -r native_first native_first_low native_first_high <<<"$(grep . <<<"$native_firsts" | spread)"
+read -r windows_first windows_first_low windows_first_high <<<"$(grep . <<<"$windows_firsts" | spread)"
+echo "native:  $native ms (of $starts starts: $native_low to $native_high)," \
+  "the first registration $native_first ms ($native_first_low to $native_first_high)"
+echo "windows: $windows ms (of $starts starts: $windows_low to $windows_high)," \
+  "the first registration $windows_first ms ($windows_first_low to $windows_first_high)"
 awk -v n="$native" -v w="$windows" 'BEGIN { printf "windows / native: %.2fx\n", w / n }'

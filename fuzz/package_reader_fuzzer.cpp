@@ -83,7 +83,7 @@ void CheckArchive(std::string_view archive) {
     }
     const CheckedPackage again =
         veneerkit::tool::CheckPackage(veneerkit::tool::WriteZip(files), limits);
-    Check(again.topFolder == package.topFolder);
+    Check(again.folderName == package.folderName);
     Check(again.displayName == package.displayName);
     Check(again.unpackedBytes == package.unpackedBytes);
 }

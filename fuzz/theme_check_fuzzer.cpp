@@ -17,6 +17,7 @@
 #include <system_error>
 #include <vector>
 
+#include "checks/schema_basis.h"
 #include "checks/theme_lint.h"
 #include "checks/theme_schema.h"
 #include "fuzz_input_file.h"
@@ -127,7 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     veneerkit::tool::ImageEmbedder images;
-    const std::string page = veneerkit::tool::ThemePreviewPage(folder, images, &schema);
+    veneerkit::tool::SchemaBasis basis(schema, u"theme-schema.json");
+    const std::string page = veneerkit::tool::ThemePreviewPage(folder, images, &basis);
     Check(page.find("<vk") == std::string::npos && page.find("\"vk") == std::string::npos);
     return 0;
 }

@@ -15,8 +15,11 @@ packages=(
   libinih-dev libsimpleini-dev libcli11-dev nlohmann-json3-dev libstb-dev
   zlib1g-dev libz-mingw-w64-dev zip unzip libarchive-tools python3 unicode-data bzip2
   chromium python3-websocket xvfb xdotool imagemagick x11-utils
+  neovim nodejs
 )
 install_missing_packages "${packages[@]}"
+# Debian's npm, unless a node from elsewhere brought its own.
+command -v npm >/dev/null || install_missing_packages npm
 require_commands cmake:cmake ctest:cmake cpack:cmake ninja:ninja-build cc:gcc c++:g++ \
   objdump:binutils nm:binutils readelf:binutils \
   x86_64-w64-mingw32-gcc-posix:gcc-mingw-w64-x86-64-posix \
@@ -29,7 +32,8 @@ require_commands cmake:cmake ctest:cmake cpack:cmake ninja:ninja-build cc:gcc c+
   clang-format-14:clang-format-14 clang-tidy-14:clang-tidy-14 run-clang-tidy-14:clang-tidy-14 \
   tar:tar gzip:gzip \
   Xvfb:xvfb xdotool:xdotool import:imagemagick convert:imagemagick xprop:x11-utils \
-  zip:zip unzip:unzip bsdtar:libarchive-tools python3:python3 bzip2:bzip2
+  zip:zip unzip:unzip bsdtar:libarchive-tools python3:python3 bzip2:bzip2 \
+  nvim:neovim node:nodejs npm:npm
 # The tool's Unicode tables are generated from these, and its NFC tested against the last.
 unicode=/usr/share/unicode
 require_files $unicode/UnicodeData.txt:unicode-data $unicode/CompositionExclusions.txt:unicode-data \
@@ -88,6 +92,13 @@ fi
 export VENEERKIT_REQUIRE_WINDOWS_DUMP=1
 # The browser test of the preview pages, likewise.
 export VENEERKIT_REQUIRE_BROWSER=1
+# And the editor server's clients: neovim, and the npm registry's client libraries under node,
+# installed here from the versions tests/tool/editor_clients/package.json pins.
+export VENEERKIT_REQUIRE_EDITOR_CLIENTS=1
+stage "editor clients"
+mkdir -p build/editor-clients
+cp tests/tool/editor_clients/package.json build/editor-clients/
+npm install --prefix build/editor-clients --no-audit --no-fund --no-save
 for preset in windows native sanitize; do
   stage "$preset"
   cmake --preset "$preset" -DVENEERKIT_WERROR=ON

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the Debian packages of a native build from its install components, with the metadata of
-# debian/ (control, changelog, copyright, lintian overrides): libveneerkit1 (runtime),
+# debian/ (control, changelog, copyright, symbols, lintian overrides): libveneerkit1 (runtime),
 # libveneerkit-dev (development), veneerkit-tools (tools), and a -dbgsym package of the debugging
 # information of each one holding binaries, found by build id under /usr/lib/debug/.build-id.
 # Usage: tools/make-debian-packages.sh BUILD_DIR OUTPUT_DIR
@@ -71,6 +71,10 @@ for package in "${packages[@]}"; do
       echo "$library 1 $package (>= ${version%-*})"
     done >"$root/DEBIAN/shlibs"
     echo "activate-noawait ldconfig" >"$root/DEBIAN/triggers"
+    # Each exported symbol with the version that brought it, held to debian/: a symbol lost or
+    # added stops the packaging here (-c4), before a host is built against it.
+    cp "$source_dir/debian/$package.symbols" debian/
+    dpkg-gensymbols -p"$package" -P"$root" -v"${version%-*}" -c4 -O"$root/DEBIAN/symbols" >/dev/null
   fi
   : >"debian/$package.substvars"
   if [ ${#elf_files[@]} -gt 0 ]; then

@@ -101,4 +101,14 @@ std::u16string ExpandTabs(const std::u16string& line, int tabWidth) {
     return expanded;
 }
 
+DrawnSize FittedSize(int imageWidth, int imageHeight, int boxWidth, int boxHeight) {
+    DrawnSize drawn{imageWidth, imageHeight};
+    if (imageWidth <= boxWidth && imageHeight <= boxHeight) return drawn;
+    const double scale = std::min(static_cast<double>(boxWidth) / imageWidth,
+                                  static_cast<double>(boxHeight) / imageHeight);
+    drawn.width = std::max(1, static_cast<int>(imageWidth * scale));
+    drawn.height = std::max(1, static_cast<int>(imageHeight * scale));
+    return drawn;
+}
+
 }  // namespace host_look

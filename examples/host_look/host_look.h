@@ -111,6 +111,14 @@ inline constexpr int kStatusRuleShade = 64;
 
 std::u16string ExpandTabs(const std::u16string& line, int tabWidth);
 
+// The size an image is drawn at in a box: its own, or scaled down to fit keeping its proportions
+// (a pixel at least each way).
+struct DrawnSize {
+    int width = 0;
+    int height = 0;
+};
+DrawnSize FittedSize(int imageWidth, int imageHeight, int boxWidth, int boxHeight);
+
 }  // namespace host_look
 
 #endif

@@ -8,6 +8,8 @@
 #define STB_IMAGE_RESIZE_IMPLEMENTATION
 #include <stb/stb_image_resize.h>
 
+#include "host_look.h"
+
 namespace viewer {
 
 namespace {
@@ -159,16 +161,10 @@ void StretchImage(HDC target, const Image& image, const RECT& box) {
 
 void DrawImage(HDC target, const Image& image, int left, int top, int width, int height) {
     if (!image || width <= 0 || height <= 0) return;
-    int drawnWidth = image.width;
-    int drawnHeight = image.height;
-    if (drawnWidth > width || drawnHeight > height) {
-        const double scale = std::min(static_cast<double>(width) / image.width,
-                                      static_cast<double>(height) / image.height);
-        drawnWidth = std::max(1, static_cast<int>(image.width * scale));
-        drawnHeight = std::max(1, static_cast<int>(image.height * scale));
-    }
-    Blend(target, image, left + (width - drawnWidth) / 2, top + (height - drawnHeight) / 2,
-          drawnWidth, drawnHeight);
+    const host_look::DrawnSize drawn =
+        host_look::FittedSize(image.width, image.height, width, height);
+    Blend(target, image, left + (width - drawn.width) / 2, top + (height - drawn.height) / 2,
+          drawn.width, drawn.height);
 }
 
 }  // namespace viewer

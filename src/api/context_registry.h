@@ -15,6 +15,9 @@ class ContextRegistry {
 public:
     // The module of moduleName, or null for an empty or unregistered name.
     RegisteredModule* Find(std::u16string_view moduleName) const;
+    // The same for a NUL-terminated name (null counts as empty), which the module asked for last
+    // matches in one pass over its units.
+    RegisteredModule* Find(const char16_t* moduleName) const;
     // Files module under moduleName, which must not be registered yet.
     void Add(std::u16string_view moduleName, std::unique_ptr<RegisteredModule> module);
     // Destroys the module of moduleName; false when there was none.

@@ -33,16 +33,24 @@ const vk_char* Out(const std::u16string& text) {
 }
 
 RegisteredModule* FindModule(const vk_char* moduleName) {
-    return TheLibrary().registry.Find(View(moduleName));
+    return TheLibrary().registry.Find(reinterpret_cast<const char16_t*>(moduleName));
 }
 
 ThemeCatalogue& SharedCatalogue() {
     return TheLibrary().sharedCatalogue;
 }
 
-// Keeps text in the slot, whose capacity stays, and returns the slot's pointer.
+// Keeps text in the slot, whose capacity stays, and returns the slot's pointer. A text that fits
+// in the slot's length is moved over it in place, as it may be the slot's own (a host may pass a
+// returned text back as a default): one move and no reallocation, where assign takes its general
+// path.
 const vk_char* Held(std::u16string& slot, std::u16string_view text) {
-    slot.assign(text);
+    if (text.size() > slot.size()) {
+        slot.assign(text);
+    } else {
+        std::char_traits<char16_t>::move(slot.data(), text.data(), text.size());
+        slot.resize(text.size());
+    }
     return Out(slot);
 }
 const vk_char* Held(std::u16string& slot, std::u16string&& text) {
@@ -105,8 +113,11 @@ const vk_char* GetSkinsOption(const vk_char* moduleName, const vk_char* section,
     return Serialized(defaultValue, [&] {
         RegisteredModule* module = FindModule(moduleName);
         if (module == nullptr) return defaultValue;
-        return Held(module->optionResult, LookupOption(module->skins, View(section), View(key),
-                                                       View(defaultValue), useCommon != 0));
+        // The default's length is read only when it is the answer.
+        const FoundOption found =
+            FindOption(module->skins, View(section), View(key), useCommon != 0);
+        return Held(module->optionResult,
+                    found.value != nullptr ? *found.value : View(defaultValue));
     });
 }
 

@@ -1,9 +1,11 @@
 // Loads the selected theme's common skin file and a module's own skin file into its context.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "ini/profile_document.h"
 #include "skin/skin_context.h"
 
 namespace veneerkit {
@@ -21,5 +23,8 @@ bool LoadSkins(SkinContext& context, std::u16string_view name);
 bool LoadCurrentThemeSkins(SkinContext& context);
 bool LoadCommonSkin(SkinContext& context, const std::u16string& path);
 bool LoadModuleSkin(SkinContext& context, const std::u16string& path);
+// The same from a file parsed before (a text an editor holds): a common file's with keysAlone.
+bool LoadSkinDocument(std::shared_ptr<const ProfileDocument> document, SkinTable& target,
+                      bool keysAlone);
 
 }  // namespace veneerkit

@@ -39,14 +39,17 @@ TEST_F(FrameTest, NamesDifferingInCaseAreSeparateModules) {
     EXPECT_EQ(api.UnitializeLibrary(VK("main")), 1);
 }
 
-// Every per-module export, for a module that was never registered and for one that was removed.
+// Every per-module export, for a module that was never registered, for one that was removed and
+// for names that begin like the module asked for just before, or go on past it.
 TEST_F(FrameTest, UnregisteredModulesGetTheCallersDefaults) {
     ASSERT_EQ(api.InitializeLibrary(VK("gone")), 1);
     ASSERT_EQ(api.UnitializeLibrary(VK("gone")), 1);
+    ASSERT_EQ(api.InitializeLibrary(VK("main")), 1);
     const vk_char* const defaultText = VK("fallback");
-    for (const vk_char* module :
-         {static_cast<const vk_char*>(nullptr), VK(""), VK("never"), VK("gone")}) {
+    for (const vk_char* module : {static_cast<const vk_char*>(nullptr), VK(""), VK("never"),
+                                  VK("gone"), VK("mai"), VK("mainx"), VK("MAIN")}) {
         SCOPED_TRACE(U16ToUtf8(Text(module)));
+        EXPECT_NE(api.GetSkinsOption(VK("main"), VK("s"), VK("k"), defaultText, 1), defaultText);
         EXPECT_EQ(api.InitializeSkins(module), 0);
         EXPECT_EQ(api.GetSkinsOption(module, VK("s"), VK("k"), defaultText, 1), defaultText);
         EXPECT_EQ(api.GetSkinsOption(module, VK("s"), VK("k"), nullptr, 1), nullptr);
@@ -62,6 +65,7 @@ TEST_F(FrameTest, UnregisteredModulesGetTheCallersDefaults) {
     }
     EXPECT_EQ(api.InitializeSkins(VK("never")), 0);
     EXPECT_EQ(api.UnitializeLibrary(VK("never")), 0) << "InitializeSkins must not register";
+    EXPECT_EQ(api.UnitializeLibrary(VK("main")), 1);
 }
 
 TEST_F(FrameTest, RegisteredModuleReturnsCopiesNeverTheCallersPointer) {

@@ -13,12 +13,12 @@ namespace {
 
 constexpr const char* kCommonBody =
     "[Button]\r\nImage=cbtn.png\r\nColor=#FFFFFF\r\nCaption=OK\r\n"
-    "[Dialog]\r\nTitle=Hello\r\n";
+    "[Dialog]\r\nTitle=Hello\r\n[Toolbar]\r\nGlyph=arrow\r\n";
 constexpr const char* kModuleSkin =
     "[Button]\r\nImage=btn.png\r\nWidth=80\r\nCaption=\r\n"
     "[Numbers]\r\nLead= "
     "-7\r\nUnit=12px\r\nMarker=-------\r\nHuge=99999999999\r\nLow=-99999999999\r\n"
-    "Plus=+5\r\nText=abc\r\n";
+    "Plus=+5\r\nText=abc\r\n[Toolbar]\r\n";
 
 class OptionLookupTest : public ::testing::Test {
 protected:
@@ -77,6 +77,8 @@ TEST_F(OptionLookupTest, SectionKeysAreListedFromOneFileOnly) {
     EXPECT_EQ(keys(VK("Button"), VK(","), VK("d")), u"caption,image,width");
     EXPECT_EQ(keys(VK("BUTTON"), nullptr, VK("d")), u"captionimagewidth");
     EXPECT_EQ(keys(VK("Dialog"), VK(","), VK("d")), u"title");
+    // A section without keys in the module's file counts as none: the common one answers.
+    EXPECT_EQ(keys(VK("Toolbar"), VK(","), VK("d")), u"glyph");
     EXPECT_EQ(keys(VK("Nowhere"), VK(","), VK("d")), u"d");
     EXPECT_EQ(keys(VK("Nowhere"), VK(","), nullptr), u"");
     EXPECT_EQ(keys(nullptr, VK(","), VK("d")), u"d");
@@ -151,6 +153,12 @@ TEST_F(OptionLookupTest, ATextGivenBackAsTheDefaultComesBackWhole) {
     const vk_char* option = api.GetSkinsOption(VK("main"), VK("Button"), VK("Image"), nullptr, 0);
     EXPECT_EQ(Text(api.GetSkinsOption(VK("main"), VK("Missing"), VK("Key"), option, 0)),
               u"btn.png");
+    // Its tail too, which the slot that holds it takes in place.
+    option = api.GetSkinsOption(VK("main"), VK("Button"), VK("Image"), nullptr, 0);
+    EXPECT_EQ(Text(api.GetSkinsOption(VK("main"), VK("Missing"), VK("Key"), option + 3, 0)),
+              u".png");
+    EXPECT_EQ(Text(api.GetSkinsOption(VK("main"), VK("Dialog"), VK("Title"), nullptr, 1)), u"Hello")
+        << "a longer text after a shorter one";
     const vk_char* keys = api.GetAllKeyArrBySection(VK("main"), VK("Dialog"), VK(","), nullptr);
     EXPECT_EQ(Text(api.GetAllKeyArrBySection(VK("main"), VK("Missing"), VK(","), keys)), u"title");
     const vk_char* file = api.GetSkinsFile(VK("main"), VK("Button"), VK("Image"), VK("kept"), 0);

@@ -28,6 +28,9 @@ tools_symbols=$(deb veneerkit-tools-dbgsym)
 lintian --allow-root --fail-on error,warning \
   "$runtime" "$development" "$tools" "$runtime_symbols" "$tools_symbols"
 echo "lintian: no errors, no warnings"
+# Packages built against the libraries take their dependency from the symbols file.
+dpkg-deb --info "$runtime" symbols | grep -q '^ InitializeLibrary@VENEERKIT_1 ' ||
+  { echo "libveneerkit1 has no symbols file naming the exports"; exit 1; }
 
 for package in "$runtime" "$development" "$tools" "$runtime_symbols" "$tools_symbols"; do
   dpkg-deb -x "$package" "$work/$(dpkg-deb --field "$package" Package)"

@@ -40,7 +40,9 @@ function(expect_json expected)
     message(SEND_ERROR "SARIF ${where}: \"${value}\" ${error}, expected \"${expected}\"")
   endif()
 endfunction()
-# The findings: common's mark, its two colours and their contrast, editor's colour, main's mark.
+# The findings: common's mark, its two colours, editor's colour, main's mark. The contrast of
+# common's colours is no finding: the host falls back to them only because main's file, read
+# without its mark, hides the colours main sets, so the mark's finding settles it.
 set(change fixes 0 artifactChanges 0)
 expect_json(non-ascii-without-bom runs 0 results 0 ruleId)
 expect_json("77u/" runs 0 results 0 ${change} replacements 0 insertedContent binary)
@@ -50,9 +52,14 @@ expect_json(10 runs 0 results 1 locations 0 physicalLocation region endColumn)
 expect_json("#111111" runs 0 results 1 ${change} replacements 0 insertedContent text)
 expect_json(6 runs 0 results 1 ${change} replacements 0 deletedRegion startColumn)
 expect_json(10 runs 0 results 1 ${change} replacements 0 deletedRegion endColumn)
-expect_json(low-contrast runs 0 results 2 ruleId)
-expect_json(10 runs 0 results 2 locations 0 physicalLocation region endColumn)
-expect_json("//4=" runs 0 results 5 ${change} replacements 0 insertedContent binary)
+expect_json(bad-colour runs 0 results 2 ruleId)
+expect_json(28 runs 0 results 2 locations 0 physicalLocation region endColumn)
+expect_json(utf16-without-bom runs 0 results 4 ruleId)
+string(JSON settles GET "${sarif}" runs 0 results 4 message text)
+if(NOT settles MATCHES "fixing this also settles 1 finding it causes")
+  message(SEND_ERROR "SARIF: main's mark does not settle the contrast: ${settles}")
+endif()
+expect_json("//4=" runs 0 results 4 ${change} replacements 0 insertedContent binary)
 string(JSON uri GET "${sarif}" runs 0 results 1 locations 0 physicalLocation artifactLocation uri)
 expect_json("${uri}" runs 0 results 1 ${change} artifactLocation uri)
 

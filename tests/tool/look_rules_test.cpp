@@ -128,6 +128,12 @@ TEST_F(LookRules, ContrastBelowTheLeastAtTheForegroundsPlace) {
          "[Editor]\nText=#FAFAFA\n",
          {{"low-contrast", 2, 6}},
          "[Colors] Background (default) #FFFFFF"},
+        // The host falls back to the common text only because a typo hides the module's: the
+        // typo is the one finding.
+        {"a colour hidden by a section's typo",
+         "[Editor]\nBackground=#0F1115\n[Editr]\nText=#E0E0E0\n",
+         {{"unknown-section", 3, 1}},
+         "section [Editr] is not one the host reads (did you mean [Editor]?)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,8 +143,11 @@ TEST_F(LookRules, ContrastBelowTheLeastAtTheForegroundsPlace) {
         if (findings.empty()) continue;
         EXPECT_NE(findings.front().message.find(c.saying), std::string::npos)
             << findings.front().message;
-        EXPECT_NE(findings.front().hint.find("the nearest colour of the same hue"),
-                  std::string::npos);
+        EXPECT_NE(findings.front().hint.find(findings.front().kind == "low-contrast"
+                                                 ? "the nearest colour of the same hue"
+                                                 : "fixing this also settles 2 findings"),
+                  std::string::npos)
+            << findings.front().hint;
     }
 }
 
@@ -201,9 +210,14 @@ TEST_F(LookRules, AValueInQuotesKeepsThem) {
     const struct {
         const char* line;
         Found found;
+        const char* saying = "";
     } cases[] = {
-        {"Title=\"Demo\"", {{"quoted-value", 2, 7}}},
-        {"Title = 'Demo' ", {{"quoted-value", 2, 9}}},
+        // The value shown once, in the quotes it has, not wrapped in more.
+        {"Title=\"Demo\"",
+         {{"quoted-value", 2, 7}},
+         "[Editor] Title is written in quotes, which the host keeps as part of the value: it gets "
+         "\"Demo\", quotes and all"},
+        {"Title = 'Demo' ", {{"quoted-value", 2, 9}}, "it gets 'Demo', quotes"},
         {"Gutter=\"fits.png\"", {{"quoted-value", 2, 8}}},
         {"Title=\"", {}},
         {"Title=a \"b\" c", {}},
@@ -213,7 +227,11 @@ TEST_F(LookRules, AValueInQuotesKeepsThem) {
         SCOPED_TRACE(c.line);
         Write("t/editor/skin.ini",
               std::string("[Editor]\n") + c.line + "\nBackground=#FFFFFF\nText=#000000\n");
-        EXPECT_EQ(Lint(), c.found);
+        std::vector<LintFinding> findings;
+        EXPECT_EQ(Lint(&findings), c.found);
+        if (findings.empty()) continue;
+        EXPECT_NE(findings.front().message.find(c.saying), std::string::npos)
+            << findings.front().message;
     }
 }
 

@@ -54,8 +54,12 @@ expect_page(graphite.html CONTAINS "<title>Theme preview: Graphite</title>" "fil
 expect_tool(EXIT 0 ARGS --skins ${broken} preview nameless -o ${out}/nameless.html)
 expect_page(nameless.html CONTAINS "<h1>nameless</h1>" "not listed" "description-missing")
 expect_tool(EXIT 0 ARGS --skins ${broken} preview Cracked -o ${out}/cracked.html)
+# Every finding in the summary and at its key, with its severity and hint.
 expect_page(cracked.html CONTAINS "14 findings</span> in 2 skin files"
   "no theme schema was found: names and kinds checked against what 3 other installed theme\\(s\\) set"
+  "<li><span class=\"severity error\">error</span> <a href=\"#finding-[0-9]+\"><span class=\"mono\">cracked${SEP}common${SEP}skin.ini:4</span></a> \\[Colors\\] Accent = [^<]*<span class=\"dim\">\\[bad-colour\\]</span><div class=\"hint\">hint: write the colour as #RRGGBB or as r,g,b</div></li>"
+  "<div class=\"finding\" id=\"finding-[0-9]+\"><span class=\"severity error\">error</span>"
+  "<span class=\"severity warning\">warning</span>"
   "id=\"finding-[0-9]+\">[^\n]*cracked${SEP}main${SEP}skin.ini:4</span> \\[Button\\] Icon"
   "missing: no such file" "not shown: the value leaves the theme folder")
 
@@ -64,9 +68,14 @@ expect_tool(EXIT 0 ARGS --skins ${examples} preview --all -o ${out}/all.html)
 # Per theme: the Logo, the Gutter, the Icon, and the button image of two sections, which is one
 # file; and its card's window: icon, four buttons, gutter.
 expect_page(all.html IMAGES 33 12 CONTAINS
+  "<dt>Worst contrast</dt><dd class=\"contrast\"><span class=\"clean\">[0-9]+\\.[0-9][0-9]:1</span> [a-z ]+ <span class=\"dim\">\\(\\[Editor\\] LineNumbers on "
   "<th class=\"theme\" scope=\"col\"><span class=\"theme-name\">Default</span>.*<span class=\"theme-name\">Graphite</span>.*<span class=\"theme-name\">Ocean</span>")
 expect_tool(EXIT 0 ARGS --skins ${broken} preview --all -o ${out}/broken.html)
-expect_page(broken.html CONTAINS "<td class=\"lacks\" data-theme=\"[^\"]+\">not set</td>")
+# A card for each theme, its findings counted by severity, before the table.
+expect_page(broken.html CONTAINS "<td class=\"lacks\" data-theme=\"[^\"]+\">not set</td>"
+  "^.*<section class=\"gallery\"><article class=\"theme-card\"><svg class=\"host\".*<table class=\"compare\">"
+  "<dt>Lint</dt><dd><span class=\"severity error\">[0-9]+ errors?</span> <span class=\"severity warning\">[0-9]+ warnings?</span>"
+  "<dt>Worst contrast</dt>")
 
 expect_tool(EXIT 2 ARGS --skins ${examples} preview Nope -o ${out}/nope.html ERROR "^veneerkit: no theme and no theme folder")
 expect_tool(EXIT 2 ARGS --skins ${examples} preview Default --all -o ${out}/both.html ERROR "excludes")

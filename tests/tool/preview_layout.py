@@ -5,7 +5,8 @@ the compare page of 24 generated themes.
 
 At each width no element is wider than its card or the viewport (inside the compare table's own
 horizontal scroller anything may be wide), no word of a key name is broken across lines, and the
-page is rendered within a stated bound. The filter box and the "only differences" switch are tried
+page is rendered within a stated bound. The compare page opens with a card for each of the 24
+themes, at least four a row at 1400 px, each drawn window at least 240 px wide. The filter box and the "only differences" switch are tried
 as a reader would, and screenshots are kept in the work folder.
 
     preview_layout.py --tool veneerkit --chromium chromium --examples DIR --work DIR
@@ -376,6 +377,20 @@ FILTER = r"""
 """
 
 
+# The gallery's cards: how many, how many share the first row, and the narrowest drawn window.
+GALLERY = r"""
+(() => {
+  const cards = [...document.querySelectorAll("article.theme-card")];
+  const top = cards.length ? cards[0].getBoundingClientRect().top : 0;
+  return {
+    cards: cards.length,
+    firstRow: cards.filter(card => Math.abs(card.getBoundingClientRect().top - top) < 1).length,
+    narrowest: Math.min(...cards.map(card => card.querySelector("svg.host").getBoundingClientRect().width)),
+  };
+})()
+"""
+
+
 # A text that only one part of the page holds, and no colour.
 ONE_MODULE_TEXT = {"default": "BlinkMs", "huge": "Panel number 42"}
 
@@ -511,6 +526,10 @@ def main():
                 browser.screenshot(os.path.join(work, f"{name}-{width}.png"), height=SHOT_HEIGHT)
                 try_filter(browser, failures, name, width)
                 if name == "compare":
+                    gallery = browser.evaluate(GALLERY)
+                    failures.check(gallery["cards"] == 24 and gallery["narrowest"] >= 240 and
+                                   (width != 1400 or gallery["firstRow"] >= 4),
+                                   f"compare at {width}: the gallery gives {gallery}")
                     differences = browser.evaluate(ONLY_DIFFERENCES)
                     failures.check(
                         differences["same"] > 0 and differences["sameShown"] == 0 and

@@ -60,17 +60,25 @@ expect_tool(EXIT 1 ARGS --skins ${one} lint --schema ${colours_only} --format js
 # With no schema and no other theme, names go unchecked, and lint says how to get the host's schema.
 expect_tool(EXIT 0 ARGS --skins ${one} lint OUTPUT "\\[listed-theme\\]\n1 theme\\(s\\), 2 skin file\\(s\\), 0 finding\\(s\\), 1 note\\(s\\); names and kinds unchecked: no theme schema was found and there is no other theme to compare with; ask the host's developers for its theme-schema.json and put it in the skins folder, or pass --schema FILE\n$")
 # Beside another theme, a theme without a schema is checked against what that one sets: its typos
-# are found, and lint says what it checked against.
-file(WRITE "${STORE}/one/two/common/skin.ini" "[Skin]\nDescription=Two\n")
+# are found, and lint says what it checked against. A kind or bound the other themes happen to
+# show (Version=1 in each) is a guess at what the host reads, so it is a warning that stops no
+# pack: a version written 2.1 is the form install compares.
+file(WRITE "${STORE}/one/two/common/skin.ini" "[Skin]\nDescription=Two\nVersion=2.1\n")
 file(WRITE "${STORE}/one/two/main/skin.ini" "[MainWndow]\nTitle=Ocean Demo\n[Toolbar]\nHeight=-900\n")
+file(WRITE "${STORE}/one/one/common/skin.ini" "[Skin]\nDescription=One\nVersion=1\n")
 file(WRITE "${STORE}/one/one/main/skin.ini" "[MainWindow]\nTitle=Ocean Demo\n[Toolbar]\nHeight=30\n")
+set(two_common "${one}${SEP}two${SEP}common${SEP}skin.ini")
+regex_quote(two_common "${two_common}")
 set(two_main "${one}${SEP}two${SEP}main${SEP}skin.ini")
 regex_quote(two_main "${two_main}")
-expect_tool(EXIT 1 ARGS --skins ${one} lint Two
-  OUTPUT "^${two_main}:1:1: warning: section \\[MainWndow\\] is not one the other themes set \\(did you mean \\[MainWindow\\]\\?\\) \\[unknown-section\\]\n"
-         "\n${two_main}:4:8: error: \\[Toolbar\\] Height = \"-900\" is below 0, the least the other themes set \\[out-of-range\\]\n"
-         "\n1 theme\\(s\\), 2 skin file\\(s\\), 2 finding\\(s\\); no theme schema was found: names and kinds checked against what 1 other installed theme\\(s\\) set, as \"schema --from\" infers them\n$")
-expect_tool(EXIT 1 ARGS --skins ${one} --json lint Two
+expect_tool(EXIT 0 ARGS --skins ${one} lint Two
+  OUTPUT "^${two_common}:3:9: warning: \\[Skin\\] Version = \"2.1\" is not a whole number, as the other themes set it: read as a number, it is 2 \\[wrong-kind\\]\n"
+         "\n${two_main}:1:1: warning: section \\[MainWndow\\] is not one the other themes set \\(did you mean \\[MainWindow\\]\\?\\) \\[unknown-section\\]\n"
+         "\n${two_main}:4:8: warning: \\[Toolbar\\] Height = \"-900\" is below 0, the least the other themes set \\[out-of-range\\]\n"
+         "\n1 theme\\(s\\), 2 skin file\\(s\\), 3 finding\\(s\\); no theme schema was found: names and kinds checked against what 1 other installed theme\\(s\\) set, as \"schema --from\" infers them\n$")
+tool_path(two_package "${STORE}/two.vktheme")
+expect_tool(EXIT 0 ARGS --skins ${one} pack Two -o ${two_package} OUTPUT "^${two_common}:3:9: warning: " "wrote ")
+expect_tool(EXIT 0 ARGS --skins ${one} --json lint Two
   OUTPUT "\"schema\": null" "\"checkedAgainst\": \"no theme schema was found: names and kinds checked against what 1 other")
 file(REMOVE_RECURSE "${STORE}/one/two")
 # A schema that cannot be read stops lint and preview before anything is checked.

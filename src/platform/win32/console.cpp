@@ -16,4 +16,11 @@ void PrepareUtf8Console() {
     SetConsoleOutputCP(CP_UTF8);
 }
 
+void PrepareMessageStreams() {
+    // Text mode would turn "\r\n" into "\n" and stop at a ^Z; a vanished reader makes a write
+    // fail here already.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+}
+
 }  // namespace veneerkit::platform

@@ -6,7 +6,10 @@
 #include <memory>
 
 #include "checks/image_rules.h"
+#include "checks/skin_file.h"
 #include "checks/skin_file_index.h"
+#include "checks/theme_folder_rules.h"
+#include "checks/theme_lint.h"
 #include "checks/value_kind.h"
 #include "platform/platform.h"
 #include "platform/utf8_text.h"
@@ -104,6 +107,9 @@ struct SideColour {
     std::uint32_t rgb = 0;
     ColourPlace place;
     std::string name;  // "[Editor] Text"; for an image key, saying it is the image's mean colour
+    // The structural mistake that hides a key of the side the theme does set, for which the host
+    // falls back to this colour.
+    std::optional<FindingPlace> hiddenBy;
 };
 
 class ThemeColours {
@@ -112,10 +118,14 @@ public:
         : theme_(theme), schema_(schema) {}
 
     std::optional<SideColour> Read(const std::vector<SchemaKeyReference>& side) {
+        std::optional<FindingPlace> hiddenBy;
         for (const SchemaKeyReference& reference : side) {
             const bool common = NormalizeName(reference.module) == kCommon;
             ModuleView& view = View(common ? std::u16string() : reference.module);
             const ResolvedOption option = view.Resolve(reference.section, reference.key, true);
+            // An answer from the common file stands in for the module's own too.
+            if (!hiddenBy && (option.value.empty() || option.source != OptionSource::module))
+                hiddenBy = HiddenBy(reference, common);
             if (option.value.empty()) continue;
             const SchemaKey* declared =
                 schema_.KeyFor(reference.module, reference.section, reference.key);
@@ -131,20 +141,51 @@ public:
                 if (!image) continue;
                 colour.rgb = image->meanRgb;
                 colour.name += " (the image's mean colour)";
+                colour.hiddenBy = std::move(hiddenBy);
                 return colour;
             }
             colour.rgb = ReadColour(option.value).read;
+            colour.hiddenBy = std::move(hiddenBy);
             return colour;
         }
         const SchemaKeyReference& last = side.back();
         const SchemaKey* declared = schema_.KeyFor(last.module, last.section, last.key);
         if (declared == nullptr || !declared->defaultValue || declared->kind != ValueKind::colour)
             return std::nullopt;
-        return SideColour{
-            ReadColour(*declared->defaultValue).read, {}, KeyName(last) + " (default)"};
+        return SideColour{ReadColour(*declared->defaultValue).read,
+                          {},
+                          KeyName(last) + " (default)",
+                          std::move(hiddenBy)};
     }
 
 private:
+    // The mistake of the module's file, or of the common file it falls back to, that hides the
+    // key: read as meant, the file sets it.
+    std::optional<FindingPlace> HiddenBy(const SchemaKeyReference& reference, bool common) {
+        for (const std::u16string_view subFolder :
+             {common ? kCommon : std::u16string_view(reference.module), kCommon})
+            if (const FindingPlace* place =
+                    Hidden(std::u16string(subFolder)).Find(reference.section, reference.key))
+                return *place;
+        return std::nullopt;
+    }
+
+    const HiddenKeys& Hidden(const std::u16string& subFolder) {
+        std::unique_ptr<HiddenKeys>& hidden = hidden_[NormalizeName(subFolder)];
+        if (!hidden) {
+            const std::u16string spelt =
+                FindNameIgnoringCase(theme_.folder, subFolder).value_or(subFolder);
+            const std::u16string folder = JoinPath({theme_.folder, spelt});
+            const std::u16string name =
+                FindNameIgnoringCase(folder, u"skin.ini").value_or(u"skin.ini");
+            hidden = std::make_unique<HiddenKeys>(
+                schema_, spelt, LintFileName(theme_, spelt),
+                ReadSkinFile(
+                    std::filesystem::path(platform::NativePath(JoinPath({folder, name})))));
+        }
+        return *hidden;
+    }
+
     ModuleView& View(const std::u16string& module) {
         std::unique_ptr<ModuleView>& view = views_[NormalizeName(module)];
         if (!view) view = std::make_unique<ModuleView>(theme_.folder, module);
@@ -175,6 +216,7 @@ private:
     const ThemeSchema& schema_;
     std::map<std::u16string, std::unique_ptr<ModuleView>> views_;
     std::map<std::u16string, std::unique_ptr<SkinFileIndex>> indexes_;
+    std::map<std::u16string, std::unique_ptr<HiddenKeys>> hidden_;
 };
 
 // How far a reading falls short of its use's least ratio, or passes it: below 1 fails.
@@ -221,10 +263,14 @@ std::vector<ContrastReading> ReadThemeContrast(const ThemeFolder& theme,
         std::optional<SideColour> foreground = colours.Read(pair.foreground);
         std::optional<SideColour> background = colours.Read(pair.background);
         if (!foreground || !background) continue;
+        std::optional<FindingPlace> hiddenBy = foreground->hiddenBy
+                                                   ? std::move(foreground->hiddenBy)
+                                                   : std::move(background->hiddenBy);
         readings.push_back({&pair, foreground->rgb, background->rgb,
                             ContrastRatio(foreground->rgb, background->rgb),
                             std::move(foreground->place), std::move(background->place),
-                            std::move(foreground->name), std::move(background->name)});
+                            std::move(foreground->name), std::move(background->name),
+                            std::move(hiddenBy)});
     }
     return readings;
 }
@@ -239,7 +285,7 @@ std::optional<ContrastReading> WorstContrast(const ThemeFolder& theme, const The
 }
 
 void CheckContrast(const ThemeFolder& theme, const ThemeSchema& schema,
-                   std::vector<LintFinding>& found) {
+                   std::vector<LintFinding>& found, std::vector<CausedFinding>& caused) {
     for (const ContrastReading& reading : ReadThemeContrast(theme, schema)) {
         const ContrastUse use = reading.pair->use;
         if (reading.ratio >= LeastContrast(use)) continue;
@@ -261,7 +307,10 @@ void CheckContrast(const ThemeFolder& theme, const ThemeSchema& schema,
                 RatioText(ContrastRatio(passing, reading.background)) +
                 ", or change the colour it is drawn on");
         finding.endColumn = place.line == 0 ? 0 : place.endColumn;
-        found.push_back(std::move(finding));
+        if (reading.hiddenBy)
+            caused.push_back({std::move(finding), *reading.hiddenBy});
+        else
+            found.push_back(std::move(finding));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "checks/lint_rules.h"
+#include "checks/root_cause.h"
 #include "checks/theme_schema.h"
 #include "theme_files/theme_folder.h"
 
@@ -45,6 +46,8 @@ struct ContrastReading {
     ColourPlace backgroundPlace;
     std::string foregroundName;  // "[Editor] Text", "[Colors] Text (default)"
     std::string backgroundName;
+    // A structural mistake that hides a colour the theme sets for the pair: the host falls back.
+    std::optional<FindingPlace> hiddenBy;
 };
 
 // Each of the schema's pairs whose colours the theme, or the schema's defaults, give.
@@ -52,8 +55,9 @@ std::vector<ContrastReading> ReadThemeContrast(const ThemeFolder& theme, const T
 // The pair that stands out least, measured against what its use asks for; nothing when the schema
 // names no pair the theme has colours for.
 std::optional<ContrastReading> WorstContrast(const ThemeFolder& theme, const ThemeSchema& schema);
-// A low-contrast finding for each pair below the ratio its use asks for.
+// A low-contrast finding for each pair below the ratio its use asks for; in caused, with its
+// cause, when a structural mistake hides a colour the theme sets for the pair.
 void CheckContrast(const ThemeFolder& theme, const ThemeSchema& schema,
-                   std::vector<LintFinding>& found);
+                   std::vector<LintFinding>& found, std::vector<CausedFinding>& caused);
 
 }  // namespace veneerkit::tool

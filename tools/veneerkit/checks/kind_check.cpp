@@ -13,29 +13,41 @@ std::string Triple(std::uint32_t rgb) {
 }
 
 std::optional<ValueProblem> CheckInteger(const SchemaKey& key, std::u16string_view value,
-                                         bool boundsFromOtherThemes) {
+                                         bool fromOtherThemes) {
     const IntegerReading reading = ReadInteger(value);
+    const std::string read = std::to_string(reading.read);
+    // A kind or bound inferred from what a few themes happen to set (Version=1 in each) is a
+    // guess at what the host reads: worth a look, never a reason for pack to refuse the theme.
+    const Severity severity = fromOtherThemes ? Severity::warning : Severity::error;
     const char* what = key.kind == ValueKind::rectangle
                            ? "a whole number (an edge of the section's "
                              "rectangle)"
                            : "a whole number";
     if (!reading.whole)
-        return ValueProblem{
-            "wrong-kind",
-            std::string("is not ") + what + ": the host reads " + std::to_string(reading.read),
-            "write a whole number, such as " + std::to_string(reading.read)};
+        return fromOtherThemes
+                   ? ValueProblem{"wrong-kind",
+                                  std::string("is not ") + what +
+                                      ", as the other themes set it: read as a number, it is " +
+                                      read,
+                                  "write a whole number, such as " + read +
+                                      ", if the host reads it as one",
+                                  std::nullopt, severity}
+                   : ValueProblem{"wrong-kind",
+                                  std::string("is not ") + what + ": the host reads " + read,
+                                  "write a whole number, such as " + read, std::nullopt, severity};
     if (key.min && reading.read < *key.min)
         return ValueProblem{"out-of-range",
                             "is below " + std::to_string(*key.min) +
-                                (boundsFromOtherThemes ? ", the least the other themes set"
-                                                       : ", the least the host takes"),
-                            "write a number from " + std::to_string(*key.min)};
+                                (fromOtherThemes ? ", the least the other themes set"
+                                                 : ", the least the host takes"),
+                            "write a number from " + std::to_string(*key.min), std::nullopt,
+                            severity};
     if (key.max && reading.read > *key.max)
-        return ValueProblem{"out-of-range",
-                            "is above " + std::to_string(*key.max) +
-                                (boundsFromOtherThemes ? ", the most the other themes set"
-                                                       : ", the most the host takes"),
-                            "write a number up to " + std::to_string(*key.max)};
+        return ValueProblem{
+            "out-of-range",
+            "is above " + std::to_string(*key.max) +
+                (fromOtherThemes ? ", the most the other themes set" : ", the most the host takes"),
+            "write a number up to " + std::to_string(*key.max), std::nullopt, severity};
     return std::nullopt;
 }
 
@@ -73,13 +85,13 @@ bool IsFileValue(const SchemaKey* declared, std::u16string_view value) {
 }
 
 std::optional<ValueProblem> CheckDeclaredValue(const SchemaKey& key, std::u16string_view value,
-                                               bool boundsFromOtherThemes) {
+                                               bool fromOtherThemes) {
     switch (key.kind) {
         case ValueKind::colour:
             return CheckColourValue(value);
         case ValueKind::integer:
         case ValueKind::rectangle:
-            return CheckInteger(key, value, boundsFromOtherThemes);
+            return CheckInteger(key, value, fromOtherThemes);
         case ValueKind::file:
         case ValueKind::text:
             break;

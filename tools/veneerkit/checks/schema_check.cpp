@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 #include <tuple>
 
@@ -72,18 +73,42 @@ struct SpeltSkinFile {
     std::u16string lintName;  // the file's name in findings
     std::u16string path;      // as the OS takes it
 
+    const std::string* edited = nullptr;  // the editor's text, read in place of the file
+
     // Read once a key is missing, and only then.
     const SkinFile& Read() {
-        if (!read) read = ReadSkinFile(std::filesystem::path(path));
+        if (!read)
+            read = edited ? SkinFileOfBytes(*edited) : ReadSkinFile(std::filesystem::path(path));
         return *read;
+    }
+    // Loads it as the library would: an edited text from its parse.
+    void Load(SkinContext& context, bool common) {
+        if (edited == nullptr) {
+            if (common)
+                LoadCommonSkin(context, path);
+            else
+                LoadModuleSkin(context, path);
+            return;
+        }
+        SkinTable& table = common ? context.commonSkin : context.moduleSkin;
+        const SkinFile& text = Read();
+        // The text is all there is of the file: a table of nothing when it lists no section.
+        if (!text.document ||
+            !LoadSkinDocument(std::make_shared<const ProfileDocument>(*text.document), table,
+                              common))
+            table = SkinTable();
     }
 
 private:
     std::optional<SkinFile> read;
 };
 
-SpeltSkinFile ReadSpelt(const ThemeFolder& theme, const std::u16string& subFolder) {
+SpeltSkinFile ReadSpelt(const ThemeFolder& theme, const std::u16string& subFolder,
+                        const EditedSkinFiles* edited) {
     SpeltSkinFile file;
+    if (edited != nullptr)
+        if (const auto found = edited->find(NormalizeName(subFolder)); found != edited->end())
+            file.edited = &found->second;
     file.subFolder = subFolder;
     file.lintName = LintFileName(theme, subFolder);
     const std::u16string folder = JoinPath({theme.folder, subFolder});
@@ -110,18 +135,19 @@ const ProfileDocument::Entry* EmptyLine(const SkinFile& read, std::u16string_vie
 
 void CheckRequiredKeys(const ThemeSchema& schema, const SchemaModule& module,
                        const ThemeFolder& theme, const std::u16string& folder,
-                       std::vector<LintFinding>& findings, std::vector<CausedFinding>& caused) {
+                       std::vector<LintFinding>& findings, std::vector<CausedFinding>& caused,
+                       const EditedSkinFiles* edited) {
     const bool common = NormalizeName(module.name) == kCommon;
     const std::u16string commonFolder =
         FindNameIgnoringCase(theme.folder, kCommon).value_or(std::u16string(kCommon));
-    SpeltSkinFile commonFile = ReadSpelt(theme, commonFolder);
+    SpeltSkinFile commonFile = ReadSpelt(theme, commonFolder, edited);
     std::optional<SpeltSkinFile> moduleFile;
     SkinContext context;
     context.moduleName = module.name;
-    LoadCommonSkin(context, commonFile.path);
+    commonFile.Load(context, true);
     if (!common) {
-        moduleFile = ReadSpelt(theme, folder);
-        LoadModuleSkin(context, moduleFile->path);
+        moduleFile = ReadSpelt(theme, folder, edited);
+        moduleFile->Load(context, false);
     }
     SpeltSkinFile& own = moduleFile ? *moduleFile : commonFile;
     // Where the theme's own files fall back: the module's file, then the common one.
@@ -248,7 +274,7 @@ void CheckNamesAgainstSchema(const ThemeSchema& schema, std::u16string_view subF
 
 void CheckModulesAgainstSchema(const ThemeSchema& schema, const ThemeFolder& theme,
                                std::vector<LintFinding>& findings,
-                               std::vector<CausedFinding>& caused) {
+                               std::vector<CausedFinding>& caused, const EditedSkinFiles* edited) {
     std::vector<std::u16string> hostModules;
     for (const SchemaModule& module : schema.modules)
         if (NormalizeName(module.name) != kCommon) hostModules.push_back(module.name);
@@ -274,7 +300,7 @@ void CheckModulesAgainstSchema(const ThemeSchema& schema, const ThemeFolder& the
                 common ? FindNameIgnoringCase(JoinPath({theme.folder, *common}), u"skin.ini")
                        : std::nullopt;
             if (file && platform::PathExists(JoinPath({theme.folder, *common, *file})))
-                CheckRequiredKeys(schema, module, theme, *common, findings, caused);
+                CheckRequiredKeys(schema, module, theme, *common, findings, caused, edited);
             continue;
         }
         const std::u16string folded = NormalizeName(module.name);
@@ -292,7 +318,7 @@ void CheckModulesAgainstSchema(const ThemeSchema& schema, const ThemeFolder& the
                         ": it works on Windows, whose names ignore case, not on POSIX, where the "
                         "module gets its defaults for every key",
                     "rename the folder to " + Quoted(module.name)));
-            CheckRequiredKeys(schema, module, theme, *folder, findings, caused);
+            CheckRequiredKeys(schema, module, theme, *folder, findings, caused, edited);
             continue;
         }
         bool needsKeys = false;

@@ -26,8 +26,10 @@ void CheckNamesAgainstSchema(const ThemeSchema& schema, std::u16string_view subF
 // theme (with the common file's help), with what the host gets instead. A finding that a
 // structural mistake causes (a key set under an unclosed header, a folder a typo away) goes to
 // caused, with that mistake.
+// The edited files are read in place of their own.
 void CheckModulesAgainstSchema(const ThemeSchema& schema, const ThemeFolder& theme,
                                std::vector<LintFinding>& findings,
-                               std::vector<CausedFinding>& caused);
+                               std::vector<CausedFinding>& caused,
+                               const EditedSkinFiles* edited = nullptr);
 
 }  // namespace veneerkit::tool

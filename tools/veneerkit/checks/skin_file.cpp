@@ -11,7 +11,16 @@ SkinFile ReadSkinFile(const std::filesystem::path& path) {
         file.refusal = std::move(read.refusal);
         return file;
     }
-    file.bytes = std::move(read.bytes);
+    return SkinFileOfBytes(std::move(read.bytes));
+}
+
+SkinFile SkinFileOfBytes(std::string bytes) {
+    SkinFile file;
+    if (bytes.size() > kSkinFileLimit) {
+        file.refusal = ReadRefusal{RefusalKind::tooLarge, "larger than 4 MB"};
+        return file;
+    }
+    file.bytes = std::move(bytes);
     file.document.emplace(file.bytes, ProfilePlaces::recorded);
     return file;
 }

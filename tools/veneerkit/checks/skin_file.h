@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,13 @@ struct SkinFile {
     std::optional<ReadRefusal> refusal;       // when not
 };
 
+// The bytes of a theme's skin files that an editor holds unsaved, by the sub-folder's name
+// lower-cased: the checks read them in place of the files on disk.
+using EditedSkinFiles = std::map<std::u16string, std::string>;
+
 SkinFile ReadSkinFile(const std::filesystem::path& path);
+// The same of a file's bytes held elsewhere (an editor's unsaved text), refused as too large as a
+// file on disk would be.
+SkinFile SkinFileOfBytes(std::string bytes);
 
 }  // namespace veneerkit::tool

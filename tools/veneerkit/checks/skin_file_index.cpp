@@ -1,13 +1,17 @@
 #include "checks/skin_file_index.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ini/ini_reader.h"
 #include "skin/normalize_name.h"
 
 namespace veneerkit::tool {
 
-SkinFileIndex::SkinFileIndex(const std::filesystem::path& path) : file_(ReadSkinFile(path)) {
+SkinFileIndex::SkinFileIndex(const std::filesystem::path& path)
+    : SkinFileIndex(ReadSkinFile(path)) {}
+
+SkinFileIndex::SkinFileIndex(SkinFile file) : file_(std::move(file)) {
     if (!file_.document) return;
     const ProfileDocument& document = *file_.document;
     for (std::size_t index = 0; index < document.SectionCount(); ++index) {

@@ -28,6 +28,7 @@ class SkinFileIndex {
 public:
     // An empty index when the file cannot be read.
     explicit SkinFileIndex(const std::filesystem::path& path);
+    explicit SkinFileIndex(SkinFile file);
 
     bool read() const { return file_.document.has_value(); }
     // The section as written, by its lower-cased name; nothing when the file has none.

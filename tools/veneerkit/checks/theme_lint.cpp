@@ -45,8 +45,9 @@ struct SkinFileToLint {
 
 class ThemeLinter {
 public:
-    ThemeLinter(ThemeFolder theme, const ThemeSchema* schema)
-        : theme_(std::move(theme)), schema_(schema) {}
+    ThemeLinter(ThemeFolder theme, const ThemeSchema* schema,
+                const EditedSkinFiles* edited = nullptr)
+        : theme_(std::move(theme)), schema_(schema), edited_(edited) {}
 
     // The theme's skin files, the common one first; what their names are found to say, to found.
     std::vector<SkinFileToLint> FindFiles(std::vector<LintFinding>& found) {
@@ -75,8 +76,8 @@ public:
     // to caused.
     void CheckModules(std::vector<LintFinding>& found, std::vector<CausedFinding>& caused) const {
         if (schema_ == nullptr) return;
-        CheckModulesAgainstSchema(*schema_, theme_, found, caused);
-        CheckContrast(theme_, *schema_, found);
+        CheckModulesAgainstSchema(*schema_, theme_, found, caused, edited_);
+        CheckContrast(theme_, *schema_, found, caused);
     }
 
     // The file's findings to found, in the order the rules find them, and its unclosed headers;
@@ -85,9 +86,7 @@ public:
                             std::vector<UnclosedHeader>& unclosed) {
         subFolder_ = toLint.subFolder;
         FileFindings findings(toLint.lintName, found);
-        const std::u16string path =
-            platform::NativePath(JoinPath({theme_.folder, toLint.subFolder, toLint.fileName}));
-        const SkinFile file = ReadSkinFile(std::filesystem::path(path));
+        const SkinFile file = Read(toLint);
         if (file.refusal) {
             findings.Add(0, 0, "unreadable-file", "cannot be read: " + file.refusal->reason);
             return {};
@@ -103,7 +102,21 @@ public:
         return allowances;
     }
 
+    SkinFileToLint ToLint(const std::u16string& subFolder, const std::u16string& fileName,
+                          bool common) const {
+        return {subFolder, fileName, common, JoinPath({theme_.name, subFolder, fileName})};
+    }
+
 private:
+    SkinFile Read(const SkinFileToLint& toLint) const {
+        if (edited_ != nullptr)
+            if (const auto found = edited_->find(NormalizeName(toLint.subFolder));
+                found != edited_->end())
+                return SkinFileOfBytes(found->second);
+        return ReadSkinFile(std::filesystem::path(
+            platform::NativePath(JoinPath({theme_.folder, toLint.subFolder, toLint.fileName}))));
+    }
+
     static void AddCloseHeaderFixes(const SkinFile& file,
                                     const std::vector<UnclosedHeader>& unclosed,
                                     const std::u16string& lintName,
@@ -116,11 +129,6 @@ private:
             if (next == unclosed.size() || unclosed[next].line != finding.line) continue;
             if (auto fix = CloseHeaderFix(text, unclosed[next])) finding.fixes.push_back(*fix);
         }
-    }
-
-    SkinFileToLint ToLint(const std::u16string& subFolder, const std::u16string& fileName,
-                          bool common) const {
-        return {subFolder, fileName, common, JoinPath({theme_.name, subFolder, fileName})};
     }
 
     // The module or common folder's skin file, as it is spelt there.
@@ -158,8 +166,10 @@ private:
         if (IsQuoted(value)) {
             findings
                 .Add(entry.line, entry.valueColumn, "quoted-value",
-                     place + " = " + Quoted(value) +
-                         " is in quotes, which the host keeps as part of the value")
+                     place +
+                         " is written in quotes, which the host keeps as part of the "
+                         "value: it gets " +
+                         platform::EncodeUtf8(value) + ", quotes and all")
                 .endColumn = endColumn;
             return;
         }
@@ -168,6 +178,7 @@ private:
             LintFinding& finding =
                 findings.Add(entry.line, entry.valueColumn, problem->rule,
                              place + " = " + Quoted(value) + " " + problem->message, problem->hint);
+            finding.severity = problem->severity;
             finding.endColumn = endColumn;
             if (problem->rewritten)
                 finding.fixes.push_back({"write " + platform::EncodeUtf8(*problem->rewritten),
@@ -335,6 +346,7 @@ private:
 
     ThemeFolder theme_;
     const ThemeSchema* schema_;
+    const EditedSkinFiles* edited_;
     std::u16string subFolder_;
     DiskSpelling spelling_;
     std::shared_ptr<const platform::FolderPlace> themePlace_;
@@ -475,6 +487,51 @@ std::size_t ThemesLint::Run(FindingSink& sink) {
     for (const auto& [file, c] : plan_->caused) sink.Add(c.finding);
     plan_->caused.clear();
     return allowed;
+}
+
+std::vector<LintFinding> LintThemeFile(const ThemeFolder& theme, std::u16string_view subFolder,
+                                       const EditedSkinFiles& edited, const ThemeSchema* schema) {
+    ThemeLinter linter(theme, schema, &edited);
+    std::vector<LintFinding> named;
+    const std::vector<SkinFileToLint> files = linter.FindFiles(named);
+    const std::u16string folded = NormalizeName(subFolder);
+    const auto file = std::find_if(files.begin(), files.end(), [&](const SkinFileToLint& f) {
+        return NormalizeName(f.subFolder) == folded;
+    });
+    // A file the editor holds that is not saved yet.
+    const SkinFileToLint toLint =
+        file != files.end()
+            ? *file
+            : linter.ToLint(std::u16string(subFolder), u"skin.ini", folded == u"common");
+    const std::u16string& name = toLint.lintName;
+    std::vector<LintFinding> ofModules;
+    std::vector<CausedFinding> caused;
+    linter.CheckModules(ofModules, caused);
+    // As a lint of the theme settles them: a folder's at once, the file's own with its text.
+    std::vector<CausedFinding> byFolders;
+    std::vector<CausedFinding> byFile;
+    for (CausedFinding& c : caused) {
+        if (c.cause.line == 0)
+            byFolders.push_back(std::move(c));
+        else if (c.cause.file == name)
+            byFile.push_back(std::move(c));
+    }
+    SettleCausedFindings(ofModules, {}, std::move(byFolders));
+    std::vector<LintFinding> findings;
+    for (LintFinding& finding : named)
+        if (finding.file == name) findings.push_back(std::move(finding));
+    std::map<std::u16string, LintAllowances> allowances;
+    std::vector<UnclosedHeader> unclosed;
+    allowances.emplace(name, linter.LintFile(toLint, findings, unclosed));
+    for (LintFinding& finding : ofModules)
+        if (finding.file == name) findings.push_back(std::move(finding));
+    SettleCausedFindings(findings, unclosed, std::move(byFile));
+    findings.erase(std::remove_if(findings.begin(), findings.end(),
+                                  [&](const LintFinding& f) { return f.file != name; }),
+                   findings.end());
+    SortFindings(findings);
+    RemoveAllowed(findings, 0, allowances);
+    return findings;
 }
 
 void LintTheme(const ThemeFolder& theme, LintReport& report, const ThemeSchema* schema) {

@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "checks/lint_rules.h"
 #include "checks/schema_basis.h"
+#include "checks/skin_file.h"
 #include "checks/theme_schema.h"
 #include "theme_files/theme_folder.h"
 
@@ -54,6 +56,12 @@ private:
     struct Plan;
     std::unique_ptr<Plan> plan_;
 };
+
+// What lint finds in one skin file of a theme (of subFolder) and says of it, with the edited
+// files read in place of their own: its text's findings, its name's, and the schema's on what the
+// module gets with the common file's help. Sorted, the allowed ones left out.
+std::vector<LintFinding> LintThemeFile(const ThemeFolder& theme, std::u16string_view subFolder,
+                                       const EditedSkinFiles& edited, const ThemeSchema* schema);
 
 // Adds the theme's findings to report, sorted; with a schema, its checks too.
 void LintTheme(const ThemeFolder& theme, LintReport& report, const ThemeSchema* schema = nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <tuple>
@@ -160,6 +161,19 @@ std::optional<std::int64_t> Bound(const Json& key, const char* name, const std::
     return found->get<std::int64_t>();
 }
 
+// The key's "values", when it gives them.
+std::vector<std::u16string> ParseValues(const Json& json, const std::string& where) {
+    std::vector<std::u16string> values;
+    const auto given = json.find("values");
+    if (given == json.end()) return values;
+    if (!given->is_array()) Fail(where, "\"values\" is not a list");
+    for (const Json& value : *given) {
+        if (!value.is_string()) Fail(where, "\"values\" holds what is not a string");
+        values.push_back(Utf16(value.get<std::string>()));
+    }
+    return values;
+}
+
 SchemaKey ParseKey(const std::string& name, const Json& json, const std::string& where) {
     if (!json.is_object()) Fail(where, "is not an object");
     RefuseRepeatedNames(json, where);
@@ -231,6 +245,17 @@ public:
         Member(name);
         return ObjectText(text_, depth_ + 1);
     }
+    void List(std::string_view name, const std::vector<std::u16string>& items) {
+        Member(name) += "[\n";
+        for (std::size_t index = 0; index < items.size(); ++index) {
+            if (index > 0) text_ += ",\n";
+            text_.append(2 * (depth_ + 2), ' ');
+            AppendQuoted(text_, platform::EncodeUtf8(items[index]));
+        }
+        text_ += '\n';
+        text_.append(2 * (depth_ + 1), ' ');
+        text_ += ']';
+    }
     void Close() {
         if (empty_) {
             text_ += "{}";
@@ -247,7 +272,7 @@ private:
     bool empty_ = true;
 };
 
-void WriteKey(ObjectText& keys, const SchemaKey& key) {
+void WriteKey(ObjectText& keys, const SchemaKey& key, const std::vector<std::u16string>* values) {
     ObjectText json = keys.Object(platform::EncodeUtf8(key.name));
     AppendQuoted(json.Member("kind"), KindName(key.kind));
     if (key.required) json.Member("required") += "true";
@@ -258,6 +283,7 @@ void WriteKey(ObjectText& keys, const SchemaKey& key) {
     if (key.description) AppendQuoted(json.Member("description"), *key.description);
     if (key.maxWidth) json.Member("maxWidth") += std::to_string(*key.maxWidth);
     if (key.maxHeight) json.Member("maxHeight") += std::to_string(*key.maxHeight);
+    if (values != nullptr) json.List("values", *values);
     json.Close();
 }
 
@@ -402,6 +428,20 @@ const ThemeSchema::NameIndex& ThemeSchema::Names() const {
     return *names_;
 }
 
+const std::vector<std::u16string>* ThemeSchema::OfferedValues(const SchemaKey* key) const {
+    for (const SchemaModule& module : modules)
+        for (const SchemaSection& section : module.sections) {
+            if (section.keys.empty() || key < section.keys.data() ||
+                key >= section.keys.data() + section.keys.size())
+                continue;
+            const auto index = static_cast<std::size_t>(key - section.keys.data());
+            for (const auto& [at, values] : section.offeredValues)
+                if (at == index) return &values;
+            return nullptr;
+        }
+    return nullptr;
+}
+
 const SchemaModule* ThemeSchema::FindModule(std::u16string_view name) const {
     const NameIndex& names = Names();
     const auto found = names.modules.find(NormalizeName(name));
@@ -510,6 +550,9 @@ ThemeSchema ParseThemeSchema(std::string_view text) {
                 if (!keys.insert(NormalizeName(Utf16(keyName))).second)
                     Fail(keyWhere, "is given twice");
                 section.keys.push_back(ParseKey(keyName, keyJson, keyWhere));
+                if (std::vector<std::u16string> values = ParseValues(keyJson, keyWhere);
+                    !values.empty())
+                    section.offeredValues.emplace_back(section.keys.size() - 1, std::move(values));
             }
         }
     }
@@ -529,7 +572,13 @@ std::string ThemeSchemaJson(const ThemeSchema& schema) {
         for (const SchemaSection& section : module.sections) {
             ObjectText sectionJson = sections.Object(platform::EncodeUtf8(section.name));
             ObjectText keys = sectionJson.Object("keys");
-            for (const SchemaKey& key : section.keys) WriteKey(keys, key);
+            std::size_t offered = 0;
+            for (std::size_t index = 0; index < section.keys.size(); ++index) {
+                const bool hasValues = offered < section.offeredValues.size() &&
+                                       section.offeredValues[offered].first == index;
+                WriteKey(keys, section.keys[index],
+                         hasValues ? &section.offeredValues[offered++].second : nullptr);
+            }
             keys.Close();
             sectionJson.Close();
         }

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "checks/value_kind.h"
@@ -18,6 +19,8 @@
 namespace veneerkit::tool {
 
 inline constexpr int kThemeSchemaVersion = 1;
+// A schema names every key of a host's modules; no real one comes near this.
+inline constexpr std::uintmax_t kThemeSchemaLimit = 4u << 20;
 // The name a skins folder's own schema bears.
 inline constexpr std::u16string_view kThemeSchemaFileName = u"theme-schema.json";
 
@@ -36,6 +39,9 @@ struct SchemaKey {
 struct SchemaSection {
     std::u16string name;
     std::vector<SchemaKey> keys;
+    // The values the host offers for a few keys (the fonts it has, say), for an editor to
+    // complete: by the key's index. Kept here rather than in every key, most of which have none.
+    std::vector<std::pair<std::size_t, std::vector<std::u16string>>> offeredValues;
 
     const SchemaKey* FindKey(std::u16string_view name) const;
 };
@@ -74,6 +80,8 @@ struct ThemeSchema {
     std::vector<ContrastPair> contrast;
 
     const SchemaModule* FindModule(std::u16string_view name) const;
+    // The values the host offers for a key of this schema; null for a key without.
+    const std::vector<std::u16string>* OfferedValues(const SchemaKey* key) const;
     // The key a value of the sub-folder's skin file gives, as the host reads it: for a module,
     // its own section's key, else the common one's; for the common file, its own, else any
     // module's key of that section, else any key of that name (the library's lookup by key

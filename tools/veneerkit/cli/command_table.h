@@ -21,6 +21,7 @@ struct CommandSetting {
     OutputFormat format = OutputFormat::text;
     // What a command that reads the schema checks themes against: the schema when there is one.
     SchemaBasis* schemas = nullptr;
+    std::optional<std::string> skins;  // --skins, for a command that finds its skins folders
 };
 
 struct Command {
@@ -30,6 +31,9 @@ struct Command {
     // --format sarif may be asked for; a command that takes it writes its output as it runs.
     bool writesSarif = false;
     std::optional<std::string> schemaFile;  // --schema FILE, for a command that takes it
+    // The command finds the skins folder of each file it is given, so the one beside the tool
+    // need not be there; shownSkinsFolder is left empty.
+    bool findsSkinsFolders = false;
 };
 
 // Adds --schema FILE, the schema to read instead of the skins folder's.

@@ -20,5 +20,7 @@ void AddWatchCommand(CommandTable& table);
 void AddSchemaCommand(CommandTable& table);
 // new, pack, install, remove
 void AddPackageCommands(CommandTable& table);
+// lsp: the language server for editors, over stdin and stdout
+void AddLanguageServerCommand(CommandTable& table);
 
 }  // namespace veneerkit::tool

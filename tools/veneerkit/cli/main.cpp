@@ -16,8 +16,9 @@ namespace {
 
 // In the order --help lists the commands.
 constexpr void (*kCommandFiles[])(CommandTable&) = {
-    AddThemeCommands,  AddOptionCommands, AddDumpCommand,   AddLintCommand,
-    AddPreviewCommand, AddWatchCommand,   AddSchemaCommand, AddPackageCommands,
+    AddThemeCommands, AddOptionCommands,  AddDumpCommand,
+    AddLintCommand,   AddPreviewCommand,  AddWatchCommand,
+    AddSchemaCommand, AddPackageCommands, AddLanguageServerCommand,
 };
 
 void Write(OutputFormat format, const CommandResult& result) {
@@ -61,7 +62,11 @@ int Run(int argc, char** argv) {
                                                         : OutputFormat::text;
     if (chosen == OutputFormat::sarif && !command.writesSarif)
         throw ToolError(kExitUsage, "--format sarif is for lint only");
-    CommandSetting setting{ChooseSkinsFolder(skins), chosen};
+    CommandSetting setting;
+    setting.shownSkinsFolder =
+        command.findsSkinsFolders ? std::u16string() : ChooseSkinsFolder(skins);
+    setting.format = chosen;
+    setting.skins = skins;
     std::optional<ChosenSchema> schema;
     if (command.readsSchema) schema = ChooseSchema(command.schemaFile, setting.shownSkinsFolder);
     SchemaBasis schemas = schema ? SchemaBasis(schema->schema, schema->shownFile)

@@ -10,13 +10,6 @@
 
 namespace veneerkit::tool {
 
-namespace {
-
-// A schema names every key of a host's modules; no real one comes near this.
-constexpr std::uintmax_t kSchemaLimit = 4u << 20;
-
-}  // namespace
-
 std::optional<ChosenSchema> ChooseSchema(const std::optional<std::string>& given,
                                          const std::u16string& shownSkinsFolder) {
     std::u16string path;
@@ -30,7 +23,7 @@ std::optional<ChosenSchema> ChooseSchema(const std::optional<std::string>& given
         if (!platform::PathExists(path)) return std::nullopt;
         shown = shownSkinsFolder + std::u16string(kThemeSchemaFileName);
     }
-    const ThemeFileBytes read = ReadThemeFile(std::filesystem::path(path), kSchemaLimit);
+    const ThemeFileBytes read = ReadThemeFile(std::filesystem::path(path), kThemeSchemaLimit);
     if (read.refusal)
         throw ToolError(kExitUsage, "cannot read the theme schema " + Quoted(shown) + ": " +
                                         read.refusal->reason);

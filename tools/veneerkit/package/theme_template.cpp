@@ -19,7 +19,7 @@ Author=Anonymous
 ; Anything for the people who choose a theme: what it looks like, what it is for.
 Notes=A new theme.
 ; Raise it with each version you publish.
-Version=1
+Version=1.0
 
 ; Colours: "#RRGGBB", "rgb(r,g,b)" or "r,g,b", each part 0 to 255.
 [Colors]

@@ -56,7 +56,7 @@ public:
         }
         std::string gallery = "<section class=\"gallery\">";
         for (std::size_t column = 0; column < themes_.size(); ++column)
-            gallery += ThemeCard(themes_[column], lints_[column], images_);
+            gallery += ThemeCard(themes_[column], lints_[column], schemaOf_[column], images_);
         gallery += "</section>\n";
         std::string table;
         std::size_t differing = 0;

@@ -113,18 +113,12 @@ std::string ImageUse(const ThemeImage& image, const char* cssClass, std::int32_t
 // size, or scaled to fit keeping its proportions, centred; its left is the script's.
 std::string ButtonImage(const ImageFacts& facts, std::size_t index, std::uint32_t imageWidth,
                         std::int32_t height, std::int32_t top) {
-    auto drawnWidth = static_cast<std::int32_t>(facts.width);
-    auto drawnHeight = static_cast<std::int32_t>(facts.height);
     const auto boxWidth = static_cast<std::int32_t>(imageWidth);
-    if (drawnWidth > boxWidth || drawnHeight > height) {
-        const double scale = std::min(static_cast<double>(boxWidth) / facts.width,
-                                      static_cast<double>(height) / facts.height);
-        drawnWidth = std::max(1, static_cast<std::int32_t>(facts.width * scale));
-        drawnHeight = std::max(1, static_cast<std::int32_t>(facts.height * scale));
-    }
-    return "<svg class=\"button-image\" data-dx=\"" + N((boxWidth - drawnWidth) / 2) + "\" y=\"" +
-           N(top + (height - drawnHeight) / 2) + "\" width=\"" + N(drawnWidth) + "\" height=\"" +
-           N(drawnHeight) + "\" viewBox=\"0 0 " + std::to_string(facts.width) + " " +
+    const host_look::DrawnSize drawn = host_look::FittedSize(
+        static_cast<int>(facts.width), static_cast<int>(facts.height), boxWidth, height);
+    return "<svg class=\"button-image\" data-dx=\"" + N((boxWidth - drawn.width) / 2) + "\" y=\"" +
+           N(top + (height - drawn.height) / 2) + "\" width=\"" + N(drawn.width) + "\" height=\"" +
+           N(drawn.height) + "\" viewBox=\"0 0 " + std::to_string(facts.width) + " " +
            std::to_string(facts.height) + "\" preserveAspectRatio=\"none\"><use href=\"#" +
            ImageId(index) + "\"></use></svg>";
 }
@@ -179,12 +173,15 @@ std::string HostSvg(const HostDrawing& drawing, std::u16string_view status, bool
     // The frame: the system's caption, not the theme's, with the theme's title and icon.
     svg += "<rect class=\"frame\" width=\"" + N(width) + "\" height=\"" + N(height) + "\"></rect>";
     svg += ImageUse(drawing.icon, "icon", kBorder + 4, kBorder + 2, 16, 16, false);
-    svg += "<text class=\"caption\" x=\"" + N(kBorder + 24) + "\" y=\"" + N(kBorder + 14) + "\">" +
+    // The system's caption and menu font, not the theme's.
+    const std::string systemFont = "font-family=\"Segoe UI, sans-serif\" font-size=\"12\"";
+    svg += "<text class=\"caption\" " + systemFont + " x=\"" + N(kBorder + 24) + "\" y=\"" +
+           N(kBorder + 14) + "\" data-room=\"" + N(width - 2 * kBorder - 24) + "\">" +
            HtmlEscaped(look.Text(HostKey::title)) + "</text>";
     svg += "<rect class=\"menu-bar\" x=\"" + N(kBorder) + "\" y=\"" + N(kBorder + kCaption) +
            "\" width=\"" + N(clientWidth) + "\" height=\"" + N(kMenuBar) + "\"></rect>";
-    svg += "<text class=\"menu\" x=\"" + N(kBorder + 8) + "\" y=\"" + N(kBorder + kCaption + 14) +
-           "\">Themes</text>";
+    svg += "<text class=\"menu\" " + systemFont + " x=\"" + N(kBorder + 8) + "\" y=\"" +
+           N(kBorder + kCaption + 14) + "\">Themes</text>";
 
     // The client area, which clips what the theme's rectangles put past it.
     svg += "<svg class=\"client\"" + idOf("client") + " x=\"" + N(kBorder) + "\" y=\"" +
@@ -219,14 +216,9 @@ std::string HostSvg(const HostDrawing& drawing, std::u16string_view status, bool
     else
         svg += "<rect class=\"gutter-shade\" fill=\"" + Hex(shade) + "\"></rect>";
     svg += "</g>";
-    for (std::size_t line = 0; line < host_look::kSampleLines.size(); ++line) {
-        const bool selected = static_cast<int>(line) >= host_look::kSelectionFirstLine &&
-                              static_cast<int>(line) <= host_look::kSelectionLastLine;
-        if (selected)
-            svg += "<rect class=\"selection\"" + idOf("selection-" + std::to_string(line)) +
-                   " data-line=\"" + std::to_string(line) + "\" " + Fill(look, HostKey::selection) +
-                   "></rect>";
-    }
+    for (int line = host_look::kSelectionFirstLine; line <= host_look::kSelectionLastLine; ++line)
+        svg += "<rect class=\"selection\"" + idOf("selection-" + N(line)) + " data-line=\"" +
+               N(line) + "\" " + Fill(look, HostKey::selection) + "></rect>";
     svg += "<rect class=\"caret\"" + idOf("caret") + " " + Fill(look, HostKey::caret) + "></rect>";
     for (std::size_t line = 0; line < host_look::kSampleLines.size(); ++line) {
         svg += "<text class=\"number\" text-anchor=\"end\" " + Fill(look, HostKey::lineNumbers) +

@@ -118,6 +118,8 @@ function layOutEditor(host, statusTop) {
 }
 
 for (const host of document.querySelectorAll("svg.host")) {
+  const caption = host.querySelector("text.caption");
+  endWithEllipsis(caption, fontOf(caption), Number(caption.dataset.room));
   const client = host.querySelector("svg.client");
   const statusTop = layOutStatus(host, Number(client.getAttribute("width")), Number(client.getAttribute("height")));
   layOutToolbar(host);

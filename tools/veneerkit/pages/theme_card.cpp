@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "checks/contrast.h"
 #include "checks/skin_file_index.h"
 #include "pages/host_drawing.h"
 #include "pages/html_text.h"
@@ -34,9 +35,22 @@ std::string Counts(const LintReport& lint) {
     return html;
 }
 
+// The pair of the theme's colours that stands out least for its use, as lint measures it.
+std::string WorstContrastHtml(const ThemeFolder& theme, const ThemeSchema* schema) {
+    const std::optional<ContrastReading> worst =
+        schema != nullptr ? WorstContrast(theme, *schema) : std::nullopt;
+    if (!worst) return "<span class=\"dim\">no colour pair the schema names</span>";
+    const bool passes = worst->ratio >= LeastContrast(worst->pair->use);
+    return std::string(passes ? "<span class=\"clean\">" : "<span class=\"severity warning\">") +
+           RatioText(worst->ratio) + "</span> " + HtmlEscaped(worst->pair->name) +
+           " <span class=\"dim\">(" + HtmlEscaped(worst->foregroundName) + " on " +
+           HtmlEscaped(worst->backgroundName) + ")</span>";
+}
+
 }  // namespace
 
-std::string ThemeCard(const ThemeFolder& theme, const LintReport& lint, ImageEmbedder& images) {
+std::string ThemeCard(const ThemeFolder& theme, const LintReport& lint, const ThemeSchema* schema,
+                      ImageEmbedder& images) {
     const SkinFileIndex common(std::filesystem::path(
         platform::NativePath(JoinPath({theme.folder, u"common", u"skin.ini"}))));
     const std::optional<std::u16string> listed = ListedName(theme);
@@ -50,10 +64,8 @@ std::string ThemeCard(const ThemeFolder& theme, const LintReport& lint, ImageEmb
     html += "<dl class=\"skin-keys\"><dt>Author</dt><dd>" + SkinText(common, u"author") +
             "</dd><dt>Version</dt><dd>" + SkinText(common, u"version") + "</dd><dt>Notes</dt><dd>" +
             SkinText(common, u"notes") + "</dd><dt>Lint</dt><dd>" + Counts(lint) + "</dd>";
-    // Lint gives no contrast figure yet; the card keeps its place.
-    html +=
-        "<dt>Worst contrast</dt><dd class=\"contrast\"><span class=\"dim\">not measured by "
-        "lint</span></dd></dl></div></article>\n";
+    html += "<dt>Worst contrast</dt><dd class=\"contrast\">" + WorstContrastHtml(theme, schema) +
+            "</dd></dl></div></article>\n";
     return html;
 }
 

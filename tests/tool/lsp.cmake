@@ -1,0 +1,63 @@
+# veneerkit lsp over the real stdin and stdout of the tool (under Wine on Windows, where both
+# must carry the bytes as they are): a session framed with CR LF, read back whole; and one whose
+# client goes away before exit.
+cmake_policy(SET CMP0054 NEW)
+include(${CMAKE_CURRENT_LIST_DIR}/run_tool.cmake)
+use_fresh_store()
+set(work ${STORE}-lsp)
+file(REMOVE_RECURSE ${work})
+file(COPY ${EXAMPLES} DESTINATION ${work})
+string(ASCII 13 CR)
+
+function(framed out body)
+  string(LENGTH "${body}" length)
+  set(${out} "${${out}}Content-Length: ${length}${CR}\n${CR}\n${body}" PARENT_SCOPE)
+endfunction()
+
+# The file as a URI of the tool's own machine: "file:///Z:/..." under Wine.
+set(file ${work}/skins/default/main/skin.ini)
+if(PATH_PREFIX)
+  set(uri "file:///${PATH_PREFIX}${file}")
+else()
+  set(uri "file://${file}")
+endif()
+set(session "")
+framed(session [[{"jsonrpc":"2.0","id":1,"method":"initialize","params":{"capabilities":{}}}]])
+framed(session "{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/didOpen\",\"params\":{\"textDocument\":{\"uri\":\"${uri}\",\"languageId\":\"ini\",\"version\":1,\"text\":\"[MainWindow]\\r\\nColour=#FF0000\\r\\n\"}}}")
+# CR LF inside a body too, which text-mode input would shorten.
+framed(session "{\"jsonrpc\":\"2.0\",${CR}\n\"id\":2,\"method\":\"textDocument/hover\",\"params\":{\"textDocument\":{\"uri\":\"${uri}\"},\"position\":{\"line\":1,\"character\":1}}}")
+set(vanishing_text "${session}")
+framed(session [[{"jsonrpc":"2.0","id":3,"method":"shutdown"}]])
+framed(session [[{"jsonrpc":"2.0","method":"exit"}]])
+file(WRITE ${work}/session.bin "${session}")
+file(WRITE ${work}/vanishing.bin "${vanishing_text}")
+
+foreach(run IN ITEMS session vanishing)
+  execute_process(COMMAND ${EMULATOR} ${TOOL} lsp INPUT_FILE ${work}/${run}.bin
+    OUTPUT_FILE ${work}/${run}.out RESULT_VARIABLE status TIMEOUT 120)
+  file(READ ${work}/${run}.out output)
+  set(expected_status 0)
+  if(run STREQUAL "vanishing")
+    set(expected_status 1)
+  endif()
+  if(NOT status EQUAL expected_status)
+    message(SEND_ERROR "${run}: exit status ${status}, not ${expected_status}")
+  endif()
+  # Each message framed as sent: CR LF twice after the length, no CR doubled. Read as hex, as a
+  # text read drops the CRs.
+  file(READ ${work}/${run}.out bytes HEX)
+  string(REGEX MATCHALL "436f6e74656e742d4c656e6774683a20(3[0-9])+0d0a0d0a7b" headers "${bytes}")
+  list(LENGTH headers count)
+  set(expected_count 3)
+  if(run STREQUAL "session")
+    set(expected_count 4)
+  endif()
+  if(NOT count EQUAL expected_count OR bytes MATCHES "^(..)*0d0d")
+    message(SEND_ERROR "${run}: ${count} messages, not ${expected_count}, in:\n${output}")
+  endif()
+  foreach(answer IN ITEMS "\"code\":\"unknown-key\"" "\"severity\":2" "the module's own .MainWindow.")
+    if(NOT output MATCHES "${answer}")
+      message(SEND_ERROR "${run}: no ${answer} in:\n${output}")
+    endif()
+  endforeach()
+endforeach()
