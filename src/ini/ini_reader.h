@@ -41,8 +41,6 @@ public:
     std::size_t SectionCount() const;
     // How many (key, value) lines the walk gives at most, all sections together.
     std::size_t EntryCount() const;
-    // The parse the walk is over: the very one an earlier walk had while the file is unchanged.
-    const std::shared_ptr<const ProfileDocument>& walked() const { return walked_; }
     // The version of the file the walk is over, when read from its path and any later write is
     // sure to change it.
     const std::optional<platform::FileVersion>& walkedVersion() const { return walkedVersion_; }
