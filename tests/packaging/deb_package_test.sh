@@ -6,25 +6,8 @@
 set -euo pipefail
 folder=$(realpath "${1:?usage: deb_package_test.sh FOLDER}")
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-names=(libveneerkit1 libveneerkit-dev veneerkit-tools)
-debs=()
-for name in "${names[@]}"; do
-  debs+=("$(ls "$folder/${name}"_*.deb)")
-done
+source "$(dirname "$0")/system_packages.sh" "$folder"
 version=$(dpkg-deb --field "${debs[0]}" Version)
-
-[ "$(id -u)" = 0 ] || { echo "the .deb test installs into the system: run it as root"; exit 1; }
-# The system holds one installed copy: a second test run on this machine waits for the first.
-exec 9>/run/lock/veneerkit-deb-package-test.lock
-flock 9
-# The machine must be left as it was, so an installed copy is never replaced.
-for name in "${names[@]}"; do
-  status=$(dpkg-query -W -f='${db:Status-Status}' "$name" 2>/dev/null || true)
-  if [ -n "$status" ] && [ "$status" != not-installed ]; then
-    echo "$name is on this system already ($status); remove it before testing the packages"
-    exit 1
-  fi
-done
 
 depends=$(dpkg-deb --field "${debs[0]}" Depends)
 for library in libc6 libstdc++6; do
@@ -36,11 +19,7 @@ for deb in "${debs[@]:1}"; do
 done
 
 work=$(mktemp -d)
-cleanup() {
-  dpkg --purge "${names[@]}" >/dev/null || echo "could not remove ${names[*]}; remove them by hand"
-  rm -rf "$work"
-}
-trap cleanup EXIT
+on_exit rm -rf "$work"
 
 dpkg -i "${debs[@]}" >/dev/null
 echo "installed ${names[*]} $version"

@@ -11,30 +11,10 @@ set -euo pipefail
 usage="usage: installed_package_suite_test.sh FOLDER BUILD_DIR"
 folder=$(realpath "${1:?$usage}")
 build=$(realpath "${2:?$usage}")
-names=(libveneerkit1 libveneerkit-dev veneerkit-tools)
-debs=()
-for name in "${names[@]}"; do
-  debs+=("$(ls "$folder/${name}"_*.deb)")
-done
-
-[ "$(id -u)" = 0 ] || { echo "the installed-package test installs into the system: run it as root"; exit 1; }
-# The system holds one installed copy: a second test run on this machine waits for the first.
-exec 9>/run/lock/veneerkit-deb-package-test.lock
-flock 9
-for name in "${names[@]}"; do
-  status=$(dpkg-query -W -f='${db:Status-Status}' "$name" 2>/dev/null || true)
-  if [ -n "$status" ] && [ "$status" != not-installed ]; then
-    echo "$name is on this system already ($status); remove it before testing the packages"
-    exit 1
-  fi
-done
+source "$(dirname "$0")/system_packages.sh" "$folder"
 
 work=$(mktemp -d)
-cleanup() {
-  dpkg --purge "${names[@]}" >/dev/null || echo "could not remove ${names[*]}; remove them by hand"
-  rm -rf "$work"
-}
-trap cleanup EXIT
+on_exit rm -rf "$work"
 dpkg -i "${debs[@]}" >/dev/null
 
 # The installed tool binds the installed store, which keeps what it selects.

@@ -50,6 +50,20 @@ const char* MimeType(ImageType type) {
     return "application/octet-stream";
 }
 
+const char* TypeName(ImageType type) {
+    switch (type) {
+        case ImageType::png:
+            return "PNG";
+        case ImageType::jpeg:
+            return "JPEG";
+        case ImageType::gif:
+            return "GIF";
+        case ImageType::bmp:
+            return "BMP";
+    }
+    return "";
+}
+
 std::optional<ImageFacts> ProbeImage(std::string_view bytes) {
     const std::optional<ImageType> type = TypeOf(bytes);
     if (!type || bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;

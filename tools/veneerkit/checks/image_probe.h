@@ -17,6 +17,8 @@ struct ImageFacts {
 
 // "image/png" and so on.
 const char* MimeType(ImageType type);
+// "PNG" and so on, as a person names the type.
+const char* TypeName(ImageType type);
 
 // Nothing when the bytes are none of the four types, or their header is cut short or gives no
 // pixels.

@@ -14,20 +14,6 @@ namespace {
 // A larger file is no image a host reads.
 constexpr std::uintmax_t kImageFileLimit = 4u << 20;
 
-const char* TypeName(ImageType type) {
-    switch (type) {
-        case ImageType::png:
-            return "PNG";
-        case ImageType::jpeg:
-            return "JPEG";
-        case ImageType::gif:
-            return "GIF";
-        case ImageType::bmp:
-            break;
-    }
-    return "BMP";
-}
-
 // The type the file's name says, by its extension.
 std::optional<ImageType> NamedType(std::u16string_view value) {
     const std::size_t dot = value.rfind(u'.');

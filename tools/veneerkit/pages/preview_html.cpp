@@ -15,20 +15,6 @@ namespace {
 constexpr std::uint32_t kSmallSide = 48;
 constexpr std::uint32_t kLargeSide = 160;
 
-const char* TypeName(ImageType type) {
-    switch (type) {
-        case ImageType::png:
-            return "PNG";
-        case ImageType::jpeg:
-            return "JPEG";
-        case ImageType::gif:
-            return "GIF";
-        case ImageType::bmp:
-            return "BMP";
-    }
-    return "";
-}
-
 }  // namespace
 
 std::string ImageId(std::size_t index) {
