@@ -33,13 +33,6 @@ execute_process(COMMAND ${EMULATOR} ${TOOL} --skins ${skins} --format sarif lint
 if(NOT status EQUAL 1)
   message(SEND_ERROR "lint --format sarif: exit status ${status}, expected 1")
 endif()
-function(expect_json expected)
-  string(JSON value ERROR_VARIABLE error GET "${sarif}" ${ARGN})
-  if(error OR NOT value STREQUAL "${expected}")
-    string(REPLACE ";" " " where "${ARGN}")
-    message(SEND_ERROR "SARIF ${where}: \"${value}\" ${error}, expected \"${expected}\"")
-  endif()
-endfunction()
 # The findings: common's mark, its two colours, editor's colour, main's mark. The contrast of
 # common's colours is no finding: the host falls back to them only because main's file, read
 # without its mark, hides the colours main sets, so the mark's finding settles it.

@@ -64,3 +64,13 @@ function(expect_tool)
     message("---- stdout:\n${output}---- stderr:\n${error}----")
   endif()
 endfunction()
+
+# expect_json(expected member...): the member of the SARIF document in the caller's sarif, as
+# string(JSON GET) reads it, is expected.
+function(expect_json expected)
+  string(JSON value ERROR_VARIABLE error GET "${sarif}" ${ARGN})
+  if(error OR NOT value STREQUAL "${expected}")
+    string(REPLACE ";" " " where "${ARGN}")
+    message(SEND_ERROR "SARIF ${where}: \"${value}\" ${error}, expected \"${expected}\"")
+  endif()
+endfunction()
