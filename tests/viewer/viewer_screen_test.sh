@@ -273,8 +273,12 @@ sed -i 's/^Selection=.*/Selection=#3A3F4\nFontName=No Such Face/' "$themes/ocean
 printf 'not an image\n' >"$themes/ocean/main/images/notes.png"
 sed -i 's/^ButtonImage=.*/ButtonImage=images\\notes.png/' "$themes/ocean/main/skin.ini"
 start_viewer Ocean ocean
-take_shot
-locate_window || fail "no window \"$title\" for the theme drawn otherwise"
+# The window is there before it is painted: its bars are found once a shot shows them.
+deadline=$((SECONDS + 20))
+until take_shot && locate_window; do
+  [ $SECONDS -lt $deadline ] || fail "no window \"$title\" for the theme drawn otherwise"
+  sleep 0.1
+done
 closed=$work/closed.png
 convert "$shot" -crop "${window_width}x120+$window_x+$client_y" +repage "$closed"
 xdotool search --name "^$title\$" windowfocus
