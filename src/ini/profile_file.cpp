@@ -59,10 +59,6 @@ void Keep(const std::u16string& path, const platform::FileVersion& version,
 }  // namespace
 
 std::shared_ptr<const ProfileDocument> ReadProfileFile(const std::u16string& path) {
-    return ReadProfileFileWithVersion(path).document;
-}
-
-ProfileFileRead ReadProfileFileWithVersion(const std::u16string& path) {
     const std::optional<platform::FileVersion> version = platform::FindFileVersion(path);
     if (!version) {
         Forget(path);
@@ -73,7 +69,7 @@ ProfileFileRead ReadProfileFileWithVersion(const std::u16string& path) {
         const auto found = Find(path);
         if (found != cachedFiles.end() && found->version == *version) {
             std::rotate(cachedFiles.begin(), found, found + 1);
-            return {cachedFiles.front().document, cachedFiles.front().version};
+            return cachedFiles.front().document;
         }
     }
     platform::RegularFileRead content = platform::ReadRegularFile(path, platform::kNoSizeLimit);
@@ -81,18 +77,22 @@ ProfileFileRead ReadProfileFileWithVersion(const std::u16string& path) {
         Forget(path);
         return {};
     }
-    ProfileFileRead read;
-    read.document = std::make_shared<const ProfileDocument>(content.bytes);
+    auto document = std::make_shared<const ProfileDocument>(content.bytes);
     // A read that cannot be sure a later write would show is not kept.
-    if (!content.settled) {
-        Forget(path);
-        return read;
-    }
-    read.settledVersion = content.version;
-    if (read.document->byteCount() <= kLargestFile)
-        Keep(path, content.version, read.document);
+    if (content.settled && document->byteCount() <= kLargestFile)
+        Keep(path, content.version, document);
     else
         Forget(path);
+    return document;
+}
+
+ProfileTextRead ReadProfileText(const std::u16string& path) {
+    platform::RegularFileRead content = platform::ReadRegularFile(path, platform::kNoSizeLimit);
+    if (content.refusal) return {};
+    ProfileTextRead read;
+    read.text = DecodeProfileText(content.bytes);
+    std::string().swap(content.bytes);
+    if (content.settled) read.settledVersion = content.version;
     return read;
 }
 

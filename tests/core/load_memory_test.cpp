@@ -74,14 +74,14 @@ TEST(UnchangedReloadTest, KeepsTheTableAtAnySizeUntilTheFileChanges) {
         EXPECT_LT(BytesAllocated() - before, std::size_t{4096});
         const auto* own = context.moduleSkin.FindSection(u"own");
         ASSERT_NE(own, nullptr);
-        EXPECT_EQ(own->Find(u"v")->value, u"1");
+        EXPECT_EQ(own->Find(u"v")->value(), u"1");
 
         test::WriteFile(path, "[Own]\r\nv=2\r\n" + padding);
         std::filesystem::last_write_time(path, settled - std::chrono::seconds(1));
         ASSERT_TRUE(LoadModuleSkin(context, path.u16string()));
         own = context.moduleSkin.FindSection(u"own");
         ASSERT_NE(own, nullptr);
-        EXPECT_EQ(own->Find(u"v")->value, u"2");
+        EXPECT_EQ(own->Find(u"v")->value(), u"2");
     }
 }
 
