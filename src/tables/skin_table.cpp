@@ -38,9 +38,9 @@ void BuildIndex(const std::vector<Item>& items, NameIndex& index, NameOf nameOf)
     index.Build(items.size(), [&](std::size_t i) { return nameOf(items[i]); });
 }
 
-// Sections of real themes hold a handful of keys: below this many, sorting by insertion beats
-// any other sort.
-constexpr std::size_t kInsertionSortLargest = 16;
+// Sections of real themes hold a handful of keys: up to this many, sorting by insertion beats any
+// other sort, and a search compares every key's length, then the names of that length.
+constexpr std::size_t kSmallSectionLargest = 16;
 
 }  // namespace
 
@@ -58,15 +58,21 @@ const SkinTable::Section* SkinTable::FindSection(std::u16string_view name, std::
 
 const SkinTable::Key* SkinTable::FindKey(const Section& section, std::u16string_view key,
                                          std::size_t hash) const {
-    if (!keyIndex_.built()) return section.Find(key);
+    if (section.last - section.first <= static_cast<std::ptrdiff_t>(kSmallSectionLargest)) {
+        for (const Key& candidate : section)
+            if (candidate.nameLength_ == key.size() && candidate.name() == key) return &candidate;
+        return nullptr;
+    }
+    if (!largeSectionKeyIndex_.built()) return section.Find(key);
     const std::size_t place = static_cast<std::size_t>(&section - sections_.data());
+    const std::size_t count = largeSectionKeys_.size();
     const std::size_t found =
-        keyIndex_.FindByHash(KeyInSectionHash(place, hash), keys_.size(), [&](std::size_t i) {
-            const Key* candidate = &keys_[i];
+        largeSectionKeyIndex_.FindByHash(KeyInSectionHash(place, hash), count, [&](std::size_t i) {
+            const Key* candidate = &keys_[largeSectionKeys_[i]];
             return candidate >= section.first && candidate < section.last &&
                    candidate->name() == key;
         });
-    return found == keys_.size() ? nullptr : &keys_[found];
+    return found == count ? nullptr : &keys_[largeSectionKeys_[found]];
 }
 
 const SkinTable::Key* SkinTable::FindKeyAlone(std::u16string_view name) const {
@@ -141,7 +147,7 @@ void SkinTableBuilder::EndSection() {
         const int names = NameOf(a).compare(NameOf(b));
         return names != 0 ? names < 0 : a.text_ < b.text_;
     };
-    if (keys_.end() - first <= static_cast<std::ptrdiff_t>(kInsertionSortLargest)) {
+    if (keys_.end() - first <= static_cast<std::ptrdiff_t>(kSmallSectionLargest)) {
         for (auto next = first; next != keys_.end(); ++next)
             for (auto at = next; at != first && before(*at, at[-1]); --at)
                 std::iter_swap(at, at - 1);
@@ -214,22 +220,25 @@ std::vector<std::size_t> SkinTableBuilder::SectionsInOrder() const {
 }
 
 void SkinTableBuilder::BuildKeyIndex(SkinTable& table) {
-    // Keys lie section by section in the order the sections came, which need not be the table's.
-    const SkinTable::Key* const keys = table.keys_.data();
-    std::vector<std::pair<const SkinTable::Key*, std::size_t>> ranges;  // each section's end
-    ranges.reserve(table.sections_.size());
-    for (std::size_t place = 0; place < table.sections_.size(); ++place)
-        ranges.emplace_back(table.sections_[place].first, place);
-    std::sort(ranges.begin(), ranges.end());
-    std::size_t range = 0;
-    table.keyIndex_.BuildByHash(table.keys_.size(), [&](std::size_t i) -> std::size_t {
-        if (i == 0) range = 0;
-        while (range + 1 < ranges.size() && keys + i >= ranges[range + 1].first) ++range;
-        const SkinTable::Section& section = table.sections_[ranges[range].second];
-        // A key no section kept (that of a section a later one of its name replaced).
-        if (keys + i < section.first || keys + i >= section.last) return 0;
-        return KeyInSectionHash(ranges[range].second, NameHash(keys[i].name()));
-    });
+    // Each large section's keys in turn, with where its run begins in the list.
+    std::vector<std::pair<std::size_t, std::size_t>> runs;  // (first in the list, section place)
+    for (std::size_t place = 0; place < table.sections_.size(); ++place) {
+        const SkinTable::Section& section = table.sections_[place];
+        if (section.last - section.first <= static_cast<std::ptrdiff_t>(kSmallSectionLargest))
+            continue;
+        runs.emplace_back(table.largeSectionKeys_.size(), place);
+        for (const SkinTable::Key* key = section.first; key != section.last; ++key)
+            table.largeSectionKeys_.push_back(static_cast<std::uint32_t>(key - table.keys_.data()));
+    }
+    if (table.keys_.size() >= UINT32_MAX) table.largeSectionKeys_.clear();
+    std::size_t run = 0;
+    table.largeSectionKeyIndex_.BuildByHash(
+        table.largeSectionKeys_.size(), [&](std::size_t i) -> std::size_t {
+            if (i == 0) run = 0;
+            while (run + 1 < runs.size() && i >= runs[run + 1].first) ++run;
+            const SkinTable::Key& key = table.keys_[table.largeSectionKeys_[i]];
+            return KeyInSectionHash(runs[run].second, NameHash(key.name()));
+        });
 }
 
 SkinTable SkinTableBuilder::Build() {

@@ -26,6 +26,7 @@ public:
         std::u16string_view value() const { return {Text() + nameLength_, valueLength_}; }
 
     private:
+        friend class SkinTable;
         friend class SkinTableBuilder;
         const char16_t* Text() const { return reinterpret_cast<const char16_t*>(text_); }
 
@@ -74,7 +75,11 @@ private:
     std::vector<Section> sections_;
     std::vector<Key> keysAlone_;
     NameIndex sectionIndex_;
-    NameIndex keyIndex_;  // every section's keys, by KeyInSectionHash
+    // The keys of the sections too large to search whole, by KeyInSectionHash: a small section's
+    // keys are compared by length first, in the few cache lines they fill, and cost a load no
+    // index.
+    std::vector<std::uint32_t> largeSectionKeys_;  // in keys_
+    NameIndex largeSectionKeyIndex_;
     NameIndex keyAloneIndex_;
 };
 
