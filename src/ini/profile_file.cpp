@@ -3,10 +3,12 @@
 #include "ini/profile_file.h"
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <vector>
 
+#include "ini/profile_lines.h"
 #include "platform/platform.h"
 
 namespace veneerkit {
@@ -56,6 +58,22 @@ void Keep(const std::u16string& path, const platform::FileVersion& version,
     cachedFiles.erase(cachedFiles.begin() + static_cast<std::ptrdiff_t>(kept), cachedFiles.end());
 }
 
+// A LF byte is a LF in UTF-8 and in every code page, whose second bytes lie above it, and a byte
+// search is much faster than one over the text.
+std::size_t LineFeedsOf(std::string_view bytes, const ProfileText& text) {
+    if (text.encoding == ProfileEncoding::utf16LittleEndianBom ||
+        text.encoding == ProfileEncoding::utf16BigEndianBom)
+        return CountLineFeeds(text.text);
+    std::size_t count = 0;
+    const char* const end = bytes.data() + bytes.size();
+    for (const char* at = bytes.data();
+         (at = static_cast<const char*>(
+              std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr;
+         ++at)
+        ++count;
+    return count;
+}
+
 }  // namespace
 
 std::shared_ptr<const ProfileDocument> ReadProfileFile(const std::u16string& path) {
@@ -91,6 +109,7 @@ ProfileTextRead ReadProfileText(const std::u16string& path) {
     if (content.refusal) return {};
     ProfileTextRead read;
     read.text = DecodeProfileText(content.bytes);
+    read.lineFeeds = LineFeedsOf(content.bytes, *read.text);
     std::string().swap(content.bytes);
     if (content.settled) read.settledVersion = content.version;
     return read;

@@ -19,6 +19,7 @@ std::shared_ptr<const ProfileDocument> ReadProfileFile(const std::u16string& pat
 
 struct ProfileTextRead {
     std::optional<ProfileText> text;  // nothing when the file cannot be read
+    std::size_t lineFeeds = 0;        // how many LF the text holds, for sizing what holds its lines
     // The version the text was read at, when any later write is sure to change it.
     std::optional<platform::FileVersion> settledVersion;
 };

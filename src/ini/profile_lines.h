@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -21,6 +23,9 @@ struct ProfileLinePlace {
     std::size_t line = 0;
     std::size_t column = 0;       // of the line's first unit that is no blank
     std::size_t valueColumn = 0;  // just after the "=" when the value is empty; 0 without one
+    // No NUL and no ";" anywhere in the line: its parts are already what a read of its delivered
+    // text gives.
+    bool plain = true;
 };
 
 // A line of a section that holds no key and value as a theme means them: a line without "=" is
@@ -37,6 +42,28 @@ enum class IgnoredLineReason { noEquals, unclosedHeader };
 // point into text; the sink may overwrite the text behind the line it is given.
 template <typename Sink>
 void ScanProfileLines(std::u16string_view text, Sink& sink);
+
+// How many LF the text holds, for sizing what a parse of it fills: four units at a time, as a
+// plain count compiles to a unit at a time.
+inline std::size_t CountLineFeeds(std::u16string_view text) {
+    constexpr std::uint64_t kLow15 = 0x7FFF7FFF7FFF7FFFu;
+    constexpr std::uint64_t kHigh = 0x8000800080008000u;
+    constexpr std::uint64_t kLineFeeds = 0x000A000A000A000Au;
+    std::size_t count = 0;
+    std::size_t i = 0;
+    for (; i + 4 <= text.size(); i += 4) {
+        // Each unit is one lane whatever the byte order, and the count needs no lane's place.
+        std::uint64_t lanes;
+        std::memcpy(&lanes, text.data() + i, sizeof lanes);
+        lanes ^= kLineFeeds;
+        // A lane is zero when neither its top bit nor the carry of its low fifteen bits is set.
+        const std::uint64_t zero = (~(((lanes & kLow15) + kLow15) | lanes) & kHigh) >> 15;
+        // The four 0-or-1 lanes summed into the top one.
+        count += static_cast<std::size_t>((zero * 0x0001000100010001u) >> 48);
+    }
+    for (; i < text.size(); ++i) count += text[i] == u'\n';
+    return count;
+}
 
 namespace profile_lines {
 
@@ -71,13 +98,18 @@ void ScanProfileLines(std::u16string_view text, Sink& sink) {
         std::size_t lineEnd = position;
         std::size_t equals = npos;
         bool hasNul = false;
+        bool hasSemicolon = false;
         for (; lineEnd < size; ++lineEnd) {
+            // Letters and most of a line's text lie above all of these: one comparison for them.
             const char16_t unit = text[lineEnd];
+            if (unit > u'=') continue;
             if (unit <= u'\r') {
                 if (unit == u'\r' || unit == u'\n') break;
                 hasNul |= unit == u'\0';
-            } else if (unit == u'=' && equals == npos) {
-                equals = lineEnd;
+            } else if (unit == u'=') {
+                if (equals == npos) equals = lineEnd;
+            } else {
+                hasSemicolon |= unit == u';';
             }
         }
         const std::u16string_view line =
@@ -92,7 +124,7 @@ void ScanProfileLines(std::u16string_view text, Sink& sink) {
         const auto column = [&](std::u16string_view part) {
             return static_cast<std::size_t>(part.data() - text.data()) - lineStart + 1;
         };
-        ProfileLinePlace place{lineNumber, column(line), 0};
+        ProfileLinePlace place{lineNumber, column(line), 0, !hasNul && !hasSemicolon};
         if (line.front() == u';') {
             sink.Comment(line.substr(1), place);
             continue;

@@ -1,6 +1,5 @@
 #include "skin/skin_loader.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -35,9 +34,13 @@ public:
         if (collecting_) builder_.BeginSection(name);
     }
     void Line(std::u16string_view key, std::optional<std::u16string_view> value,
-              const ProfileLinePlace&) {
+              const ProfileLinePlace& place) {
         // A line cut to nothing by a NUL is not delivered.
         if (!collecting_ || (key.empty() && !value)) return;
+        if (place.plain) {
+            builder_.AddKey(key, value.value_or(std::u16string_view()));
+            return;
+        }
         const auto [name, text] = ReadEntry(key, value);
         builder_.AddKey(name, text);
     }
@@ -70,10 +73,8 @@ bool LoadSkinFile(const std::u16string& path, SkinTable& target, std::optional<S
     if (!read.text || read.text->text.size() >= kLongestText) return false;
     const std::size_t size = read.text->text.size();
     // Room for a key a line, as most lines of a file written on any system end in a LF.
-    const std::u16string_view whole(read.text->text);
-    const auto lineEnds = static_cast<std::size_t>(std::count(whole.begin(), whole.end(), u'\n'));
     SkinLineSink sink(keysAlone, std::move(read.text->text));
-    sink.builder().Reserve(0, lineEnds + 1);
+    sink.builder().Reserve(0, read.lineFeeds + 1);
     if (size > 0) sink.BeginFile();
     ScanProfileLines(sink.builder().Text(), sink);
     if (!sink.namedHeader()) return false;
