@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "hostile_skin_shapes.h"
 #include "skin/skin_context.h"
 #include "skin/skin_loader.h"
 #include "temp_folder.h"
@@ -28,18 +29,28 @@ protected:
         return path.u16string();
     }
 
+    // Every section and key of the table, and the keys alone in a last section named "*".
+    static Sections Contents(const SkinTable& table) {
+        Sections sections;
+        const auto keysOf = [](const SkinTable::Key* first, const SkinTable::Key* last) {
+            Keys keys;
+            for (; first != last; ++first) keys.emplace_back(first->name(), first->value());
+            return keys;
+        };
+        for (const SkinTable::Section& section : table.sections())
+            sections.emplace_back(section.name, keysOf(section.begin(), section.end()));
+        const auto& alone = table.keysAlone();
+        if (!alone.empty())
+            sections.emplace_back(u"*", keysOf(alone.data(), alone.data() + alone.size()));
+        return sections;
+    }
+
     // What a skin load of the file holds, or nothing when it loads nothing.
     std::optional<Sections> Load(const std::string& body) {
         SkinContext context;
         if (!LoadModuleSkin(context, Write("load" + std::to_string(++files) + ".ini", body)))
             return std::nullopt;
-        Sections sections;
-        for (const SkinTable::Section& section : context.moduleSkin.sections()) {
-            Keys keys;
-            for (const SkinTable::Key& key : section) keys.emplace_back(key.name(), key.value());
-            sections.emplace_back(section.name, keys);
-        }
-        return sections;
+        return Contents(context.moduleSkin);
     }
 
     Keys KeysOf(const std::string& body) {
@@ -117,6 +128,33 @@ TEST_F(IniReaderTest, KeysAreTrimmedCutAtCommentsAndTheLastValueWins) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
         EXPECT_EQ(KeysOf(c.body), c.expected);
+    }
+}
+
+// A host's load builds its table from the file's text; a tool's, from its parse of the file.
+TEST_F(IniReaderTest, TheTextAndAParseOfItBuildTheSameTable) {
+    std::vector<std::string> bodies = {
+        "[S]\r\nk=1\r\n[s]\r\nk=2\r\n[T]\r\nA=1\r\na=2\r\nb;c=3\r\n",
+        std::string("[N\0ul]\r\nk\0=1\r\n\0=hidden\r\nv=a\0b\r\n[u]\r\nq", 37),
+        "\xEF\xBB\xBF[\xC3\x9C]\nK=v\n[Z]\r=\r[ a ]\n x = 1 ; y \n",
+        "\xFF\xFE[\0S\0]\0\n\0k\0=\0v\0",
+    };
+    for (const test::HostileSkinShape& shape : test::HostileSkinShapes())
+        bodies.push_back(shape.text(16 << 10));
+    for (const std::string& body : bodies) {
+        SCOPED_TRACE(body.substr(0, 40));
+        const auto path = Write("same" + std::to_string(++files) + ".ini", body);
+        for (const bool common : {false, true}) {
+            SkinContext context;
+            const bool loaded =
+                common ? LoadCommonSkin(context, path) : LoadModuleSkin(context, path);
+            SkinTable parsed;
+            ASSERT_EQ(
+                LoadSkinDocument(std::make_shared<const ProfileDocument>(body), parsed, common),
+                loaded);
+            const SkinTable& table = common ? context.commonSkin : context.moduleSkin;
+            EXPECT_EQ(Contents(table), Contents(parsed));
+        }
     }
 }
 

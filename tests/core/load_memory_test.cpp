@@ -19,9 +19,9 @@ namespace {
 using test::BytesAllocated;
 
 // The same multiple for every shape. The worst is a common file of the shortest keys ("1="): each
-// takes a node in two maps and a place in the lists the load sorts them in (about 100 bytes for
-// each byte of the file).
-constexpr std::size_t kBytesPerFileByte = 120;
+// of its three bytes brings a key of the table and one of the keys alone, a slot among the names
+// seen and the room its line takes in the text (about 36 bytes for each byte of the file).
+constexpr std::size_t kBytesPerFileByte = 48;
 constexpr std::size_t kConstantBytes = 1u << 20;
 
 class LoadMemoryTest : public ::testing::TestWithParam<std::size_t> {
