@@ -3,7 +3,9 @@
 # skin files of three shapes), then GetSkinsOption against GetPrivateProfileStringW, GetSkinsFile
 # against GetFileAttributesW, and a skin file's first load against the floor of reading it with
 # ReadFile and splitting it, its unchanged reload against its first load and the peak bytes of a
-# load per file byte. Builds what it needs in build/windows first.
+# load per file byte. Last, bench/run-install-bench.sh windows: the Windows tool's install of a
+# 3 MB package under Wine, against unzip and the native tool (which it builds in build/native).
+# Builds what it needs in build/windows first.
 # Usage: bash bench/run-windows-bench.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,3 +17,4 @@ run_windows_bench export_lookup_bench
 run_windows_bench windows_lookup_bench
 run_windows_bench file_answer_bench
 run_windows_bench skin_load_bench
+bash bench/run-install-bench.sh windows
