@@ -26,8 +26,9 @@ if $windows; then
   export WINEPREFIX=$PWD/build/windows/wineprefix WINEDEBUG=-all
   [ -d "$WINEPREFIX" ] || wineboot --init
   # One Wine session for every round, as a user's desktop has: no round pays the server's start.
-  # It ends by itself a few seconds after the last program.
-  wineserver -p5
+  # It ends by itself a few seconds after the last program; one still running from a program
+  # just before refuses to start another (exit status 2) and serves as well.
+  wineserver -p5 || [ $? -eq 2 ]
 fi
 export ORVEXA_HOME=$bench_store/store
 mkdir -p "$ORVEXA_HOME"
