@@ -129,6 +129,9 @@ bool TakeRounds(SkinFile& file, Rounds& rounds) {
     volatile std::size_t sink = 0;
     for (int round = 0; round < kRounds; ++round) {
         file.MakeNextLoadFirst();
+        // The floor is the machine's limit, timed warm: one read untimed first, after the wait
+        // and the last round's freeing.
+        sink = Floor(read);
         rounds.floor.push_back(Milliseconds([&] {
                                    for (int floor = 0; floor < kFloorsPerRound; ++floor)
                                        sink = Floor(read);
