@@ -2,10 +2,11 @@
 // the floor any loader pays: the file's bytes read with the OS's own calls (open/read on POSIX,
 // CreateFileW/ReadFile on Windows), one memchr pass for line ends and one pass that splits each
 // line at "=", trims, folds ASCII case and hashes the key. Rounds take the three in turn, on a
-// file settled before each, as a host finds its files; each row gives the medians, the ratio of
-// the medians and the range of the rounds' ratios: first load / floor, unchanged reload / first
-// load, and the most bytes a first load holds at once for each byte of the file. Builds on both
-// presets: bench/run-native-bench.sh, and under Wine bench/run-windows-bench.sh.
+// file settled and unknown to the loader before each, as a host finds its files; each row gives the
+// medians, the ratio of the medians and the range of the rounds' ratios: first load / floor,
+// unchanged reload / first load, and the most bytes a first load holds at once for each byte of the
+// file. Builds on both presets: bench/run-native-bench.sh, and under Wine
+// bench/run-windows-bench.sh.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
