@@ -3,7 +3,6 @@
 #include "ini/profile_file.h"
 
 #include <algorithm>
-#include <cstring>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -58,20 +57,12 @@ void Keep(const std::u16string& path, const platform::FileVersion& version,
     cachedFiles.erase(cachedFiles.begin() + static_cast<std::ptrdiff_t>(kept), cachedFiles.end());
 }
 
-// A LF byte is a LF in UTF-8 and in every code page, whose second bytes lie above it, and a byte
-// search is much faster than one over the text.
+// Over the bytes, which take half the time of the text, unless they are UTF-16.
 std::size_t LineFeedsOf(std::string_view bytes, const ProfileText& text) {
     if (text.encoding == ProfileEncoding::utf16LittleEndianBom ||
         text.encoding == ProfileEncoding::utf16BigEndianBom)
         return CountLineFeeds(text.text);
-    std::size_t count = 0;
-    const char* const end = bytes.data() + bytes.size();
-    for (const char* at = bytes.data();
-         (at = static_cast<const char*>(
-              std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr;
-         ++at)
-        ++count;
-    return count;
+    return CountLineFeeds(bytes);
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -43,27 +41,11 @@ enum class IgnoredLineReason { noEquals, unclosedHeader };
 template <typename Sink>
 void ScanProfileLines(std::u16string_view text, Sink& sink);
 
-// How many LF the text holds, for sizing what a parse of it fills: four units at a time, as a
-// plain count compiles to a unit at a time.
-inline std::size_t CountLineFeeds(std::u16string_view text) {
-    constexpr std::uint64_t kLow15 = 0x7FFF7FFF7FFF7FFFu;
-    constexpr std::uint64_t kHigh = 0x8000800080008000u;
-    constexpr std::uint64_t kLineFeeds = 0x000A000A000A000Au;
-    std::size_t count = 0;
-    std::size_t i = 0;
-    for (; i + 4 <= text.size(); i += 4) {
-        // Each unit is one lane whatever the byte order, and the count needs no lane's place.
-        std::uint64_t lanes;
-        std::memcpy(&lanes, text.data() + i, sizeof lanes);
-        lanes ^= kLineFeeds;
-        // A lane is zero when neither its top bit nor the carry of its low fifteen bits is set.
-        const std::uint64_t zero = (~(((lanes & kLow15) + kLow15) | lanes) & kHigh) >> 15;
-        // The four 0-or-1 lanes summed into the top one.
-        count += static_cast<std::size_t>((zero * 0x0001000100010001u) >> 48);
-    }
-    for (; i < text.size(); ++i) count += text[i] == u'\n';
-    return count;
-}
+// How many LF the text holds, for sizing what a parse of it fills: several units at a time, as a
+// plain count compiles to a unit at a time. In bytes too, for a file in UTF-8 or a code page, in
+// whose second bytes no LF ever stands.
+std::size_t CountLineFeeds(std::u16string_view text);
+std::size_t CountLineFeeds(std::string_view bytes);
 
 namespace profile_lines {
 
