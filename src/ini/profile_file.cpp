@@ -68,6 +68,10 @@ std::size_t LineFeedsOf(std::string_view bytes, const ProfileText& text) {
 }  // namespace
 
 std::shared_ptr<const ProfileDocument> ReadProfileFile(const std::u16string& path) {
+    return ReadProfileFileWithVersion(path).document;
+}
+
+ProfileFileRead ReadProfileFileWithVersion(const std::u16string& path) {
     const std::optional<platform::FileVersion> version = platform::FindFileVersion(path);
     if (!version) {
         Forget(path);
@@ -78,7 +82,7 @@ std::shared_ptr<const ProfileDocument> ReadProfileFile(const std::u16string& pat
         const auto found = Find(path);
         if (found != cachedFiles.end() && found->version == *version) {
             std::rotate(cachedFiles.begin(), found, found + 1);
-            return cachedFiles.front().document;
+            return {cachedFiles.front().document, cachedFiles.front().version};
         }
     }
     platform::RegularFileRead content = platform::ReadRegularFile(path, platform::kNoSizeLimit);
@@ -86,13 +90,15 @@ std::shared_ptr<const ProfileDocument> ReadProfileFile(const std::u16string& pat
         Forget(path);
         return {};
     }
-    auto document = std::make_shared<const ProfileDocument>(content.bytes);
+    ProfileFileRead read;
+    read.document = std::make_shared<const ProfileDocument>(content.bytes);
     // A read that cannot be sure a later write would show is not kept.
-    if (content.settled && document->byteCount() <= kLargestFile)
-        Keep(path, content.version, document);
+    if (content.settled) read.settledVersion = content.version;
+    if (content.settled && read.document->byteCount() <= kLargestFile)
+        Keep(path, content.version, read.document);
     else
         Forget(path);
-    return document;
+    return read;
 }
 
 ProfileTextRead ReadProfileText(const std::u16string& path) {

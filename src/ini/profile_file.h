@@ -17,6 +17,14 @@ namespace veneerkit {
 // of it.
 std::shared_ptr<const ProfileDocument> ReadProfileFile(const std::u16string& path);
 
+struct ProfileFileRead {
+    std::shared_ptr<const ProfileDocument> document;
+    // The version the parse was read at, when any later write is sure to change it.
+    std::optional<platform::FileVersion> settledVersion;
+};
+// The same, with the version, for a caller that keeps what it found in the parse.
+ProfileFileRead ReadProfileFileWithVersion(const std::u16string& path);
+
 struct ProfileTextRead {
     std::optional<ProfileText> text;  // nothing when the file cannot be read
     std::size_t lineFeeds = 0;        // how many LF the text holds, for sizing what holds its lines
