@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "checks/contrast.h"
+#include "checks/image_probe.h"
 #include "checks/kind_check.h"
 #include "checks/theme_lint.h"
 #include "checks/theme_schema.h"
@@ -202,6 +203,37 @@ TEST_F(LookRules, ImagesThatDoNotDecodeAsNamedOrExceedTheHostsSize) {
         EXPECT_NE(findings.front().message.find(c.saying), std::string::npos)
             << findings.front().message;
         EXPECT_EQ(findings.front().endColumn, 8 + std::string(c.value).size());
+    }
+}
+
+// Lint asks only whether an image decodes; it must answer as the decode that takes the pixels
+// does, for every way a file can be cut short or damaged.
+TEST(ImageDecode, DecodesWholeAnswersAsTheFullDecode) {
+    const std::string gif(
+        "GIF89a\x01\x00\x01\x00\x80\x00\x00\xFF\xFF\xFF\x00\x00\x00"
+        "!\xF9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00"
+        "\x02\x02\x44\x01\x00;",
+        43);
+    // 2 x 2 pixels of 24 bits, rows padded to 8 bytes.
+    const std::string bmp(
+        "BM\x46\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00"
+        "\x28\x00\x00\x00\x02\x00\x00\x00\x02\x00\x00\x00\x01\x00\x18\x00"
+        "\x00\x00\x00\x00\x10\x00\x00\x00\x13\x0B\x00\x00\x13\x0B\x00\x00"
+        "\x00\x00\x00\x00\x00\x00\x00\x00"
+        "\x00\x00\xFF\xFF\xFF\xFF\x00\x00\x00\xFF\x00\xFF\x00\xFF\x00\x00",
+        70);
+    const std::string images[] = {SolidPng(8, 8, 0x336699), SolidPng(3, 5, 0xFFFFFF), gif, bmp};
+    for (const std::string& image : images) {
+        ASSERT_TRUE(DecodesWhole(image));
+        for (std::size_t length = 0; length < image.size(); ++length) {
+            const std::string cut = image.substr(0, length);
+            EXPECT_EQ(DecodesWhole(cut), DecodeImage(cut).has_value()) << "cut at " << length;
+        }
+        for (std::size_t at = 0; at < image.size(); ++at) {
+            std::string damaged = image;
+            damaged[at] = static_cast<char>(damaged[at] ^ 0x5A);
+            EXPECT_EQ(DecodesWhole(damaged), DecodeImage(damaged).has_value()) << "byte " << at;
+        }
     }
 }
 

@@ -81,28 +81,52 @@ std::optional<ImageFacts> ProbeImage(std::string_view bytes) {
 
 namespace veneerkit::tool {
 
-std::optional<DecodedImage> DecodeImage(std::string_view bytes) {
+namespace {
+
+struct Pixels {
+    ImageFacts facts;
+    std::unique_ptr<stbi_uc, void (*)(void*)> data{nullptr, stbi_image_free};
+    int width = 0;
+    int height = 0;
+};
+
+// The pixels, channels as wanted (0: as the file stores them), when the image is within
+// kDecodedPixelLimit and its data decodes whole.
+std::optional<Pixels> DecodePixels(std::string_view bytes, int wantedChannels) {
     const std::optional<ImageFacts> facts = ProbeImage(bytes);
     if (!facts || std::uint64_t{facts->width} * facts->height > kDecodedPixelLimit)
         return std::nullopt;
-    int width = 0;
-    int height = 0;
+    Pixels pixels{*facts};
     int channels = 0;
+    pixels.data.reset(stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                            static_cast<int>(bytes.size()), &pixels.width,
+                                            &pixels.height, &channels, wantedChannels));
+    if (!pixels.data) return std::nullopt;
+    return pixels;
+}
+
+}  // namespace
+
+bool DecodesWhole(std::string_view bytes) {
+    // The reader refuses damaged data before it converts channels, so the stored ones tell as
+    // well, without the copy.
+    return DecodePixels(bytes, 0).has_value();
+}
+
+std::optional<DecodedImage> DecodeImage(std::string_view bytes) {
     constexpr int kRgba = 4;
-    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                              static_cast<int>(bytes.size()), &width, &height, &channels, kRgba),
-        stbi_image_free);
+    const std::optional<Pixels> pixels = DecodePixels(bytes, kRgba);
     if (!pixels) return std::nullopt;
     std::uint64_t sums[3] = {0, 0, 0};
     std::uint64_t opacity = 0;
-    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const std::size_t count =
+        static_cast<std::size_t>(pixels->width) * static_cast<std::size_t>(pixels->height);
     for (std::size_t i = 0; i < count; ++i) {
-        const stbi_uc* pixel = pixels.get() + i * kRgba;
+        const stbi_uc* pixel = pixels->data.get() + i * kRgba;
         for (int c = 0; c < 3; ++c) sums[c] += std::uint64_t{pixel[c]} * pixel[3];
         opacity += pixel[3];
     }
-    DecodedImage decoded{*facts, 0};
+    DecodedImage decoded{pixels->facts, 0};
     if (opacity != 0)
         for (int c = 0; c < 3; ++c)
             decoded.meanRgb = decoded.meanRgb << 8 |

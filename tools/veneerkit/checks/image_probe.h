@@ -37,4 +37,7 @@ struct DecodedImage {
 // pixels.
 std::optional<DecodedImage> DecodeImage(std::string_view bytes);
 
+// Whether DecodeImage gives the image, without working out its mean.
+bool DecodesWhole(std::string_view bytes);
+
 }  // namespace veneerkit::tool

@@ -75,7 +75,7 @@ ImageFileFacts ReadImageFileFacts(const std::u16string& file) {
     result.damaged =
         result.facts &&
         std::uint64_t{result.facts->width} * result.facts->height <= kDecodedPixelLimit &&
-        !DecodeImage(read.bytes);
+        !DecodesWhole(read.bytes);
     return result;
 }
 
@@ -85,10 +85,11 @@ void CheckImageValue(const ImageValue& image, const SchemaKey* declared,
     const std::optional<ImageType> named = NamedType(image.value);
     if (!named) return;
     const ImageFileFacts& file = fileFacts();
-    const std::string start = image.place + " = " + Quoted(image.value) + " ";
     const auto report = [&](const std::string& what, const std::string& hint) {
-        findings.Add(image.line, image.column, "image-not-decoded", start + what, hint).endColumn =
-            image.endColumn;
+        findings
+            .Add(image.line, image.column, "image-not-decoded",
+                 image.place + " = " + Quoted(image.value) + " " + what, hint)
+            .endColumn = image.endColumn;
     };
     if (file.refusal) {
         report("cannot be read as an image: " + *file.refusal, "save the image in a smaller file");

@@ -133,23 +133,26 @@ private:
     // line of the key in the whole file; the theme list the first Description of [Skin].
     void CheckRepeatedKeys(std::size_t section, const std::vector<Entry>& entries) {
         // The entries by key as the host folds it, each key's in file order: the lines of a key
-        // side by side, with no copy of a key.
-        std::vector<const Entry*> byKey;
+        // side by side, with no copy of a key, each line read once.
+        struct Keyed {
+            std::u16string_view key;
+            const Entry* entry;
+        };
+        std::vector<Keyed> byKey;
         for (const Entry& entry : entries)
-            if (!ReadEntry(entry.text).first.empty()) byKey.push_back(&entry);
-        const auto folded = [](const Entry* a, const Entry* b) {
-            const std::u16string_view x = ReadEntry(a->text).first;
-            const std::u16string_view y = ReadEntry(b->text).first;
+            if (const std::u16string_view key = ReadEntry(entry.text).first; !key.empty())
+                byKey.push_back({key, &entry});
+        const auto folded = [](const Keyed& a, const Keyed& b) {
             return std::lexicographical_compare(
-                x.begin(), x.end(), y.begin(), y.end(),
+                a.key.begin(), a.key.end(), b.key.begin(), b.key.end(),
                 [](char16_t p, char16_t q) { return LowerUnit(p) < LowerUnit(q); });
         };
         std::stable_sort(byKey.begin(), byKey.end(), folded);
         const std::u16string_view name = SectionName(section);
         for (auto group = byKey.begin(); group != byKey.end();) {
             const auto groupEnd =
-                std::find_if(group, byKey.end(), [&](const Entry* e) { return folded(*group, e); });
-            const std::u16string key = NormalizeName(ReadEntry((*group)->text).first);
+                std::find_if(group, byKey.end(), [&](const Keyed& e) { return folded(*group, e); });
+            const std::u16string key = NormalizeName(group->key);
             // Only a common file answers a lookup by the key alone.
             const bool firstInFile =
                 role_.common && firstSectionOfKey_.emplace(key, section).second;
@@ -157,8 +160,8 @@ private:
                 group = groupEnd;
                 continue;
             }
-            const std::vector<const Entry*> lines(group, groupEnd);
-            group = groupEnd;
+            std::vector<const Entry*> lines;
+            for (; group != groupEnd; ++group) lines.push_back(group->entry);
             const Entry& first = *lines.front();
             const Entry& last = *lines.back();
             const std::u16string_view firstKey = ReadEntry(first.text).first;

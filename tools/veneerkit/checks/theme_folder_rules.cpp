@@ -123,6 +123,14 @@ const DiskSpelling::Listing& DiskSpelling::ListingOf(const std::u16string& folde
 
 std::optional<std::u16string> DiskSpelling::Of(const std::u16string& folder,
                                                std::u16string_view value) {
+    auto& answers = answers_[folder];
+    const auto [answer, added] = answers.try_emplace(std::u16string(value));
+    if (added) answer->second = Spell(folder, value);
+    return answer->second;
+}
+
+std::optional<std::u16string> DiskSpelling::Spell(const std::u16string& folder,
+                                                  std::u16string_view value) {
     std::u16string spelt;
     std::u16string at = folder;  // where the parts so far lead
     bool differs = false;

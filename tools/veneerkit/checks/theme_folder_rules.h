@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "checks/file_findings.h"
@@ -28,7 +29,7 @@ std::optional<std::u16string> CheckNameCase(const std::u16string& folder, std::u
                                             std::vector<LintFinding>& findings);
 
 // How the names on disk spell the file values of a theme, each folder listed once however many
-// values name it.
+// values name it, and each value worked out once however many keys give it.
 class DiskSpelling {
 public:
     // A value (relative to folder, parts split by "\\" or "/") as the names on disk spell it,
@@ -42,8 +43,12 @@ private:
         std::map<std::u16string, std::u16string> byFolded;  // the first entry of each folded name
     };
     const Listing& ListingOf(const std::u16string& folder);
+    std::optional<std::u16string> Spell(const std::u16string& folder, std::u16string_view value);
 
     std::map<std::u16string, Listing> listings_;
+    // By folder, then by value.
+    std::map<std::u16string, std::unordered_map<std::u16string, std::optional<std::u16string>>>
+        answers_;
 };
 
 // A finding for every sub-folder of the skins folder: a note naming the theme the catalogue

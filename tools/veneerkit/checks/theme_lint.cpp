@@ -147,20 +147,21 @@ private:
         for (std::size_t index = 0; index < document.SectionCount(); ++index) {
             const std::u16string_view section = document.SectionName(index);
             if (section.empty()) continue;
+            const bool skinSection = NormalizeName(section) == u"skin";
             for (const ProfileDocument::Entry& entry :
                  document.EntriesOf(document.SectionAt(index)))
-                CheckValue(section, entry, findings);
+                CheckValue(section, skinSection, entry, findings);
         }
         if (common) CheckDescription(document, findings);
     }
 
-    void CheckValue(std::u16string_view section, const ProfileDocument::Entry& entry,
-                    FileFindings& findings) {
+    void CheckValue(std::u16string_view section, bool skinSection,
+                    const ProfileDocument::Entry& entry, FileFindings& findings) {
         const IniEntry read = ReadEntry(entry.text);
         const std::u16string key(read.first);
         const std::u16string value(read.second);
         if (value.empty()) return;
-        if (NormalizeName(section) == u"skin" && NormalizeName(key) == u"description") return;
+        if (skinSection && NormalizeName(key) == u"description") return;
         const std::string place = Place(section, key);
         const std::size_t endColumn = entry.valueColumn + value.size();
         if (IsQuoted(value)) {
