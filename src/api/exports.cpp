@@ -20,9 +20,13 @@ using namespace veneerkit;
 
 static_assert(sizeof(vk_char) == sizeof(char16_t), "the boundary speaks UTF-16");
 
+const char16_t* Units(const vk_char* text) {
+    return reinterpret_cast<const char16_t*>(text);
+}
+
 std::u16string_view View(const vk_char* text) {
     if (text == nullptr) return {};
-    return std::u16string_view(reinterpret_cast<const char16_t*>(text));
+    return std::u16string_view(Units(text));
 }
 
 const vk_char* Out(const char16_t* text) {
@@ -33,7 +37,7 @@ const vk_char* Out(const std::u16string& text) {
 }
 
 RegisteredModule* FindModule(const vk_char* moduleName) {
-    return TheLibrary().registry.Find(reinterpret_cast<const char16_t*>(moduleName));
+    return TheLibrary().registry.Find(Units(moduleName));
 }
 
 ThemeCatalogue& SharedCatalogue() {
@@ -73,7 +77,7 @@ Result Guarded(Result fallback, Body body) noexcept {
 template <typename Result, typename Body>
 Result Serialized(Result fallback, Body body) noexcept {
     return Guarded(fallback, [&] {
-        const std::lock_guard<std::mutex> hold(TheLibrary().callLock);
+        const std::lock_guard<CallLock> hold(TheLibrary().callLock);
         return body();
     });
 }

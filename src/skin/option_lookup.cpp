@@ -32,10 +32,13 @@ const std::u16string_view* NonEmpty(const std::u16string_view* value) {
 
 FoundOption FindOption(const SkinContext& context, std::u16string_view section,
                        std::u16string_view key, bool useCommon) {
-    // Lower-cased and hashed once for both files.
-    const NormalizedName sectionName(section);
-    const NormalizedName keyName(key);
-    if (!section.empty()) {
+    return FindOption(context, NormalizedName(section), NormalizedName(key), useCommon);
+}
+
+// Each name lower-cased and hashed once for both files.
+FoundOption FindOption(const SkinContext& context, const NormalizedName& sectionName,
+                       const NormalizedName& keyName, bool useCommon) {
+    if (!sectionName.view().empty()) {
         if (const auto* value = NonEmpty(FindValue(context.moduleSkin, sectionName, keyName)))
             return {value, OptionSource::module};
     }
@@ -61,8 +64,10 @@ std::u16string ListSectionKeys(const SkinContext& context, std::u16string_view s
     std::u16string result;
     if (!section.empty()) {
         const NormalizedName sectionName(section);
-        const SkinTable::Section* inner = context.moduleSkin.FindSection(sectionName.view());
-        if (inner == nullptr) inner = context.commonSkin.FindSection(sectionName.view());
+        const SkinTable::Section* inner =
+            context.moduleSkin.FindSection(sectionName.view(), sectionName.hash());
+        if (inner == nullptr)
+            inner = context.commonSkin.FindSection(sectionName.view(), sectionName.hash());
         if (inner != nullptr) {
             for (const auto& [key, value] : *inner) {
                 if (!result.empty()) result += separator;

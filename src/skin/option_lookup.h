@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "skin/normalize_name.h"
 #include "skin/skin_context.h"
 
 namespace veneerkit {
@@ -25,6 +26,9 @@ struct FoundOption {
 // only.
 FoundOption FindOption(const SkinContext& context, std::u16string_view section,
                        std::u16string_view key, bool useCommon);
+// The same for names normalised beforehand.
+FoundOption FindOption(const SkinContext& context, const NormalizedName& section,
+                       const NormalizedName& key, bool useCommon);
 
 // An answer read from an option's text, with that text: the value in the tables (valid until the
 // next load) or the marker when no value was found.
