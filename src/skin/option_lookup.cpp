@@ -1,5 +1,7 @@
 #include "skin/option_lookup.h"
 
+#include <cstring>
+
 #include "platform/platform.h"
 #include "skin/current_theme.h"
 #include "skin/decimal_text.h"
@@ -12,9 +14,25 @@ namespace {
 
 constexpr std::size_t kLongestPath = 32767;
 
+bool SameName(std::u16string_view a, std::u16string_view b) {
+    return a.size() == b.size() &&
+           std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+}
+
+// The section of that name, tried first at place, which is set to where it was found.
+const SkinTable::Section* FindSection(const SkinTable& table, const NormalizedName& name,
+                                      std::size_t& place) {
+    const std::vector<SkinTable::Section>& sections = table.sections();
+    if (place < sections.size() && SameName(sections[place].name, name.view()))
+        return &sections[place];
+    const SkinTable::Section* found = table.FindSection(name.view(), name.hash());
+    if (found != nullptr) place = static_cast<std::size_t>(found - sections.data());
+    return found;
+}
+
 const std::u16string_view* FindValue(const SkinTable& table, const NormalizedName& section,
-                                     const NormalizedName& key) {
-    const SkinTable::Section* inner = table.FindSection(section.view(), section.hash());
+                                     const NormalizedName& key, std::size_t& place) {
+    const SkinTable::Section* inner = FindSection(table, section, place);
     if (inner == nullptr) return nullptr;
     const SkinTable::Key* found = table.FindKey(*inner, key.view(), key.hash());
     return found == nullptr ? nullptr : &found->value;
@@ -32,19 +50,24 @@ const std::u16string_view* NonEmpty(const std::u16string_view* value) {
 
 FoundOption FindOption(const SkinContext& context, std::u16string_view section,
                        std::u16string_view key, bool useCommon) {
-    return FindOption(context, NormalizedName(section), NormalizedName(key), useCommon);
+    SectionMemo unused;
+    return FindOption(context, section, key, useCommon, unused);
 }
 
-// Each name lower-cased and hashed once for both files.
-FoundOption FindOption(const SkinContext& context, const NormalizedName& sectionName,
-                       const NormalizedName& keyName, bool useCommon) {
-    if (!sectionName.view().empty()) {
-        if (const auto* value = NonEmpty(FindValue(context.moduleSkin, sectionName, keyName)))
+FoundOption FindOption(const SkinContext& context, std::u16string_view section,
+                       std::u16string_view key, bool useCommon, SectionMemo& memo) {
+    // Lower-cased and hashed once for both files.
+    const NormalizedName sectionName(section);
+    const NormalizedName keyName(key);
+    if (!section.empty()) {
+        if (const auto* value =
+                NonEmpty(FindValue(context.moduleSkin, sectionName, keyName, memo.modulePlace)))
             return {value, OptionSource::module};
     }
     if (!useCommon) return {};
     // An empty section normalises to the empty name, which no section has.
-    if (const auto* value = NonEmpty(FindValue(context.commonSkin, sectionName, keyName)))
+    if (const auto* value =
+            NonEmpty(FindValue(context.commonSkin, sectionName, keyName, memo.commonPlace)))
         return {value, OptionSource::commonSection};
     const SkinTable::Key* alone = context.commonSkin.FindKeyAlone(keyName.view(), keyName.hash());
     if (const auto* value = NonEmpty(alone == nullptr ? nullptr : &alone->value))

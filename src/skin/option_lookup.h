@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "skin/normalize_name.h"
 #include "skin/skin_context.h"
 
 namespace veneerkit {
@@ -26,9 +25,17 @@ struct FoundOption {
 // only.
 FoundOption FindOption(const SkinContext& context, std::u16string_view section,
                        std::u16string_view key, bool useCommon);
-// The same for names normalised beforehand.
-FoundOption FindOption(const SkinContext& context, const NormalizedName& section,
-                       const NormalizedName& key, bool useCommon);
+
+// Where a module's queries last found a section in each of its two tables, by its place among the
+// table's sections: a host asks for several keys of one section in a row. A place is used only
+// while the section there has the name asked for, so a reload can make it useless, never wrong.
+struct SectionMemo {
+    std::size_t modulePlace = SIZE_MAX;
+    std::size_t commonPlace = SIZE_MAX;
+};
+// The same, trying the sections in memo first and keeping there those it found.
+FoundOption FindOption(const SkinContext& context, std::u16string_view section,
+                       std::u16string_view key, bool useCommon, SectionMemo& memo);
 
 // An answer read from an option's text, with that text: the value in the tables (valid until the
 // next load) or the marker when no value was found.
