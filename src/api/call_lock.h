@@ -3,35 +3,24 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 
 namespace veneerkit {
 
-// Taken and left with one atomic operation each when no other call holds it: the system mutex
-// (winpthreads on Windows) costs more than a whole lookup there. A call that finds it held spins
-// briefly, as most calls are short, then sleeps until it is left. Meets BasicLockable.
+// Taken with one atomic exchange and left with one plain store when no other call holds it: the
+// system mutex (winpthreads on Windows) costs more than a whole lookup there, and a lock that
+// wakes sleepers must read as it leaves. A call that finds it held spins briefly, as most calls
+// are short, then yields, then sleeps in short steps until it is free. Meets BasicLockable.
 class CallLock {
 public:
     void lock() {
-        State expected = State::free;
-        if (!state_.compare_exchange_strong(expected, State::held, std::memory_order_acquire))
-            LockContended();
+        if (held_.exchange(true, std::memory_order_acquire)) LockContended();
     }
-    void unlock() {
-        if (state_.exchange(State::free, std::memory_order_release) == State::heldWithSleepers)
-            WakeOneSleeper();
-    }
+    void unlock() { held_.store(false, std::memory_order_release); }
 
 private:
-    enum class State { free, held, heldWithSleepers };
-
     void LockContended();
-    void WakeOneSleeper();
 
-    std::atomic<State> state_{State::free};
-    std::mutex sleepersLock_;
-    std::condition_variable sleepersWake_;
+    std::atomic<bool> held_{false};
 };
 
 }  // namespace veneerkit
