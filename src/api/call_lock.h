@@ -8,8 +8,9 @@ namespace veneerkit {
 
 // Taken with one atomic exchange and left with one plain store when no other call holds it: the
 // system mutex (winpthreads on Windows) costs more than a whole lookup there, and a lock that
-// wakes sleepers must read as it leaves. A call that finds it held spins briefly, as most calls
-// are short, then yields, then sleeps in short steps until it is free. Meets BasicLockable.
+// wakes sleepers needs a second exchange to be left. A call that finds it held spins briefly, as
+// most calls are short, then yields, then sleeps in short steps until it is free. Meets
+// BasicLockable.
 class CallLock {
 public:
     void lock() {
