@@ -1,7 +1,9 @@
 // GetSkinsFile through the export, beside the OS's own existence check of the path it answers
 // (stat on POSIX, GetFileAttributesW on Windows), in one run: a call asked again and again, and a
-// host that resolves 100 images right after it registers. Builds on both presets; run it with
-// bench/run-native-bench.sh, or under Wine with bench/run-windows-bench.sh.
+// host that resolves 100 images right after it registers, also beside an open and close of each
+// image, the floor where links can be told from files only through an opened handle (Wine). Builds
+// on both presets; run it with bench/run-native-bench.sh, or under Wine with
+// bench/run-windows-bench.sh.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -113,6 +115,7 @@ int main() {
     // image once.
     std::vector<double> startRounds;
     std::vector<double> checkRounds;
+    std::vector<double> openRounds;
     for (int round = 0; round < kRounds; ++round) {
         UnitializeLibrary(module.c_str());
         InitializeLibrary(module.c_str());
@@ -124,8 +127,13 @@ int main() {
         checkRounds.push_back(Microseconds([&] {
             for (const auto& check : checks) sink = check();
         }));
+        openRounds.push_back(Microseconds([&] {
+            for (const auto& check : checks) sink = check.OpenAndClose();
+        }));
     }
     PrintRow("100 images at start (ms)", Median(startRounds), Median(checkRounds), "ms", 1000);
+    PrintRow("  the same, beside open+close (ms)", Median(startRounds), Median(openRounds), "ms",
+             1000);
     UnitializeLibrary(module.c_str());
     return 0;
 }

@@ -2,8 +2,8 @@
 // InitializeLibrary to the return of its tenth (a 10 KB skin file each, a 20 KB common file),
 // while twenty themes are installed, so every registration scans the catalogue and loads two
 // files. Builds on both presets; bench/run-host-start-bench.sh writes the themes once ("write"),
-// lets them settle, starts the program anew for each timed start ("start") and removes them at
-// the end ("remove").
+// lets them settle, starts the program anew for each timed start ("start", and "stages" for where
+// its time goes) and removes them at the end ("remove").
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -44,29 +44,61 @@ void WriteThemes(const bench::ProgramSkinsFolder& skins) {
     }
 }
 
-int TimeStart() {
-    std::vector<std::basic_string<vk_char>> modules;
+using Milliseconds = std::chrono::duration<double, std::milli>;
+using ModuleNames = std::vector<std::basic_string<vk_char>>;
+
+ModuleNames Modules() {
+    ModuleNames modules;
     for (int module = 0; module < kModuleCount; ++module)
         modules.push_back(Widened(Numbered("module", module)));
-    const auto start = Clock::now();
-    // The first binds the store and scans the themes cold; it is timed apart as well.
-    InitializeLibrary(modules.front().c_str());
-    const std::chrono::duration<double, std::milli> first = Clock::now() - start;
-    for (const auto& module : modules) InitializeLibrary(module.c_str());
-    const std::chrono::duration<double, std::milli> elapsed = Clock::now() - start;
-    // A registration answers 1 even when its load fails, so the loads are checked afterwards.
+    return modules;
+}
+
+// A registration answers 1 even when its load fails, so the loads are checked afterwards; the
+// modules go then. False, said why, when a load failed or a theme was missed.
+bool LoadedAllAndUnregistered(const ModuleNames& modules) {
     int loaded = 0;
     for (const auto& module : modules) loaded += InitializeSkins(module.c_str());
     const auto themes = GetAllThemesCount();
     for (const auto& module : modules) UnitializeLibrary(module.c_str());
-    if (loaded != kModuleCount || themes != kThemeCount) {
-        std::fprintf(stderr, "host_start_bench: %d of %d loads, %zu themes found\n", loaded,
-                     kModuleCount, static_cast<std::size_t>(themes));
-        return 1;
-    }
+    if (loaded == kModuleCount && themes == kThemeCount) return true;
+    std::fprintf(stderr, "host_start_bench: %d of %d loads, %zu themes found\n", loaded,
+                 kModuleCount, static_cast<std::size_t>(themes));
+    return false;
+}
+
+int TimeStart() {
+    const ModuleNames modules = Modules();
+    const auto start = Clock::now();
+    // The first binds the store and scans the themes cold; it is timed apart as well.
+    InitializeLibrary(modules.front().c_str());
+    const Milliseconds first = Clock::now() - start;
+    for (const auto& module : modules) InitializeLibrary(module.c_str());
+    const Milliseconds elapsed = Clock::now() - start;
+    if (!LoadedAllAndUnregistered(modules)) return 1;
     std::printf("host start (%d modules, %d themes): %.3f ms\n", kModuleCount, kThemeCount,
                 elapsed.count());
     std::printf("of which the first registration: %.3f ms\n", first.count());
+    return 0;
+}
+
+// The same start in the stages of its first registration, each timed on its own: binding the store
+// and reading the selection, scanning the themes (the library's own catalogue, which each module's
+// scan then checks), and then a registration, the mean of all ten.
+int TimeStages() {
+    const ModuleNames modules = Modules();
+    const auto start = Clock::now();
+    GetThemeName();
+    const auto bound = Clock::now();
+    GetAllThemesCount();
+    const auto scanned = Clock::now();
+    for (const auto& module : modules) InitializeLibrary(module.c_str());
+    const auto registered = Clock::now();
+    if (!LoadedAllAndUnregistered(modules)) return 1;
+    std::printf("stage store: %.3f ms\n", Milliseconds(bound - start).count());
+    std::printf("stage scan: %.3f ms\n", Milliseconds(scanned - bound).count());
+    std::printf("stage registration: %.3f ms\n",
+                Milliseconds(registered - scanned).count() / kModuleCount);
     return 0;
 }
 
@@ -81,10 +113,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (std::strcmp(mode, "start") == 0) return TimeStart();
+    if (std::strcmp(mode, "stages") == 0) return TimeStages();
     if (std::strcmp(mode, "remove") == 0) {
         skins.Remove();
         return 0;
     }
-    std::fprintf(stderr, "usage: host_start_bench write|start|remove\n");
+    std::fprintf(stderr, "usage: host_start_bench write|start|stages|remove\n");
     return 2;
 }

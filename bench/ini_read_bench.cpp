@@ -1,5 +1,5 @@
-// Reading every section and entry of skin-like INI files: with the INI reader over the POSIX
-// private-profile layer, and with two INI libraries for comparison.
+// Reading every section and entry of skin-like INI files: as a skin load does, and with two INI
+// libraries for comparison.
 #include <benchmark/benchmark.h>
 #include <ini.h>
 #include <unistd.h>
@@ -17,9 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "ini/ini_reader.h"
 #include "platform/platform.h"
 #include "ratio_reporter.h"
+#include "skin/skin_context.h"
+#include "skin/skin_loader.h"
 
 namespace {
 
@@ -72,22 +73,16 @@ void CountBytes(benchmark::State& state, const std::string& path) {
                             static_cast<std::int64_t>(std::filesystem::file_size(path)));
 }
 
-// As a skin load reads a file it has not read before: the file read whole and parsed, then each
-// section's entries. (An unchanged file read again comes parsed already.)
-void IniReaderColdLoad(benchmark::State& state) {
+// As a skin load reads a file it has not read before: the file read whole, parsed and its table
+// built.
+void SkinFileColdLoad(benchmark::State& state) {
     const std::string& path = files.PathOfSize(static_cast<std::size_t>(state.range(0)));
     const std::u16string widePath(path.begin(), path.end());
-    std::u16string_view name;
-    std::vector<veneerkit::IniEntry> entries;
     for (auto _ : state) {
-        const auto content =
-            veneerkit::platform::ReadRegularFile(widePath, veneerkit::platform::kNoSizeLimit);
-        if (content.refusal) state.SkipWithError("the file could not be read");
-        veneerkit::IniReader reader;
-        std::size_t entryCount = 0;
-        reader.BeginSections(std::make_shared<const veneerkit::ProfileDocument>(content.bytes));
-        while (reader.NextSection(name, entries)) entryCount += entries.size();
-        benchmark::DoNotOptimize(entryCount);
+        veneerkit::SkinContext context;
+        if (!veneerkit::LoadModuleSkin(context, widePath))
+            state.SkipWithError("the file could not be read");
+        benchmark::DoNotOptimize(context.moduleSkin.sections().data());
     }
     CountBytes(state, path);
 }
@@ -130,7 +125,7 @@ void FileSizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(IniReaderColdLoad)->Apply(FileSizes);
+BENCHMARK(SkinFileColdLoad)->Apply(FileSizes);
 BENCHMARK(InihParse)->Apply(FileSizes);
 BENCHMARK(SimpleIniLoadAndIterate)->Apply(FileSizes);
 
@@ -139,7 +134,7 @@ BENCHMARK(SimpleIniLoadAndIterate)->Apply(FileSizes);
 int main(int argc, char** argv) {
     return veneerkit::bench::RunWithRatios(
         argc, argv,
-        {{"IniReaderColdLoad/1048576", "InihParse/1048576"},
-         {"IniReaderColdLoad/10485760", "InihParse/10485760"},
-         {"IniReaderColdLoad/1048576", "SimpleIniLoadAndIterate/1048576"}});
+        {{"SkinFileColdLoad/1048576", "InihParse/1048576"},
+         {"SkinFileColdLoad/10485760", "InihParse/10485760"},
+         {"SkinFileColdLoad/1048576", "SimpleIniLoadAndIterate/1048576"}});
 }

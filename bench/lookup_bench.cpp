@@ -18,7 +18,6 @@
 
 #include "color/color_query.h"
 #include "generated_skin.h"
-#include "ini/ini_reader.h"
 #include "ratio_reporter.h"
 #include "skin/normalize_name.h"
 #include "skin/option_lookup.h"
@@ -125,9 +124,9 @@ struct Fixture {
             commonIni.LoadFile(theme.commonPath().c_str()) < 0)
             loaded = false;
         for (const SkinTable::Section& section : context.moduleSkin.sections())
-            for (const auto& [key, value] : section)
-                moduleEntries.emplace(std::u16string(section.name) + u'\\' + std::u16string(key),
-                                      value);
+            for (const SkinTable::Key& key : section)
+                moduleEntries.emplace(
+                    std::u16string(section.name) + u'\\' + std::u16string(key.name()), key.value());
         hashedModuleEntries.insert(moduleEntries.begin(), moduleEntries.end());
 
         const std::size_t moduleSections = theme.moduleSectionCount();
@@ -151,24 +150,21 @@ Fixture& Shared() {
     return fixture;
 }
 
-const std::u16string_view* FindInSections(const SkinTable& table, const std::u16string& section,
-                                          const std::u16string& key) {
+const SkinTable::Key* FindInSections(const SkinTable& table, const std::u16string& section,
+                                     const std::u16string& key) {
     const SkinTable::Section* inner = table.FindSection(section);
-    if (inner == nullptr) return nullptr;
-    const SkinTable::Key* value = inner->Find(key);
-    return value == nullptr ? nullptr : &value->value;
+    return inner == nullptr ? nullptr : inner->Find(key);
 }
 
 // The searches LookupOption makes (useCommon 1) on names already lower-cased, with nothing copied:
 // what normalising the names and filling the result slot add to.
-const std::u16string_view* SearchPreLowered(const SkinContext& context, const Query& query) {
-    const std::u16string_view* value =
+const SkinTable::Key* SearchPreLowered(const SkinContext& context, const Query& query) {
+    const SkinTable::Key* found =
         FindInSections(context.moduleSkin, query.lowerSection, query.lowerKey);
-    if (value != nullptr && !value->empty()) return value;
-    value = FindInSections(context.commonSkin, query.lowerSection, query.lowerKey);
-    if (value != nullptr && !value->empty()) return value;
-    const SkinTable::Key* alone = context.commonSkin.FindKeyAlone(query.lowerKey);
-    return alone == nullptr ? nullptr : &alone->value;
+    if (found != nullptr && !found->value().empty()) return found;
+    found = FindInSections(context.commonSkin, query.lowerSection, query.lowerKey);
+    if (found != nullptr && !found->value().empty()) return found;
+    return context.commonSkin.FindKeyAlone(query.lowerKey);
 }
 
 // A host on SimpleIni asks its module file, then the common one.
@@ -299,21 +295,6 @@ void FirstLoadSkins(benchmark::State& state) {
     }
 }
 
-// What any load must do: every section's entries, of both files.
-void ReadBothSkinFiles(benchmark::State& state) {
-    if (!Ready(state)) return;
-    Fixture& fixture = Shared();
-    IniReader reader;
-    std::u16string_view name;
-    std::vector<IniEntry> entries;
-    for (auto _ : state) {
-        for (const std::u16string* path : {&fixture.commonSkinPath, &fixture.moduleSkinPath}) {
-            reader.BeginSections(*path);
-            while (reader.NextSection(name, entries)) benchmark::DoNotOptimize(entries.data());
-        }
-    }
-}
-
 void SimpleIniLoadBothFiles(benchmark::State& state) {
     if (!Ready(state)) return;
     Fixture& fixture = Shared();
@@ -344,8 +325,6 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("SimpleIniGetLongValue/rectangle", SimpleIniRectangle);
     benchmark::RegisterBenchmark("LoadSkins", InitializeSkinsLoad)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("LoadSkins/first load", FirstLoadSkins)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ReadBothSkinFiles", ReadBothSkinFiles)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SimpleIniLoadBothFiles", SimpleIniLoadBothFiles)
         ->Unit(benchmark::kMillisecond);

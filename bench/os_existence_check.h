@@ -1,5 +1,6 @@
 // The OS's own existence check of a path, which a file answer is measured against: stat on POSIX,
-// GetFileAttributesW on Windows, on the path made ready beforehand in the form the call takes.
+// GetFileAttributesW on Windows, on the path made ready beforehand in the form the call takes; and
+// the floor of a check that must open the file, an open for no access and its close.
 #pragma once
 
 #include <string>
@@ -10,6 +11,7 @@ class OsExistenceCheck {
 public:
     explicit OsExistenceCheck(const std::u16string& path);
     bool operator()() const;
+    bool OpenAndClose() const;
 
 private:
     std::u16string wide_;  // Windows

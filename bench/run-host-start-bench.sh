@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A whole host start (10 modules, 20 themes) as a host starts, a new process each time, on the
 # native build and on the Windows build under Wine, and how many times slower the Windows start
-# is. The themes are written once and left to settle first, as installed ones are. Builds what it
-# needs in build/native and build/windows first.
+# is, then where the time goes (the stages of a start, each build's median). The themes are
+# written once and left to settle first, as installed ones are. Builds what it needs in
+# build/native and build/windows first.
 # Usage: bash bench/run-host-start-bench.sh [STARTS]   (11 starts of each build by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,6 +15,10 @@ build_bench windows host_start_bench
 milliseconds() {
   tr -d '\r' | sed -n 's/^host start .*: \([0-9.]*\) ms$/\1/p; s/^of which .*: \([0-9.]*\) ms$/\1/p' |
     paste -sd ' '
+}
+# The milliseconds of the stages, store, scan and registration, on one line.
+stage_milliseconds() {
+  tr -d '\r' | sed -n 's/^stage .*: \([0-9.]*\) ms$/\1/p' | paste -sd ' '
 }
 # The median, lowest and highest of the numbers on standard input.
 spread() { sort -g | awk '{ v[NR] = $1 } END { printf "%.3f %.3f %.3f", v[int((NR + 1) / 2)], v[1], v[NR] }'; }
@@ -33,6 +38,12 @@ for _ in $(seq "$starts"); do
   windows_times+="$total"$'\n'
   windows_firsts+="$first"$'\n'
 done
+# Where the time of a start goes, stage by stage, in starts of their own.
+stages=""
+for _ in $(seq "$starts"); do
+  stages+="native $(run_native_bench host_start_bench stages | stage_milliseconds)"$'\n'
+  stages+="windows $(run_windows_bench host_start_bench stages | stage_milliseconds)"$'\n'
+done
 run_native_bench host_start_bench remove
 run_windows_bench host_start_bench remove
 read -r native native_low native_high <<<"$(grep . <<<"$native_times" | spread)"
@@ -44,3 +55,14 @@ echo "native:  $native ms (of $starts starts: $native_low to $native_high)," \
 echo "windows: $windows ms (of $starts starts: $windows_low to $windows_high)," \
   "the first registration $windows_first ms ($windows_first_low to $windows_first_high)"
 awk -v n="$native" -v w="$windows" 'BEGIN { printf "windows / native: %.2fx\n", w / n }'
+# The median of field (2 store, 3 scan, 4 registration) of the build's stage lines.
+stage_median() {
+  awk -v build="$1" -v field="$2" '$1 == build { print $field }' <<<"$stages" | spread | cut -d' ' -f1
+}
+for stage in "2 binding the store and reading the selection" "3 scanning the themes" \
+  "4 one registration after the scan"; do
+  field=${stage%% *}
+  awk -v what="${stage#* }" -v n="$(stage_median native "$field")" \
+    -v w="$(stage_median windows "$field")" \
+    'BEGIN { printf "  %s: native %.3f ms, windows %.3f ms, %.2fx\n", what, n, w, w / n }'
+done

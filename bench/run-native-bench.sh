@@ -5,7 +5,8 @@
 # completion on a module file at 4x the size against 1x, and a skin file's first load against the
 # floor of reading and splitting it, its unchanged reload against its first load and the peak
 # bytes of a load per file byte. Builds what it needs in build/native first; arguments go to every
-# program (e.g. --benchmark_filter=LoadSkins).
+# Google Benchmark program (e.g. --benchmark_filter=LoadSkins). Last, bench/run-install-bench.sh:
+# the tool's install of a 3 MB package against unzip of it.
 # Usage: bash bench/run-native-bench.sh [BENCHMARK_ARGS...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,4 +21,5 @@ run_native_bench file_answer_bench
 ORVEXA_HOME="$bench_store/native" build/native/bin/hostile_load_bench "$@"
 ORVEXA_HOME="$bench_store/native" build/native/bin/schema_bench "$@"
 ORVEXA_HOME="$bench_store/native" build/native/bin/editor_server_bench "$@"
-ORVEXA_HOME="$bench_store/native" build/native/bin/skin_load_bench "$@"
+run_native_bench skin_load_bench
+bash bench/run-install-bench.sh

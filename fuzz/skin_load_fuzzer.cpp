@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const SkinTable::Key* key = section.begin();
             for (int taken = 0; taken < 4 && key != section.end() && queries.size() < 64;
                  ++taken, ++key)
-                queries.emplace_back(section.name, key->name);
+                queries.emplace_back(section.name, key->name());
         }
     while (!input.empty() && queries.size() < 128) {
         const std::string_view line = input.substr(0, input.find('\n'));

@@ -1,6 +1,8 @@
 #include "os_existence_check.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/utf8_text.h"
 
@@ -12,6 +14,13 @@ OsExistenceCheck::OsExistenceCheck(const std::u16string& path)
 bool OsExistenceCheck::operator()() const {
     struct stat status {};
     return stat(narrow_.c_str(), &status) == 0;
+}
+
+bool OsExistenceCheck::OpenAndClose() const {
+    const int file = open(narrow_.c_str(), O_PATH | O_CLOEXEC);
+    if (file < 0) return false;
+    close(file);
+    return true;
 }
 
 }  // namespace veneerkit::bench

@@ -120,8 +120,7 @@ const vk_char* GetSkinsOption(const vk_char* moduleName, const vk_char* section,
         // The default's length is read only when it is the answer.
         const FoundOption found = FindOption(module->skins, View(section), View(key),
                                              useCommon != 0, module->lastSections);
-        return Held(module->optionResult,
-                    found.value != nullptr ? *found.value : View(defaultValue));
+        return Held(module->optionResult, found.value.value_or(View(defaultValue)));
     });
 }
 

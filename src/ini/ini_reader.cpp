@@ -50,16 +50,6 @@ std::size_t ReadEntryAt(std::u16string_view lines, std::size_t begin, IniEntry& 
     return next + 1;
 }
 
-void SplitEntries(std::u16string_view lines, std::vector<IniEntry>& entries) {
-    entries.clear();
-    std::size_t position = 0;
-    IniEntry entry;
-    while (position < lines.size()) {
-        position = ReadEntryAt(lines, position, entry);
-        entries.push_back(entry);
-    }
-}
-
 }  // namespace
 
 IniEntry ReadEntry(std::u16string_view line) {
@@ -68,56 +58,27 @@ IniEntry ReadEntry(std::u16string_view line) {
     return entry;
 }
 
+IniEntry ReadEntry(std::u16string_view key, std::optional<std::u16string_view> value) {
+    // Delivered as "key=value": a ";" in the key ends the line there; the key holds no "=".
+    const std::size_t semicolon = key.find(u';');
+    if (semicolon != std::u16string_view::npos || !value)
+        return IniEntry(Trimmed(key.substr(0, semicolon), kIsEntryBlank), std::u16string_view());
+    return IniEntry(Trimmed(key, kIsEntryBlank),
+                    Trimmed(value->substr(0, value->find(u';')), kIsEntryBlank));
+}
+
 void IniReader::ReadFile(const std::u16string& path) {
     // The old content goes first, so that two large files are never held at once.
     file_.reset();
-    walked_.reset();
     hasFile_ = false;
     filePath_ = path;
-    ProfileFileRead read = ReadProfileFileWithVersion(path);
-    file_ = std::move(read.document);
-    fileVersion_ = read.settledVersion;
+    file_ = ReadProfileFile(path);
     hasFile_ = true;
 }
 
 const ProfileDocument* IniReader::DocumentOf(const std::u16string& path) {
     if (!hasFile_ || filePath_ != path) ReadFile(path);
     return file_.get();
-}
-
-bool IniReader::BeginSections(const std::u16string& path) {
-    ReadFile(path);
-    const bool listed = BeginSections(file_);
-    walkedVersion_ = fileVersion_;
-    return listed;
-}
-
-bool IniReader::BeginSections(std::shared_ptr<const ProfileDocument> file) {
-    walked_ = std::move(file);
-    walkedVersion_.reset();
-    nextSection_ = 0;
-    return walked_ != nullptr && !walked_->SectionNames().empty();
-}
-
-bool IniReader::NextSection(std::u16string_view& name, std::vector<IniEntry>& entries) {
-    const ProfileDocument* document = walked_.get();
-    if (document == nullptr) return false;
-    // The unnamed section of the lines before the first header is no section to a read by name.
-    while (nextSection_ < document->SectionCount() && document->SectionName(nextSection_).empty())
-        ++nextSection_;
-    if (nextSection_ == document->SectionCount()) return false;
-    name = document->SectionName(nextSection_);
-    SplitEntries(document->Entries(document->SectionAt(nextSection_)), entries);
-    ++nextSection_;
-    return true;
-}
-
-std::size_t IniReader::SectionCount() const {
-    return walked_ == nullptr ? 0 : walked_->SectionCount();
-}
-
-std::size_t IniReader::EntryCount() const {
-    return walked_ == nullptr ? 0 : walked_->EntryCount();
 }
 
 const std::u16string& IniReader::ReadValue(const std::u16string& key, const std::u16string& section,

@@ -7,56 +7,27 @@
 
 namespace veneerkit {
 
-namespace {
-
-bool IsBlank(char16_t unit) {
-    return unit == u' ' || unit == u'\t' || unit == u'\v' || unit == u'\f';
-}
-
-char16_t FoldAscii(char16_t unit) {
-    return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + (u'a' - u'A')) : unit;
-}
-
-// Each part of a line ends at its first NUL, as a C string would.
-std::u16string_view CutAtNul(std::u16string_view text) {
-    return text.substr(0, text.find(u'\0'));
-}
-
-std::u16string_view TrimBlanksEnd(std::u16string_view text) {
-    std::size_t end = text.size();
-    while (end > 0 && IsBlank(text[end - 1])) --end;
-    return text.substr(0, end);
-}
-
-std::u16string_view TrimBlanksStart(std::u16string_view text) {
-    std::size_t begin = 0;
-    while (begin < text.size() && IsBlank(text[begin])) ++begin;
-    return text.substr(begin);
-}
-
-std::size_t FoldedHash(std::u16string_view text) {
-    std::uint64_t hash = 14695981039346656037ull ^ platform::HashSeed();
-    for (const char16_t unit : text) hash = (hash ^ FoldAscii(unit)) * 1099511628211ull;
-    // Seeded (see HashSeed) and mixed, so that the slot bits depend on every bit of the state and
-    // not on the low bits alone.
-    hash ^= hash >> 32;
-    hash *= 0xBF58476D1CE4E5B9u;
-    return static_cast<std::size_t>(hash ^ (hash >> 29));
-}
-
-}  // namespace
-
-bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-    }
-    return true;
-}
-
 std::u16string_view TrimBlanks(std::u16string_view text) {
-    return TrimBlanksStart(TrimBlanksEnd(text));
+    return profile_lines::TrimStart(profile_lines::TrimEnd(text));
 }
+
+struct ProfileDocument::LineSink {
+    ProfileDocument& document;
+
+    void Header(std::u16string_view name, const ProfileLinePlace& place) {
+        document.AddHeader(name, place);
+    }
+    void Line(std::u16string_view key, std::optional<std::u16string_view> value,
+              const ProfileLinePlace& place) {
+        document.AddLine(key, value, place);
+    }
+    void Comment(std::u16string_view text, const ProfileLinePlace& place) {
+        document.AddComment(place.line, text);
+    }
+    void Ignored(IgnoredLineReason reason, const ProfileLinePlace& place) {
+        document.AddIgnoredLine(place, reason);
+    }
+};
 
 ProfileDocument::ProfileDocument(std::string_view bytes, ProfilePlaces places)
     : byteCount_(bytes.size()), recordingPlaces_(places == ProfilePlaces::recorded) {
@@ -66,66 +37,10 @@ ProfileDocument::ProfileDocument(std::string_view bytes, ProfilePlaces places)
     const std::size_t size = entries_.size();
     // Room for the NUL of a last line that ends without a line break.
     entries_.push_back(u'\0');
-    if (!bytes.empty()) AddHeader(u"", LinePlace());
-    Parse(std::u16string_view(entries_.data(), size));
+    if (!bytes.empty()) AddHeader(u"", ProfileLinePlace());
+    LineSink sink{*this};
+    ScanProfileLines(std::u16string_view(entries_.data(), size), sink);
     entries_.resize(entriesEnd_);
-}
-
-void ProfileDocument::Parse(std::u16string_view text) {
-    const std::size_t size = text.size();
-    std::size_t position = 0;
-    for (std::size_t lineNumber = 1; position < size; ++lineNumber) {
-        // One pass finds the line's end, its first "=" and whether it holds a NUL, which few lines
-        // do.
-        const std::size_t lineStart = position;
-        std::size_t lineEnd = position;
-        std::size_t equals = std::u16string_view::npos;
-        bool hasNul = false;
-        for (; lineEnd < size; ++lineEnd) {
-            const char16_t unit = text[lineEnd];
-            if (unit <= u'\r') {
-                if (unit == u'\r' || unit == u'\n') break;
-                hasNul |= unit == u'\0';
-            } else if (unit == u'=' && equals == std::u16string_view::npos) {
-                equals = lineEnd;
-            }
-        }
-        const std::u16string_view line = TrimBlanks(text.substr(position, lineEnd - position));
-        // The LF of a CR LF would only end an empty line, which the rules skip anyway.
-        position = lineEnd + 1;
-        if (lineEnd + 1 < size && text[lineEnd] == u'\r' && text[lineEnd + 1] == u'\n') ++position;
-        const auto cut = [hasNul](std::u16string_view part) {
-            return hasNul ? CutAtNul(part) : part;
-        };
-        const auto column = [&](std::u16string_view part) {
-            return static_cast<std::size_t>(part.data() - text.data()) - lineStart + 1;
-        };
-        if (line.empty()) continue;
-        if (line.front() == u';') {
-            AddComment(lineNumber, line.substr(1));
-            continue;
-        }
-        const LinePlace linePlace{lineNumber, column(line)};
-        if (line.front() == u'[') {
-            const std::size_t close = line.rfind(u']');
-            if (close != std::u16string_view::npos) {
-                AddHeader(cut(TrimBlanks(line.substr(1, close - 1))), linePlace);
-                continue;
-            }
-            AddIgnoredLine(linePlace, IgnoredReason::unclosedHeader);
-        } else if (equals == std::u16string_view::npos) {
-            AddIgnoredLine(linePlace, IgnoredReason::noEquals);
-        }
-        if (equals == std::u16string_view::npos) {
-            AddLine(cut(line), std::nullopt, EntryPlace{lineNumber, linePlace.column, 0});
-        } else {
-            // Blanks are all the trim takes, so the line still holds the "=".
-            equals -= static_cast<std::size_t>(line.data() - text.data());
-            const std::u16string_view value = TrimBlanksStart(line.substr(equals + 1));
-            AddLine(cut(TrimBlanksEnd(line.substr(0, equals))), cut(value),
-                    EntryPlace{lineNumber, linePlace.column, column(value)});
-        }
-    }
 }
 
 std::u16string_view ProfileDocument::SectionName(std::size_t index) const {
@@ -133,45 +48,24 @@ std::u16string_view ProfileDocument::SectionName(std::size_t index) const {
     return std::u16string_view(sectionNames_).substr(section.nameBegin, section.nameLength);
 }
 
-ProfileDocument::IndexSlot* ProfileDocument::SlotFor(std::u16string_view name, std::size_t hash) {
-    const std::size_t mask = sectionIndex_.size() - 1;
-    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        IndexSlot& entry = sectionIndex_[slot];
-        if (entry.section == 0) return &entry;
-        if (entry.hash == hash && EqualsIgnoringAsciiCase(SectionName(entry.section - 1), name))
-            return &entry;
-    }
-}
-
-void ProfileDocument::AddHeader(std::u16string_view name, LinePlace place) {
+void ProfileDocument::AddHeader(std::u16string_view name, const ProfileLinePlace& place) {
     const std::size_t nameBegin = sectionNames_.size();
     if (!name.empty()) {
         sectionNames_ += name;
         sectionNames_ += u'\0';
     }
-    if (sectionIndex_.size() < 2 * (sections_.size() + 1)) {
-        sectionIndex_.assign(std::max<std::size_t>(64, 2 * sectionIndex_.size()), IndexSlot());
-        const std::size_t mask = sectionIndex_.size() - 1;
-        for (std::size_t index = 0; index < sections_.size(); ++index) {
-            std::size_t slot = sections_[index].hash & mask;
-            while (sectionIndex_[slot].section != 0) slot = (slot + 1) & mask;
-            sectionIndex_[slot] = IndexSlot{sections_[index].hash, index + 1};
-        }
-    }
-    const std::size_t hash = FoldedHash(name);
-    IndexSlot* slot = SlotFor(name, hash);
-    collecting_ = slot->section == 0;
+    const std::size_t reached = reached_.Reach(
+        name, [&](std::size_t i) { return i < sections_.size() ? SectionName(i) : name; });
+    collecting_ = reached == sections_.size();
     if (!collecting_) {
         if (recordingPlaces_)
-            unreachedSections_.push_back(UnreachedSection{
-                place.line, place.column, slot->section - 1, nameBegin, name.size()});
+            unreachedSections_.push_back(
+                UnreachedSection{place.line, place.column, reached, nameBegin, name.size()});
         return;
     }
-    *slot = IndexSlot{hash, sections_.size() + 1};
     Section section;
     section.nameBegin = nameBegin;
     section.nameLength = name.size();
-    section.hash = hash;
     section.entriesBegin = section.entriesEnd = entriesEnd_;
     section.line = place.line;
     section.column = place.column;
@@ -195,14 +89,14 @@ std::vector<ProfileDocument::Comment> ProfileDocument::Comments() const {
     return comments;
 }
 
-void ProfileDocument::AddIgnoredLine(LinePlace place, IgnoredReason reason) {
+void ProfileDocument::AddIgnoredLine(const ProfileLinePlace& place, IgnoredReason reason) {
     if (collecting_ && recordingPlaces_)
         ignoredLines_.push_back(
             IgnoredLine{place.line, place.column, reason, sections_.size() - 1});
 }
 
 void ProfileDocument::AddLine(std::u16string_view key, std::optional<std::u16string_view> value,
-                              const EntryPlace& place) {
+                              const ProfileLinePlace& place) {
     if (!collecting_) return;
     Section& section = sections_.back();
     if (key.empty() && !value) {
@@ -224,7 +118,7 @@ void ProfileDocument::AddLine(std::u16string_view key, std::optional<std::u16str
     ++entryCount_;
     section.entriesEnd = entriesEnd_;
     if (!recordingPlaces_) return;
-    places_.push_back(place);
+    places_.push_back(EntryPlace{place.line, place.column, place.valueColumn});
     section.placesEnd = places_.size();
 }
 
@@ -237,17 +131,10 @@ const ProfileDocument::Section* ProfileDocument::FindSection(std::u16string_view
         nextSection_ = next + 1;
         return &sections_[next];
     }
-    if (sectionIndex_.empty()) return nullptr;
-    const std::size_t hash = FoldedHash(name);
-    const std::size_t mask = sectionIndex_.size() - 1;
-    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const IndexSlot& entry = sectionIndex_[slot];
-        if (entry.section == 0) return nullptr;
-        if (entry.hash == hash && EqualsIgnoringAsciiCase(SectionName(entry.section - 1), name)) {
-            nextSection_ = entry.section;
-            return &sections_[entry.section - 1];
-        }
-    }
+    const std::size_t found = reached_.Find(name, [this](std::size_t i) { return SectionName(i); });
+    if (found == sections_.size()) return nullptr;
+    nextSection_ = found + 1;
+    return &sections_[found];
 }
 
 std::u16string_view ProfileDocument::Entries(const Section& section) const {

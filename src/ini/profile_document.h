@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "ini/profile_lines.h"
 #include "ini/profile_text.h"
+#include "ini/reached_sections.h"
 
 namespace veneerkit {
 
@@ -82,7 +84,7 @@ public:
     // without "=" is delivered as bare text, its whole text taken for a key of no value; a "["
     // without a closing "]" starts no section, so the line and those after it stay in the section
     // above.
-    enum class IgnoredReason { noEquals, unclosedHeader };
+    using IgnoredReason = IgnoredLineReason;
     struct IgnoredLine {
         std::size_t line = 0;
         std::size_t column = 0;
@@ -102,7 +104,6 @@ public:
         std::size_t nameBegin =
             0;  // in the text of SectionNames, or the name "" when nameLength is 0
         std::size_t nameLength = 0;
-        std::size_t hash = 0;
         std::size_t entriesBegin = 0;
         std::size_t entriesEnd = 0;
         // Where the first line cut to nothing by a NUL would have had its entry, or SIZE_MAX: such
@@ -115,26 +116,16 @@ public:
     };
 
 private:
+    struct LineSink;
     struct EntryPlace {
         std::size_t line = 0;
         std::size_t keyColumn = 0;
         std::size_t valueColumn = 0;
     };
-    struct LinePlace {
-        std::size_t line = 0;
-        std::size_t column = 0;
-    };
-    void Parse(std::u16string_view text);
-    void AddHeader(std::u16string_view name, LinePlace place);
-    struct IndexSlot {
-        std::size_t hash = 0;
-        std::size_t section = 0;  // index + 1, or 0 when free
-    };
-    // The slot of the section of that name, or a free one where it would go.
-    IndexSlot* SlotFor(std::u16string_view name, std::size_t hash);
+    void AddHeader(std::u16string_view name, const ProfileLinePlace& place);
     void AddLine(std::u16string_view key, std::optional<std::u16string_view> value,
-                 const EntryPlace& place);
-    void AddIgnoredLine(LinePlace place, IgnoredReason reason);
+                 const ProfileLinePlace& place);
+    void AddIgnoredLine(const ProfileLinePlace& place, IgnoredReason reason);
     void AddComment(std::size_t line, std::u16string_view text);
 
     ProfileEncoding encoding_ = ProfileEncoding::ansiCodePage;
@@ -154,19 +145,11 @@ private:
     };
     std::u16string commentText_;
     std::vector<CommentPlace> comments_;
-    // Open addressing over the reachable sections by their name's ASCII-folded hash, kept at most
-    // half full. A slot holds the hash too, so that a probe that misses reads no section.
-    std::vector<IndexSlot> sectionIndex_;
+    ReachedSections reached_;
     bool recordingPlaces_ = false;
     bool collecting_ = false;  // whether lines belong to a reachable section
     // Only a guess, checked at each use.
     mutable std::size_t nextSection_ = 0;
 };
-
-// The profile functions fold the case of ASCII letters only.
-bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b);
-
-// The blanks that the profile functions trim: space, tab, vertical tab and form feed.
-std::u16string_view TrimBlanks(std::u16string_view text);
 
 }  // namespace veneerkit

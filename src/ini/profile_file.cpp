@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "ini/profile_lines.h"
 #include "platform/platform.h"
 
 namespace veneerkit {
@@ -56,6 +57,14 @@ void Keep(const std::u16string& path, const platform::FileVersion& version,
     cachedFiles.erase(cachedFiles.begin() + static_cast<std::ptrdiff_t>(kept), cachedFiles.end());
 }
 
+// Over the bytes, which take half the time of the text, unless they are UTF-16.
+std::size_t LineFeedsOf(std::string_view bytes, const ProfileText& text) {
+    if (text.encoding == ProfileEncoding::utf16LittleEndianBom ||
+        text.encoding == ProfileEncoding::utf16BigEndianBom)
+        return CountLineFeeds(text.text);
+    return CountLineFeeds(bytes);
+}
+
 }  // namespace
 
 std::shared_ptr<const ProfileDocument> ReadProfileFile(const std::u16string& path) {
@@ -84,15 +93,22 @@ ProfileFileRead ReadProfileFileWithVersion(const std::u16string& path) {
     ProfileFileRead read;
     read.document = std::make_shared<const ProfileDocument>(content.bytes);
     // A read that cannot be sure a later write would show is not kept.
-    if (!content.settled) {
-        Forget(path);
-        return read;
-    }
-    read.settledVersion = content.version;
-    if (read.document->byteCount() <= kLargestFile)
+    if (content.settled) read.settledVersion = content.version;
+    if (content.settled && read.document->byteCount() <= kLargestFile)
         Keep(path, content.version, read.document);
     else
         Forget(path);
+    return read;
+}
+
+ProfileTextRead ReadProfileText(const std::u16string& path) {
+    platform::RegularFileRead content = platform::ReadRegularFile(path, platform::kNoSizeLimit);
+    if (content.refusal) return {};
+    ProfileTextRead read;
+    read.text = DecodeProfileText(content.bytes);
+    read.lineFeeds = LineFeedsOf(content.bytes, *read.text);
+    std::string().swap(content.bytes);
+    if (content.settled) read.settledVersion = content.version;
     return read;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ini/profile_document.h"
+#include "ini/profile_text.h"
 #include "platform/regular_file.h"
 
 namespace veneerkit {
@@ -21,7 +22,17 @@ struct ProfileFileRead {
     // The version the parse was read at, when any later write is sure to change it.
     std::optional<platform::FileVersion> settledVersion;
 };
-// The same, with the version, for a caller that keeps what it built from the parse.
+// The same, with the version, for a caller that keeps what it found in the parse.
 ProfileFileRead ReadProfileFileWithVersion(const std::u16string& path);
+
+struct ProfileTextRead {
+    std::optional<ProfileText> text;  // nothing when the file cannot be read
+    std::size_t lineFeeds = 0;        // how many LF the text holds, for sizing what holds its lines
+    // The version the text was read at, when any later write is sure to change it.
+    std::optional<platform::FileVersion> settledVersion;
+};
+// The file's text alone, decoded as DecodeProfileText says, for a caller that builds its own
+// structure from it straight away: its bytes are gone before the text is returned.
+ProfileTextRead ReadProfileText(const std::u16string& path);
 
 }  // namespace veneerkit

@@ -132,30 +132,24 @@ void AppendSequence(std::string& out, char32_t code) {
 
 }  // namespace
 
-// Decodes through a buffer on the stack: a std::u16string cannot be sized without filling it,
-// which would cost about as much as the decoding of ASCII text.
 std::u16string DecodeUtf8(std::string_view bytes) {
-    std::u16string out;
-    out.reserve(bytes.size() + 1);
+    // No input byte gives more than one unit, and the text is cut to what was written: filling it
+    // first costs a fraction of decoding it.
+    std::u16string out(bytes.size() + 1, u'\0');
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
-    constexpr std::size_t kChunk = 4096;
-    char16_t chunk[kChunk];
+    char16_t* write = out.data();
     std::size_t i = 0;
     while (i < size) {
-        char16_t* write = chunk;
-        // Room for eight ASCII units or one sequence's two units at each step.
-        while (i < size && write <= chunk + kChunk - 8) {
-            if (size - i >= 8 && EightAreAscii(data + i)) {
-                for (int k = 0; k < 8; ++k) write[k] = data[i + k];
-                write += 8;
-                i += 8;
-            } else {
-                i += DecodeSequence(data, i, size, write);
-            }
+        if (size - i >= 16 && EightAreAscii(data + i) && EightAreAscii(data + i + 8)) {
+            for (int k = 0; k < 16; ++k) write[k] = data[i + k];
+            write += 16;
+            i += 16;
+        } else {
+            i += DecodeSequence(data, i, size, write);
         }
-        out.append(chunk, static_cast<std::size_t>(write - chunk));
     }
+    out.resize(static_cast<std::size_t>(write - out.data()));
     return out;
 }
 

@@ -30,20 +30,21 @@ const SkinTable::Section* FindSection(const SkinTable& table, const NormalizedNa
     return found;
 }
 
-const std::u16string_view* FindValue(const SkinTable& table, const NormalizedName& section,
-                                     const NormalizedName& key, std::size_t& place) {
+// The key's value when it is there and not empty.
+std::optional<std::u16string_view> NonEmpty(const SkinTable::Key* key) {
+    if (key == nullptr || key->value().empty()) return std::nullopt;
+    return key->value();
+}
+
+std::optional<std::u16string_view> FindValue(const SkinTable& table, const NormalizedName& section,
+                                             const NormalizedName& key, std::size_t& place) {
     const SkinTable::Section* inner = FindSection(table, section, place);
-    if (inner == nullptr) return nullptr;
-    const SkinTable::Key* found = table.FindKey(*inner, key.view(), key.hash());
-    return found == nullptr ? nullptr : &found->value;
+    if (inner == nullptr) return std::nullopt;
+    return NonEmpty(table.FindKey(*inner, key.view(), key.hash()));
 }
 
 std::int32_t IntegerOrDefault(std::u16string_view text, std::int32_t defaultValue) {
     return text == kMissingValueMarker ? defaultValue : LeadingInteger(text);
-}
-
-const std::u16string_view* NonEmpty(const std::u16string_view* value) {
-    return value != nullptr && !value->empty() ? value : nullptr;
 }
 
 }  // namespace
@@ -60,17 +61,16 @@ FoundOption FindOption(const SkinContext& context, std::u16string_view section,
     const NormalizedName sectionName(section);
     const NormalizedName keyName(key);
     if (!section.empty()) {
-        if (const auto* value =
-                NonEmpty(FindValue(context.moduleSkin, sectionName, keyName, memo.modulePlace)))
+        if (const auto value =
+                FindValue(context.moduleSkin, sectionName, keyName, memo.modulePlace))
             return {value, OptionSource::module};
     }
     if (!useCommon) return {};
     // An empty section normalises to the empty name, which no section has.
-    if (const auto* value =
-            NonEmpty(FindValue(context.commonSkin, sectionName, keyName, memo.commonPlace)))
+    if (const auto value = FindValue(context.commonSkin, sectionName, keyName, memo.commonPlace))
         return {value, OptionSource::commonSection};
-    const SkinTable::Key* alone = context.commonSkin.FindKeyAlone(keyName.view(), keyName.hash());
-    if (const auto* value = NonEmpty(alone == nullptr ? nullptr : &alone->value))
+    if (const auto value =
+            NonEmpty(context.commonSkin.FindKeyAlone(keyName.view(), keyName.hash())))
         return {value, OptionSource::keyAlone};
     return {};
 }
@@ -79,7 +79,7 @@ std::u16string_view LookupOption(const SkinContext& context, std::u16string_view
                                  std::u16string_view key, std::u16string_view defaultValue,
                                  bool useCommon) {
     const FoundOption found = FindOption(context, section, key, useCommon);
-    return found.value == nullptr ? defaultValue : *found.value;
+    return found.value.value_or(defaultValue);
 }
 
 std::u16string ListSectionKeys(const SkinContext& context, std::u16string_view section,
@@ -92,9 +92,9 @@ std::u16string ListSectionKeys(const SkinContext& context, std::u16string_view s
         if (inner == nullptr)
             inner = context.commonSkin.FindSection(sectionName.view(), sectionName.hash());
         if (inner != nullptr) {
-            for (const auto& [key, value] : *inner) {
+            for (const SkinTable::Key& key : *inner) {
                 if (!result.empty()) result += separator;
-                result += key;
+                result += key.name();
             }
         }
     }
@@ -111,7 +111,7 @@ std::u16string FileAnswer(const SkinContext& context, std::u16string_view sectio
                           Find find) {
     const FoundOption found = FindOption(context, section, key, useCommon);
     // A value too long for any Windows path names no file, on either build, and costs nothing.
-    if (found.value != nullptr && found.value->size() <= kLongestPath) {
+    if (found.value && found.value->size() <= kLongestPath) {
         const bool fromModule = found.source == OptionSource::module;
         const std::u16string_view subFolder =
             fromModule ? std::u16string_view(context.moduleName) : std::u16string_view(u"common");

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,7 @@ inline constexpr std::u16string_view kMissingValueMarker = u"-------";
 enum class OptionSource { none, module, commonSection, keyAlone };
 
 struct FoundOption {
-    const std::u16string_view* value = nullptr;  // null when no step found a non-empty value
+    std::optional<std::u16string_view> value;  // nothing when no step found a non-empty value
     OptionSource source = OptionSource::none;
 };
 

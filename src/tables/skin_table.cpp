@@ -6,53 +6,46 @@ namespace veneerkit {
 
 namespace {
 
-template <typename Item>
-const Item* FindByName(const Item* first, const Item* last, std::u16string_view name) {
-    const Item* found = std::lower_bound(
-        first, last, name, [](const Item& item, std::u16string_view n) { return item.name < n; });
-    return found != last && found->name == name ? found : nullptr;
+template <typename Item, typename NameOf>
+const Item* FindByName(const Item* first, const Item* last, std::u16string_view name,
+                       NameOf nameOf) {
+    const Item* found =
+        std::lower_bound(first, last, name,
+                         [&](const Item& item, std::u16string_view n) { return nameOf(item) < n; });
+    return found != last && nameOf(*found) == name ? found : nullptr;
 }
 
-// Calls take(first, last) with the first and last index of each run of equal folded names.
-template <typename Name, typename Take>
-void ForEachRun(std::size_t count, Name name, Take take) {
-    for (std::size_t run = 0; run < count;) {
-        std::size_t end = run + 1;
-        while (end < count && FoldedEqual(name(run), name(end))) ++end;
-        take(run, end - 1);
-        run = end;
-    }
+std::u16string_view NameOfKey(const SkinTable::Key& key) {
+    return key.name();
 }
 
-// Copies text into place, lower-cased when it is a name; the view of the copy.
-std::u16string_view Place(std::u16string_view text, bool lowered, char16_t*& into) {
-    char16_t* const start = into;
-    if (lowered)
-        into = std::transform(text.begin(), text.end(), into, LowerUnit);
-    else
-        into = std::copy(text.begin(), text.end(), into);
-    return std::u16string_view(start, text.size());
+std::u16string_view NameOfSection(const SkinTable::Section& section) {
+    return section.name;
 }
 
 // Through the index where it could be built, else by a binary search.
-template <typename Item>
+template <typename Item, typename NameOf>
 const Item* FindIndexed(const std::vector<Item>& items, const NameIndex& index,
-                        std::u16string_view name, std::size_t hash) {
-    if (!index.built()) return FindByName(items.data(), items.data() + items.size(), name);
+                        std::u16string_view name, std::size_t hash, NameOf nameOf) {
+    if (!index.built()) return FindByName(items.data(), items.data() + items.size(), name, nameOf);
     const std::size_t found =
-        index.Find(name, hash, items.size(), [&](std::size_t i) { return items[i].name; });
+        index.Find(name, hash, items.size(), [&](std::size_t i) { return nameOf(items[i]); });
     return found == items.size() ? nullptr : &items[found];
 }
 
-template <typename Item>
-void BuildIndex(const std::vector<Item>& items, NameIndex& index) {
-    index.Build(items.size(), [&](std::size_t i) { return items[i].name; });
+template <typename Item, typename NameOf>
+void BuildIndex(const std::vector<Item>& items, NameIndex& index, NameOf nameOf) {
+    index.Build(items.size(), [&](std::size_t i) { return nameOf(items[i]); });
 }
+
+// Sections of real themes hold a handful of keys: up to this many, sorting by insertion beats any
+// other sort, and a search compares every key's length, then the names of that length.
+constexpr std::size_t kSmallSectionLargest = 16;
 
 }  // namespace
 
 const SkinTable::Key* SkinTable::Section::Find(std::u16string_view key) const {
-    return FindByName(first, last, key);
+    return FindByName(first, last, key, NameOfKey);
 }
 
 const SkinTable::Section* SkinTable::FindSection(std::u16string_view name) const {
@@ -60,19 +53,26 @@ const SkinTable::Section* SkinTable::FindSection(std::u16string_view name) const
 }
 
 const SkinTable::Section* SkinTable::FindSection(std::u16string_view name, std::size_t hash) const {
-    return FindIndexed(sections_, sectionIndex_, name, hash);
+    return FindIndexed(sections_, sectionIndex_, name, hash, NameOfSection);
 }
 
 const SkinTable::Key* SkinTable::FindKey(const Section& section, std::u16string_view key,
                                          std::size_t hash) const {
-    if (!keyIndex_.built()) return section.Find(key);
+    if (section.last - section.first <= static_cast<std::ptrdiff_t>(kSmallSectionLargest)) {
+        for (const Key& candidate : section)
+            if (candidate.nameLength_ == key.size() && candidate.name() == key) return &candidate;
+        return nullptr;
+    }
+    if (!largeSectionKeyIndex_.built()) return section.Find(key);
     const std::size_t place = static_cast<std::size_t>(&section - sections_.data());
+    const std::size_t count = largeSectionKeys_.size();
     const std::size_t found =
-        keyIndex_.FindByHash(KeyInSectionHash(place, hash), keys_.size(), [&](std::size_t i) {
-            const Key* candidate = &keys_[i];
-            return candidate >= section.first && candidate < section.last && candidate->name == key;
+        largeSectionKeyIndex_.FindByHash(KeyInSectionHash(place, hash), count, [&](std::size_t i) {
+            const Key* candidate = &keys_[largeSectionKeys_[i]];
+            return candidate >= section.first && candidate < section.last &&
+                   candidate->name() == key;
         });
-    return found == keys_.size() ? nullptr : &keys_[found];
+    return found == count ? nullptr : &keys_[largeSectionKeys_[found]];
 }
 
 const SkinTable::Key* SkinTable::FindKeyAlone(std::u16string_view name) const {
@@ -80,42 +80,95 @@ const SkinTable::Key* SkinTable::FindKeyAlone(std::u16string_view name) const {
 }
 
 const SkinTable::Key* SkinTable::FindKeyAlone(std::u16string_view name, std::size_t hash) const {
-    return FindIndexed(keysAlone_, keyAloneIndex_, name, hash);
+    return FindIndexed(keysAlone_, keyAloneIndex_, name, hash, NameOfKey);
 }
 
-SkinTableBuilder::SkinTableBuilder(bool keysAlone) : keysAlone_(keysAlone) {}
+SkinTableBuilder::SkinTableBuilder(bool keysAlone)
+    : keysAlone_(keysAlone), text_(std::make_unique<std::u16string>()) {}
+
+SkinTableBuilder::SkinTableBuilder(bool keysAlone, std::u16string text)
+    : keysAlone_(keysAlone), text_(std::make_unique<std::u16string>(std::move(text))) {}
 
 void SkinTableBuilder::Reserve(std::size_t sections, std::size_t lines) {
     sections_.reserve(sections);
     keys_.reserve(lines);
 }
 
+std::size_t SkinTableBuilder::Write(std::u16string_view text, bool lowered) {
+    // Over a file's own text, what is given lies ahead of what is written, so the text is never
+    // grown there and a forward copy never overwrites a unit before it is read.
+    if (written_ + text.size() > text_->size())
+        text_->resize(std::max({written_ + text.size(), 2 * text_->size(), std::size_t{64}}));
+    char16_t* const into = text_->data() + written_;
+    if (lowered)
+        for (std::size_t i = 0; i < text.size(); ++i) into[i] = LowerUnit(text[i]);
+    else
+        std::char_traits<char16_t>::move(into, text.data(), text.size());
+    const std::size_t at = written_;
+    written_ += text.size();
+    return at;
+}
+
+std::u16string_view SkinTableBuilder::NameOf(const SkinTable::Key& key) const {
+    return std::u16string_view(text_->data() + key.text_, key.nameLength_);
+}
+
+std::u16string_view SkinTableBuilder::SectionName(std::size_t index) const {
+    return std::u16string_view(text_->data() + sections_[index].name, sections_[index].nameLength);
+}
+
+void SkinTableBuilder::BeginSection(std::u16string_view name) {
+    if (!sections_.empty()) EndSection();
+    const std::size_t at = Write(name, true);
+    sections_.push_back({at, name.size(), keys_.size(), keys_.size()});
+}
+
+void SkinTableBuilder::AddKey(std::u16string_view name, std::u16string_view value) {
+    SkinTable::Key key;
+    key.text_ = Write(name, true);
+    Write(value, false);
+    key.nameLength_ = static_cast<std::uint32_t>(name.size());
+    key.valueLength_ = static_cast<std::uint32_t>(value.size());
+    keys_.push_back(key);
+}
+
 void SkinTableBuilder::AddSection(
     std::u16string_view name,
     const std::vector<std::pair<std::u16string_view, std::u16string_view>>& entries) {
-    if (entries.empty()) return;
-    sorted_.clear();
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        sorted_.push_back(MakeFoldedName(entries[i].first, i));
-    std::stable_sort(sorted_.begin(), sorted_.end(), FoldedLess());
-    PendingSection section{MakeFoldedName(name, sections_.size()), keys_.size(), keys_.size()};
-    ForEachRun(
-        sorted_.size(), [this](std::size_t i) -> const FoldedName& { return sorted_[i]; },
-        [&](std::size_t first, std::size_t last) {
-            const auto& winner = entries[sorted_[last].order];
-            keys_.push_back({winner.first, winner.second});
-            if (!keysAlone_ || !FirstInFile(sorted_[first])) return;
-            FoldedName key = sorted_[first];
-            const std::u16string_view value = entries[key.order].second;
-            key.order += lines_;
-            firstValues_.push_back({key, value});
-        });
-    section.lastKey = keys_.size();
-    sections_.push_back(section);
-    lines_ += entries.size();
+    BeginSection(name);
+    for (const auto& [key, value] : entries) AddKey(key, value);
 }
 
-bool SkinTableBuilder::FirstInFile(const FoldedName& key) {
+void SkinTableBuilder::EndSection() {
+    PendingSection& section = sections_.back();
+    const auto first = keys_.begin() + static_cast<std::ptrdiff_t>(section.firstKey);
+    // By name, then by place in the text, which is the order of the file's lines.
+    const auto before = [this](const SkinTable::Key& a, const SkinTable::Key& b) {
+        const int names = NameOf(a).compare(NameOf(b));
+        return names != 0 ? names < 0 : a.text_ < b.text_;
+    };
+    if (keys_.end() - first <= static_cast<std::ptrdiff_t>(kSmallSectionLargest)) {
+        for (auto next = first; next != keys_.end(); ++next)
+            for (auto at = next; at != first && before(*at, at[-1]); --at)
+                std::iter_swap(at, at - 1);
+    } else {
+        std::sort(first, keys_.end(), before);
+    }
+    // Each run of one name: its first line's value may stand for the key alone, its last line's
+    // is the section's.
+    auto kept = first;
+    for (auto run = first; run != keys_.end();) {
+        auto end = run + 1;
+        while (end != keys_.end() && NameOf(*end) == NameOf(*run)) ++end;
+        if (keysAlone_ && FirstInFile(NameOf(*run))) firstValues_.push_back(*run);
+        *kept++ = end[-1];
+        run = end;
+    }
+    keys_.erase(kept, keys_.end());
+    section.lastKey = keys_.size();
+}
+
+bool SkinTableBuilder::FirstInFile(std::u16string_view key) {
     if (seen_.size() < 2 * (firstValues_.size() + 1)) {
         std::vector<SeenSlot> grown(std::max<std::size_t>(64, 2 * seen_.size()));
         for (const SeenSlot& slot : seen_) {
@@ -126,7 +179,7 @@ bool SkinTableBuilder::FirstInFile(const FoldedName& key) {
         }
         seen_.swap(grown);
     }
-    const std::size_t hash = FoldedHash(key);
+    const std::size_t hash = FoldedHash(MakeFoldedName(key, 0));
     const std::size_t mask = seen_.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         SeenSlot& slot = seen_[at];
@@ -134,68 +187,87 @@ bool SkinTableBuilder::FirstInFile(const FoldedName& key) {
             slot = SeenSlot{hash, firstValues_.size() + 1};
             return true;
         }
-        if (slot.hash == hash && FoldedEqual(firstValues_[slot.value - 1].key, key)) return false;
+        if (slot.hash == hash && NameOf(firstValues_[slot.value - 1]) == key) return false;
     }
+}
+
+std::vector<std::size_t> SkinTableBuilder::SectionsInOrder() const {
+    std::vector<std::size_t> order;
+    for (std::size_t index = 0; index < sections_.size(); ++index)
+        if (sections_[index].lastKey > sections_[index].firstKey) order.push_back(index);
+    // A file written in order of its names (as generated ones are) needs no sort.
+    const auto before = [this](std::size_t a, std::size_t b) {
+        const int names = SectionName(a).compare(SectionName(b));
+        return names != 0 ? names < 0 : a < b;
+    };
+    const auto strictlyBefore = [this](std::size_t a, std::size_t b) {
+        return SectionName(a) < SectionName(b);
+    };
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        if (strictlyBefore(order[i - 1], order[i])) continue;
+        std::sort(order.begin(), order.end(), before);
+        // Of one name, the later section stays.
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            if (k + 1 < order.size() && SectionName(order[k]) == SectionName(order[k + 1]))
+                continue;
+            order[kept++] = order[k];
+        }
+        order.resize(kept);
+        break;
+    }
+    return order;
 }
 
 void SkinTableBuilder::BuildKeyIndex(SkinTable& table) {
-    // The keys come section by section, in order, so that each one's section is the one being
-    // walked.
-    std::size_t place = 0;
-    table.keyIndex_.BuildByHash(table.keys_.size(), [&](std::size_t i) {
-        if (i == 0) place = 0;
-        while (&table.keys_[i] >= table.sections_[place].last) ++place;
-        return KeyInSectionHash(place, NameHash(table.keys_[i].name));
-    });
+    // Each large section's keys in turn, with where its run begins in the list.
+    std::vector<std::pair<std::size_t, std::size_t>> runs;  // (first in the list, section place)
+    for (std::size_t place = 0; place < table.sections_.size(); ++place) {
+        const SkinTable::Section& section = table.sections_[place];
+        if (section.last - section.first <= static_cast<std::ptrdiff_t>(kSmallSectionLargest))
+            continue;
+        runs.emplace_back(table.largeSectionKeys_.size(), place);
+        for (const SkinTable::Key* key = section.first; key != section.last; ++key)
+            table.largeSectionKeys_.push_back(static_cast<std::uint32_t>(key - table.keys_.data()));
+    }
+    if (table.keys_.size() >= UINT32_MAX) table.largeSectionKeys_.clear();
+    std::size_t run = 0;
+    table.largeSectionKeyIndex_.BuildByHash(
+        table.largeSectionKeys_.size(), [&](std::size_t i) -> std::size_t {
+            if (i == 0) run = 0;
+            while (run + 1 < runs.size() && i >= runs[run + 1].first) ++run;
+            const SkinTable::Key& key = table.keys_[table.largeSectionKeys_[i]];
+            return KeyInSectionHash(runs[run].second, NameHash(key.name()));
+        });
 }
 
 SkinTable SkinTableBuilder::Build() {
-    // The sections by name, and of two with one name the later, whose order is the greater.
-    sorted_.clear();
-    sorted_.reserve(sections_.size());
-    for (const PendingSection& section : sections_) sorted_.push_back(section.name);
-    std::stable_sort(sorted_.begin(), sorted_.end(), FoldedLess());
-    std::vector<std::size_t> kept;
-    ForEachRun(
-        sorted_.size(), [this](std::size_t i) -> const FoldedName& { return sorted_[i]; },
-        [&](std::size_t, std::size_t last) { kept.push_back(sorted_[last].order); });
-    // Each key once already, the first value of its first line.
-    std::sort(firstValues_.begin(), firstValues_.end(),
-              [](const FirstValue& a, const FirstValue& b) { return FoldedLess()(a.key, b.key); });
-
-    std::size_t units = 0;
-    std::size_t keyCount = 0;
-    for (const std::size_t index : kept) {
-        const PendingSection& section = sections_[index];
-        units += section.name.text.size();
-        for (std::size_t k = section.firstKey; k < section.lastKey; ++k)
-            units += keys_[k].name.size() + keys_[k].value.size();
-        keyCount += section.lastKey - section.firstKey;
-    }
-    for (const FirstValue& first : firstValues_)
-        units += first.key.text.size() + first.value.size();
+    if (!sections_.empty()) EndSection();
+    const std::vector<std::size_t> order = SectionsInOrder();
+    std::sort(
+        firstValues_.begin(), firstValues_.end(),
+        [this](const SkinTable::Key& a, const SkinTable::Key& b) { return NameOf(a) < NameOf(b); });
 
     SkinTable table;
-    table.text_.reset(new char16_t[std::max<std::size_t>(units, 1)]);
-    char16_t* into = table.text_.get();
-    table.keys_.reserve(keyCount);
-    table.sections_.reserve(kept.size());
-    for (const std::size_t index : kept) {
+    const char16_t* const text = text_->data();
+    const auto place = [text](SkinTable::Key& key) {
+        key.text_ = reinterpret_cast<std::uintptr_t>(text + key.text_);
+    };
+    for (SkinTable::Key& key : keys_) place(key);
+    for (SkinTable::Key& key : firstValues_) place(key);
+    table.keys_ = std::move(keys_);
+    table.keysAlone_ = std::move(firstValues_);
+    table.sections_.reserve(order.size());
+    const SkinTable::Key* const keys = table.keys_.data();
+    for (const std::size_t index : order) {
         const PendingSection& section = sections_[index];
-        const std::size_t firstKey = table.keys_.size();
-        for (std::size_t k = section.firstKey; k < section.lastKey; ++k)
-            table.keys_.push_back(
-                {Place(keys_[k].name, true, into), Place(keys_[k].value, false, into)});
-        const SkinTable::Key* keys = table.keys_.data();
         table.sections_.push_back(
-            {Place(section.name.text, true, into), keys + firstKey, keys + table.keys_.size()});
+            {SectionName(index), keys + section.firstKey, keys + section.lastKey});
     }
-    for (const FirstValue& first : firstValues_)
-        table.keysAlone_.push_back(
-            {Place(first.key.text, true, into), Place(first.value, false, into)});
-    BuildIndex(table.sections_, table.sectionIndex_);
+    table.text_ = std::move(text_);
+    BuildIndex(table.sections_, table.sectionIndex_, NameOfSection);
     BuildKeyIndex(table);
-    BuildIndex(table.keysAlone_, table.keyAloneIndex_);
+    BuildIndex(table.keysAlone_, table.keyAloneIndex_, NameOfKey);
     return table;
 }
 

@@ -1,10 +1,12 @@
-// One skin file's settings as a load leaves them: flat sorted arrays over one text, built once and
-// then only read. Names are lower-cased ("A" to "Z"); sections and each section's keys are in
-// ordinal order of their names.
+// One skin file's settings as a load leaves them: flat arrays over one text, built once and then
+// only read. Names are lower-cased ("A" to "Z"); sections and each section's keys are in ordinal
+// order of their names.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -16,9 +18,23 @@ namespace veneerkit {
 
 class SkinTable {
 public:
-    struct Key {
-        std::u16string_view name;
-        std::u16string_view value;
+    // A key's name and its value lie side by side in the table's text: one address and two
+    // lengths, half of what two views would take, for every key of a large file.
+    class Key {
+    public:
+        std::u16string_view name() const { return {Text(), nameLength_}; }
+        std::u16string_view value() const { return {Text() + nameLength_, valueLength_}; }
+
+    private:
+        friend class SkinTable;
+        friend class SkinTableBuilder;
+        const char16_t* Text() const { return reinterpret_cast<const char16_t*>(text_); }
+
+        // While a builder holds the key, the offset of its name in the builder's text; then the
+        // name's address.
+        std::uintptr_t text_ = 0;
+        std::uint32_t nameLength_ = 0;
+        std::uint32_t valueLength_ = 0;
     };
 
     struct Section {
@@ -53,53 +69,73 @@ public:
 private:
     friend class SkinTableBuilder;
 
-    // The views point into text_, whose storage stays put when the table moves.
-    std::unique_ptr<char16_t[]> text_;
+    // The keys and names point into it; held by pointer so that it stays put when the table moves.
+    std::unique_ptr<std::u16string> text_;
     std::vector<Key> keys_;
     std::vector<Section> sections_;
     std::vector<Key> keysAlone_;
     NameIndex sectionIndex_;
-    NameIndex keyIndex_;  // every section's keys, by KeyInSectionHash
+    // The keys of the sections too large to search whole, by KeyInSectionHash: a small section's
+    // keys are compared by length first, in the few cache lines they fill, and cost a load no
+    // index.
+    std::vector<std::uint32_t> largeSectionKeys_;  // in keys_
+    NameIndex largeSectionKeyIndex_;
     NameIndex keyAloneIndex_;
 };
 
-// Builds a table from a skin file's sections as the reader gives them, at a cost that stays the
-// same for each section and key however many there are: everything is sorted once and placed, never
-// inserted into a growing tree.
+// Builds a table from a skin file's sections and their (key, value) lines as the file spells them,
+// at a cost that stays the same for each section and key however many there are. Each section's
+// keys are sorted as the section ends; the sections once, at the end, unless they came in order.
 class SkinTableBuilder {
 public:
-    // keysAlone: whether the table is to list its keys by name alone too (a common file's).
+    // keysAlone: whether the table is to list its keys by name alone too (a common file's). The
+    // names and values given are copied into a text of the builder's own.
     explicit SkinTableBuilder(bool keysAlone);
+    // The same over text, in which every name and value given lies, each after those given before
+    // it: they are moved down in place (a file's text, parsed as it is given), so that a load
+    // holds the file's text once.
+    SkinTableBuilder(bool keysAlone, std::u16string text);
 
-    // A section's (key, value) lines as the file spells them, in file order: the last value of a
-    // key wins. A section without keys is left out; of two sections whose names differ only in
-    // the case of "A" to "Z", the later one stays. The views must stay valid until Build.
-    void AddSection(
-        std::u16string_view name,
-        const std::vector<std::pair<std::u16string_view, std::u16string_view>>& entries);
     // Room for so many sections and (key, value) lines, when the caller knows how many will come
     // at most: what holds them is then never grown, never held twice while it moves.
     void Reserve(std::size_t sections, std::size_t lines);
+
+    // Starts the section that the lines that follow belong to. A section without keys is left
+    // out; of two sections whose names differ only in the case of "A" to "Z", the later one stays.
+    void BeginSection(std::u16string_view name);
+    // A line of the section begun last, in file order: the last value of a key wins.
+    void AddKey(std::u16string_view name, std::u16string_view value);
+    // The text given to the builder, which a parse that feeds it reads.
+    std::u16string_view Text() const { return *text_; }
+    // The lower-cased name of the index-th section begun.
+    std::u16string_view SectionName(std::size_t index) const;
+
+    // A section and its lines at once.
+    void AddSection(
+        std::u16string_view name,
+        const std::vector<std::pair<std::u16string_view, std::u16string_view>>& entries);
 
     SkinTable Build();
 
 private:
     struct PendingSection {
-        FoldedName name;  // its order is the section's place in sections_
+        std::size_t name = 0;  // offset in text_
+        std::size_t nameLength = 0;
         std::size_t firstKey = 0;
         std::size_t lastKey = 0;  // one past
     };
-    // The first value of a key in the file; the key's order is that line's place in the file.
-    struct FirstValue {
-        FoldedName key;
-        std::u16string_view value;
-    };
 
+    // Copies text to the end of what is written, lower-cased when it is a name; its offset.
+    std::size_t Write(std::u16string_view text, bool lowered);
+    std::u16string_view NameOf(const SkinTable::Key& key) const;
+    // Sorts the last section's keys, keeps the last value of each name and, for keysAlone, the
+    // first value of names no earlier section had.
+    void EndSection();
+    // Whether key is one that no earlier section had; records it when so.
+    bool FirstInFile(std::u16string_view key);
+    std::vector<std::size_t> SectionsInOrder() const;
     // The index of every section's keys, once the table holds them.
     static void BuildKeyIndex(SkinTable& table);
-
-    // Whether key is one that no earlier section had; records it when so.
-    bool FirstInFile(const FoldedName& key);
 
     // Open addressing over firstValues_ by folded hash, at most half full, so that a key that
     // every section repeats costs one probe each time and is kept once.
@@ -109,12 +145,12 @@ private:
     };
 
     bool keysAlone_;
-    std::size_t lines_ = 0;
-    std::vector<SeenSlot> seen_;
-    std::vector<SkinTable::Key> keys_;  // each section's winners, as spelt, in key order
+    std::unique_ptr<std::u16string> text_;
+    std::size_t written_ = 0;
+    std::vector<SkinTable::Key> keys_;  // each section's, sorted as it ends
     std::vector<PendingSection> sections_;
-    std::vector<FirstValue> firstValues_;
-    std::vector<FoldedName> sorted_;
+    std::vector<SkinTable::Key> firstValues_;
+    std::vector<SeenSlot> seen_;
 };
 
 }  // namespace veneerkit

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "ini/ini_reader.h"
+#include "ini/profile_file.h"
 #include "platform/platform.h"
 #include "theme/checked_catalogue.h"
 
@@ -75,10 +76,19 @@ void ThemeCatalogue::Scan(const std::u16string& skinsFolder, KeptListing kept) {
         std::u16string candidate = skinsFolder + *name;
         // A file, or a folder without the marker file, reads no name: one read tells all.
         std::u16string marker = candidate + markerTail;
-        // Taken before the read, so that a change while it reads shows at the next check.
-        std::optional<platform::FileVersion> version = platform::FindFileVersion(marker);
-        if (version && !platform::IsSettled(*version)) settled = false;
-        const std::u16string& displayName = reader.ReadValue(u"Description", u"Skin", marker);
+        // The version the read itself took is that of the bytes it parsed: no query of its own.
+        const ProfileFileRead read = ReadProfileFileWithVersion(marker);
+        std::optional<platform::FileVersion> version = read.settledVersion;
+        if (read.document == nullptr) {
+            // Nothing read. Something there now may have come after the read, or be unreadable:
+            // what the next check would compare is not known.
+            version = platform::FindFileVersion(marker);
+            if (version) settled = false;
+        } else if (!version) {
+            settled = false;
+        }
+        const std::u16string& displayName =
+            reader.ReadValue(u"Description", u"Skin", read.document.get());
         if (settled) checked.markers.emplace_back(std::move(marker), version);
         if (displayName.empty()) continue;
         themes.insert_or_assign(displayName, std::move(candidate));

@@ -114,7 +114,7 @@ TEST_F(HostileThemeTest, LinksOutOfTheThemeAndSpecialFilesAreNoFiles) {
     const std::string out = UnixPath(outside);
     ASSERT_TRUE(Shell(main, "ln -s '" + out + "/secret.png' link.png && ln -s '" + out +
                                 "' etc && ln -s images/logo.png alias.png && ln -s /dev/zero "
-                                "zero.png && mkfifo pipe.png"));
+                                "zero.png && mkfifo pipe.png && touch empty.png"));
     const FileCase cases[] = {
         {u"link.png", false},
         {u"etc/secret.png", false},
@@ -123,17 +123,19 @@ TEST_F(HostileThemeTest, LinksOutOfTheThemeAndSpecialFilesAreNoFiles) {
         {u"pipe.png", false},
         // A link that stays inside the theme is as good as its target.
         {u"alias.png", true},
+        // Shows no size, as a special file does, and is still a file.
+        {u"empty.png", true},
     };
     for (const FileCase& c : cases) {
         SCOPED_TRACE(U16ToUtf8(c.value));
         const std::u16string answer = FileAnswer(c.value);
         if (c.answered)
-            EXPECT_EQ(PathOf(answer), main / "alias.png");
+            EXPECT_EQ(PathOf(answer), main / PathOf(c.value));
         else
             EXPECT_EQ(answer, u"default");
     }
     // By the shell too: under Wine the Windows build's folder removal spins on a pipe or a device.
-    EXPECT_TRUE(Shell(main, "rm link.png etc alias.png zero.png pipe.png"));
+    EXPECT_TRUE(Shell(main, "rm link.png etc alias.png zero.png pipe.png empty.png"));
 }
 
 // An answer is kept from one call to the next only while the file at its path stays the one that

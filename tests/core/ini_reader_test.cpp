@@ -1,16 +1,25 @@
-// The reader over the private-profile functions of the build's own platform.
+// How a skin load and a theme scan read a file's lines.
 #include "ini/ini_reader.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "hostile_skin_shapes.h"
+#include "skin/skin_context.h"
+#include "skin/skin_loader.h"
 #include "temp_folder.h"
 #include "text.h"
 
 namespace veneerkit::test {
 namespace {
+
+using Keys = std::vector<std::pair<std::u16string, std::u16string>>;
+using Sections = std::vector<std::pair<std::u16string, Keys>>;
 
 class IniReaderTest : public ::testing::Test {
 protected:
@@ -20,93 +29,145 @@ protected:
         return path.u16string();
     }
 
-    // The sections a walk over the file gives, by name, with their entries.
-    std::vector<std::pair<std::u16string, std::vector<IniEntry>>> Walk(const std::u16string& path) {
-        std::vector<std::pair<std::u16string, std::vector<IniEntry>>> sections;
-        if (!reader.BeginSections(path)) return sections;
-        std::u16string_view name;
-        std::vector<IniEntry> entries{{u"stale", u"stale"}};
-        while (reader.NextSection(name, entries)) sections.emplace_back(name, entries);
+    // Every section and key of the table, and the keys alone in a last section named "*".
+    static Sections Contents(const SkinTable& table) {
+        Sections sections;
+        const auto keysOf = [](const SkinTable::Key* first, const SkinTable::Key* last) {
+            Keys keys;
+            for (; first != last; ++first) keys.emplace_back(first->name(), first->value());
+            return keys;
+        };
+        for (const SkinTable::Section& section : table.sections())
+            sections.emplace_back(section.name, keysOf(section.begin(), section.end()));
+        const auto& alone = table.keysAlone();
+        if (!alone.empty())
+            sections.emplace_back(u"*", keysOf(alone.data(), alone.data() + alone.size()));
         return sections;
     }
 
-    std::vector<IniEntry> Entries(const std::string& body) {
-        // A path of its own each time: the reader answers a path it has read from that content.
-        const auto sections =
-            Walk(Write("entries" + std::to_string(++entryFiles) + ".ini", "[S]\r\n" + body));
-        EXPECT_EQ(sections.size(), 1u);
-        return sections.empty() ? std::vector<IniEntry>() : sections.front().second;
+    // What a skin load of the file holds, or nothing when it loads nothing.
+    std::optional<Sections> Load(const std::string& body) {
+        SkinContext context;
+        if (!LoadModuleSkin(context, Write("load" + std::to_string(++files) + ".ini", body)))
+            return std::nullopt;
+        return Contents(context.moduleSkin);
     }
 
-    std::vector<std::u16string> Names(const std::u16string& path) {
-        std::vector<std::u16string> names;
-        for (const auto& section : Walk(path)) names.push_back(section.first);
-        return names;
+    Keys KeysOf(const std::string& body) {
+        const auto sections = Load("[S]\r\n" + body);
+        EXPECT_TRUE(sections && sections->size() == 1);
+        return sections && !sections->empty() ? sections->front().second : Keys();
     }
 
     TempFolder folder;
     IniReader reader;
-    int entryFiles = 0;
+    int files = 0;
 };
 
-TEST_F(IniReaderTest, SectionsInFileOrderEachNameOnce) {
-    EXPECT_EQ(Names(Write("a.ini", "[Colors]\r\na=1\r\n[Fonts]\r\nb=2\r\n[Colors2]\r\n")),
-              (std::vector<std::u16string>{u"Colors", u"Fonts", u"Colors2"}));
-    EXPECT_FALSE(reader.BeginSections((folder.path() / "missing.ini").u16string()));
-
+TEST_F(IniReaderTest, ALoadReachesTheFirstSectionOfEachName) {
     struct Case {
         std::string body;
-        std::vector<std::u16string> names;
+        std::optional<Sections> expected;
     };
     const Case cases[] = {
-        {"", {}},
-        {"x", {}},
-        {"[a]", {u"a"}},
-        {"no sections\r\n", {}},
-        {"[]\r\n", {}},
+        {"", std::nullopt},
+        {"x", std::nullopt},
+        {"no sections\r\nk=1\r\n", std::nullopt},
+        {"[]\r\nk=1\r\n", std::nullopt},
+        // A section without keys is listed by the file yet holds nothing.
+        {"[a]", Sections{}},
+        {"[Colors]\r\na=1\r\n[Fonts]\r\nB=2\r\n[Colors2]\r\n",
+         Sections{{u"colors", {{u"a", u"1"}}}, {u"fonts", {{u"b", u"2"}}}}},
         // A repeat reaches the first section of its name, ignoring ASCII case.
-        {"[A]\r\nk=1\r\n[b]\r\n[a]\r\nk=2\r\n[A]\r\n", {u"A", u"b"}},
+        {"[A]\r\nk=1\r\n[b]\r\n[a]\r\nk=2\r\n[A]\r\nj=3\r\n", Sections{{u"a", {{u"k", u"1"}}}}},
+        {"[A]\r\nk=1\r\n[a]\r\nk=2\r\n", Sections{{u"a", {{u"k", u"1"}}}}},
+        // The lines before the first header, and those under an empty name, belong to none.
+        {"k=0\r\n[]\r\nk=1\r\n[ s ]\r\nk=2\r\n", Sections{{u"s", {{u"k", u"2"}}}}},
+        {"[z]\rk=1\r[y]\nk=2\n", Sections{{u"y", {{u"k", u"2"}}}, {u"z", {{u"k", u"1"}}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
-        const auto path = Write("small" + std::to_string(++entryFiles) + ".ini", c.body);
-        EXPECT_EQ(reader.BeginSections(path), !c.names.empty());
-        EXPECT_EQ(Names(path), c.names);
+        EXPECT_EQ(Load(c.body), c.expected);
     }
-    const auto sections = Walk(Write("repeat.ini", "[A]\r\nk=1\r\n[a]\r\nk=2\r\n"));
-    ASSERT_EQ(sections.size(), 1u);
-    EXPECT_EQ(sections.front().second, (std::vector<IniEntry>{{u"k", u"1"}}));
+    SkinContext context;
+    EXPECT_FALSE(LoadModuleSkin(context, (folder.path() / "missing.ini").u16string()));
 }
 
-TEST_F(IniReaderTest, ManySections) {
+TEST_F(IniReaderTest, ManySectionsInAnyOrder) {
     std::string body;
-    std::vector<std::u16string> expected;
+    Sections expected;
     for (int i = 0; i < 5000; ++i) {
-        body += "[s" + std::to_string(i) + "]\n";
-        expected.push_back(u"s" + Utf8ToU16(std::to_string(i)));
+        const std::string name = "s" + std::to_string((i * 7919) % 5000);
+        body += "[" + name + "]\nk=" + std::to_string(i) + "\n";
+        expected.emplace_back(Utf8ToU16(name), Keys{{u"k", Utf8ToU16(std::to_string(i))}});
     }
-    EXPECT_EQ(Names(Write("many.ini", body)), expected);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Load(body), expected);
 }
 
-TEST_F(IniReaderTest, EntriesAreTrimmedAndCommentsDropped) {
+TEST_F(IniReaderTest, KeysAreTrimmedCutAtCommentsAndTheLastValueWins) {
     struct Case {
         std::string body;
-        std::vector<IniEntry> expected;
+        Keys expected;
     };
     const Case cases[] = {
         {"Text = Red\r\n\tWidth=10   \r\nCaption=Hello World\r\n",
-         {{u"Text", u"Red"}, {u"Width", u"10"}, {u"Caption", u"Hello World"}}},
-        {"Width=10 ; pixels\r\n", {{u"Width", u"10"}}},
-        {"Flag\r\n", {{u"Flag", u""}}},
+         {{u"caption", u"Hello World"}, {u"text", u"Red"}, {u"width", u"10"}}},
+        {"Width=10 ; pixels\r\n", {{u"width", u"10"}}},
+        {"Flag\r\n", {{u"flag", u""}}},
         {"key;note=1\r\n", {{u"key", u""}}},
-        {"k=1\r\nk=2\r\n", {{u"k", u"1"}, {u"k", u"2"}}},
+        {"k=1\r\nK=2\r\n", {{u"k", u"2"}}},
         {"key=abc=d\r\n", {{u"key", u"abc=d"}}},  // a second "=" belongs to the value
         {"e==x\r\n", {{u"e", u"=x"}}},
         {"empty=\r\n", {{u"empty", u""}}},
+        {"=v\r\n", {{u"", u"v"}}},
+        {"v=a\vb\v;x\r\n", {{u"v", u"a\vb\v"}}},
+        {std::string("k\0x=1\r\nv=a\0b\r\n\0=2\r\n", 19),
+         {{u"", u"2"}, {u"k", u"1"}, {u"v", u"a"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
-        EXPECT_EQ(Entries(c.body), c.expected);
+        EXPECT_EQ(KeysOf(c.body), c.expected);
+    }
+}
+
+// A host's load builds its table from the file's text; a tool's, from its parse of the file.
+TEST_F(IniReaderTest, TheTextAndAParseOfItBuildTheSameTable) {
+    std::vector<std::string> bodies = {
+        "[S]\r\nk=1\r\n[s]\r\nk=2\r\n[T]\r\nA=1\r\na=2\r\nb;c=3\r\n",
+        std::string("[N\0ul]\r\nk\0=1\r\n\0=hidden\r\nv=a\0b\r\n[u]\r\nq", 37),
+        "\xEF\xBB\xBF[\xC3\x9C]\nK=v\n[Z]\r=\r[ a ]\n x = 1 ; y \n",
+        "\xFF\xFE[\0S\0]\0\n\0k\0=\0v\0",
+    };
+    for (const test::HostileSkinShape& shape : test::HostileSkinShapes())
+        bodies.push_back(shape.text(16 << 10));
+    for (const std::string& body : bodies) {
+        SCOPED_TRACE(body.substr(0, 40));
+        const auto path = Write("same" + std::to_string(++files) + ".ini", body);
+        for (const bool common : {false, true}) {
+            SkinContext context;
+            const bool loaded =
+                common ? LoadCommonSkin(context, path) : LoadModuleSkin(context, path);
+            SkinTable parsed;
+            ASSERT_EQ(
+                LoadSkinDocument(std::make_shared<const ProfileDocument>(body), parsed, common),
+                loaded);
+            const SkinTable& table = common ? context.commonSkin : context.moduleSkin;
+            EXPECT_EQ(Contents(table), Contents(parsed));
+        }
+    }
+}
+
+TEST_F(IniReaderTest, AnEntryReadsAlikeWholeOrSplit) {
+    for (const std::u16string line : {u"k=v", u"k", u" k ; x = v", u"k=v;x", u"k = a=b ;c", u"=v",
+                                      u"k=", u";k=v", u"k\t=\tv\t"}) {
+        SCOPED_TRACE(U16ToUtf8(line));
+        const std::size_t equals = line.find(u'=');
+        const std::u16string_view whole(line);
+        const IniEntry split = equals == std::u16string::npos
+                                   ? ReadEntry(whole, std::nullopt)
+                                   : ReadEntry(whole.substr(0, equals), whole.substr(equals + 1));
+        EXPECT_EQ(split, ReadEntry(whole));
     }
 }
 
@@ -115,21 +176,21 @@ TEST_F(IniReaderTest, LongValuesAreKeptWholeAndNothingCarriesOver) {
     const std::string second(600, 'b');
     const std::string longKey(5000, 'k');
     const std::string longValue(40000, 'v');
-    const auto entries =
-        Entries("one=" + first + "\r\ntwo=" + second + "\r\n" + longKey + "=" + longValue + "\r\n");
-    ASSERT_EQ(entries.size(), 3u);
-    EXPECT_EQ(entries[0].second, Utf8ToU16(first));
-    EXPECT_EQ(entries[1].second, Utf8ToU16(second));
-    EXPECT_EQ(entries[2].first, Utf8ToU16(longKey));
-    EXPECT_EQ(entries[2].second, Utf8ToU16(longValue));
+    const auto keys =
+        KeysOf("one=" + first + "\r\ntwo=" + second + "\r\n" + longKey + "=" + longValue + "\r\n");
+    ASSERT_EQ(keys.size(), 3u);
+    EXPECT_EQ(keys[0], std::make_pair(Utf8ToU16(longKey), Utf8ToU16(longValue)));
+    EXPECT_EQ(keys[1].second, Utf8ToU16(first));
+    EXPECT_EQ(keys[2].second, Utf8ToU16(second));
 }
 
-TEST_F(IniReaderTest, SectionsLongerThanTheFirstBufferAreReadWhole) {
+TEST_F(IniReaderTest, LargeSectionsAreReadWhole) {
     std::string body;
-    for (int i = 0; i < 6000; ++i) body += "key" + std::to_string(i) + "=value\r\n";
-    const auto entries = Entries(body);
-    ASSERT_EQ(entries.size(), 6000u);
-    EXPECT_EQ(entries.back().first, u"key5999");
+    for (int i = 5999; i >= 0; --i) body += "key" + std::to_string(i) + "=value\r\n";
+    const auto keys = KeysOf(body);
+    ASSERT_EQ(keys.size(), 6000u);
+    EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+    EXPECT_EQ(keys.back().first, u"key999");
 }
 
 TEST_F(IniReaderTest, ValueIsCutAtItsCommentAndTrimmedOfSpaces) {
@@ -142,19 +203,17 @@ TEST_F(IniReaderTest, ValueIsCutAtItsCommentAndTrimmedOfSpaces) {
               u"");
 }
 
-// One load reads a file once: a file rewritten after a walk began is answered from the content
-// that walk came from, until the reader begins a walk again.
-TEST_F(IniReaderTest, ReadsAfterAWalkBeganComeFromTheSameContent) {
+// A scan reads a file once: a file rewritten after the reader read it is answered from the content
+// it read, until it reads another file.
+TEST_F(IniReaderTest, ReadsOfOnePathComeFromTheSameContent) {
     const auto path = Write("swap.ini", "[Old]\r\nk=old\r\n");
-    ASSERT_TRUE(reader.BeginSections(path));
-    Write("swap.ini", "[New]\r\nk=new\r\n");
-    std::u16string_view name;
-    std::vector<IniEntry> entries;
-    ASSERT_TRUE(reader.NextSection(name, entries));
-    EXPECT_EQ(name, u"Old");
-    EXPECT_EQ(entries, (std::vector<IniEntry>{{u"k", u"old"}}));
     EXPECT_EQ(reader.ReadValue(u"k", u"Old", path), u"old");
-    EXPECT_EQ(Names(path), std::vector<std::u16string>{u"New"});
+    Write("swap.ini", "[New]\r\nk=new\r\n");
+    EXPECT_EQ(reader.ReadValue(u"k", u"Old", path), u"old");
+    EXPECT_EQ(reader.ReadValue(u"k", u"New", path), u"");
+    const auto other = Write("other.ini", "[O]\r\nk=o\r\n");
+    EXPECT_EQ(reader.ReadValue(u"k", u"O", other), u"o");
+    EXPECT_EQ(reader.ReadValue(u"k", u"New", path), u"new");
 }
 
 }  // namespace

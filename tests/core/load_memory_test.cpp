@@ -19,9 +19,9 @@ namespace {
 using test::BytesAllocated;
 
 // The same multiple for every shape. The worst is a common file of the shortest keys ("1="): each
-// takes a node in two maps and a place in the lists the load sorts them in (about 100 bytes for
-// each byte of the file).
-constexpr std::size_t kBytesPerFileByte = 120;
+// of its three bytes brings a key of the table and one of the keys alone, a slot among the names
+// seen and the room its line takes in the text (about 36 bytes for each byte of the file).
+constexpr std::size_t kBytesPerFileByte = 48;
 constexpr std::size_t kConstantBytes = 1u << 20;
 
 class LoadMemoryTest : public ::testing::TestWithParam<std::size_t> {
@@ -74,14 +74,14 @@ TEST(UnchangedReloadTest, KeepsTheTableAtAnySizeUntilTheFileChanges) {
         EXPECT_LT(BytesAllocated() - before, std::size_t{4096});
         const auto* own = context.moduleSkin.FindSection(u"own");
         ASSERT_NE(own, nullptr);
-        EXPECT_EQ(own->Find(u"v")->value, u"1");
+        EXPECT_EQ(own->Find(u"v")->value(), u"1");
 
         test::WriteFile(path, "[Own]\r\nv=2\r\n" + padding);
         std::filesystem::last_write_time(path, settled - std::chrono::seconds(1));
         ASSERT_TRUE(LoadModuleSkin(context, path.u16string()));
         own = context.moduleSkin.FindSection(u"own");
         ASSERT_NE(own, nullptr);
-        EXPECT_EQ(own->Find(u"v")->value, u"2");
+        EXPECT_EQ(own->Find(u"v")->value(), u"2");
     }
 }
 

@@ -77,7 +77,7 @@ TEST(NameIndexTest, TableOfCrowdedNamesFindsThemWithoutTheIndex) {
         EXPECT_EQ(section->name, name);
         const SkinTable::Key* alone = table.FindKeyAlone(name);
         ASSERT_NE(alone, nullptr);
-        EXPECT_EQ(alone->value, u"value of " + name);
+        EXPECT_EQ(alone->value(), u"value of " + name);
     }
     EXPECT_EQ(table.FindSection(u"crowd"), nullptr);
     EXPECT_EQ(table.FindKeyAlone(u"crowd"), nullptr);
@@ -110,11 +110,11 @@ TEST(NameIndexTest, KeysAreFoundInTheirOwnSectionWhetherOrNotTheyCrowd) {
         for (const std::u16string& name : *names) {
             const SkinTable::Key* key = table.FindKey(*a, name, NameHash(name));
             ASSERT_NE(key, nullptr);
-            EXPECT_EQ(key->value, u"first");
+            EXPECT_EQ(key->value(), u"first");
         }
         const SkinTable::Key* shared = table.FindKey(*b, (*names)[0], NameHash((*names)[0]));
         ASSERT_NE(shared, nullptr);
-        EXPECT_EQ(shared->value, u"second");
+        EXPECT_EQ(shared->value(), u"second");
         EXPECT_EQ(table.FindKey(*a, u"only-b", NameHash(u"only-b")), nullptr);
         EXPECT_EQ(table.FindKey(*b, (*names)[1], NameHash((*names)[1])), nullptr);
     }

@@ -199,6 +199,7 @@ TEST_F(ThemeTest, ScansOfASettledSkinsFolderSeeEveryChange) {
         std::u16string names;
         std::string firstFolder;
         const char* firstCommonSays;  // what the first theme's common file gives a module
+        std::function<void()> beforeScan = [] {};
     };
     const Change changes[] = {
         {"theme added", [&] { AddTheme("c", "Coral"); }, u"Aqua,Blue,Coral", "a", "a"},
@@ -211,12 +212,17 @@ TEST_F(ThemeTest, ScansOfASettledSkinsFolderSeeEveryChange) {
          u"Blue", "b", "b"},
         {"description rewritten", [&] { skins.AddTheme("a", "Azure", "[Where]\r\nCommon=a2\r\n"); },
          u"Azure,Blue", "a", "a2"},
+        // The folder is there at the scan, so only the marker's own version can tell.
+        {"marker added to a folder that had none", [&] { AddTheme("0", "Amber"); },
+         u"Amber,Aqua,Blue", "0", "0",
+         [&] { std::filesystem::create_directories(skins.root() / "0/common"); }},
     };
     for (const Change& change : changes) {
         for (const auto& entry : std::filesystem::directory_iterator(skins.root()))
             std::filesystem::remove_all(entry.path());
         AddTheme("a", "Aqua");
         AddTheme("b", "Blue");
+        change.beforeScan();
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         api.LoadAllThemeAndPath(1);
         ASSERT_EQ(Text(api.GetAllThemesName(VK(","))), u"Aqua,Blue") << change.what;

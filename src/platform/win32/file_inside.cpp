@@ -73,18 +73,26 @@ bool LiesInside(const Location& file, const Location& folder) {
     return path.size() == prefix.size() || path[prefix.size()] == u'\\';
 }
 
-// What GetFileAttributesExW shows; the last access time is left out, as reading moves it.
-std::optional<std::array<std::uint64_t, 4>> StampAt(const std::u16string& path) {
+using Stamp = std::array<std::uint64_t, 4>;
+
+// What GetFileAttributesExW shows of longPath: attributes, creation and write times, size; the
+// last access time is left out, as reading moves it.
+std::optional<Stamp> StampAt(const std::wstring& longPath) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (path.empty() ||
-        !GetFileAttributesExW(LongPathForm(path).c_str(), GetFileExInfoStandard, &data))
+    if (longPath.empty() || !GetFileAttributesExW(longPath.c_str(), GetFileExInfoStandard, &data))
         return std::nullopt;
     const auto time = [](FILETIME value) {
         return (std::uint64_t{value.dwHighDateTime} << 32) | value.dwLowDateTime;
     };
-    return std::array<std::uint64_t, 4>{
-        data.dwFileAttributes, time(data.ftCreationTime), time(data.ftLastWriteTime),
-        (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow};
+    return Stamp{data.dwFileAttributes, time(data.ftCreationTime), time(data.ftLastWriteTime),
+                 (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow};
+}
+
+// A folder, or a file with bytes in it, is on disk: a device, pipe, FIFO or socket shows no size
+// where its attributes can be read at all (Wine reads none, for it or a link to it). Only the rest
+// need the opened file's type, which costs Wine a round trip to its server.
+bool MayBeSpecial(const Stamp& stamp) {
+    return !(stamp[0] & FILE_ATTRIBUTE_DIRECTORY) && stamp[3] == 0;
 }
 
 }  // namespace
@@ -98,12 +106,13 @@ std::shared_ptr<const FolderPlace> LocateFolder(const std::u16string& folder) {
 }
 
 std::optional<FileCheck> CheckFileInside(const FolderPlace& folder, const std::u16string& path) {
-    const std::optional<std::array<std::uint64_t, 4>> stamp = StampAt(path);
+    const std::wstring longPath = LongPathForm(path);
+    const std::optional<Stamp> stamp = StampAt(longPath);
     if (!stamp) return std::nullopt;
     FileCheck check{path, false, *stamp};
-    const UniqueFile file = OpenForQuery(LongPathForm(path));
+    const UniqueFile file = OpenForQuery(longPath);
     // Device names such as NUL or COM1 open in any folder, with any extension.
-    if (!file || GetFileType(file.get()) != FILE_TYPE_DISK) return check;
+    if (!file || (MayBeSpecial(*stamp) && GetFileType(file.get()) != FILE_TYPE_DISK)) return check;
     // Both located the same way, so that the two paths compare.
     std::optional<Location> realFile =
         folder.finalLocation ? FinalLocationOf(file.get()) : std::nullopt;
@@ -118,7 +127,7 @@ std::optional<FileCheck> CheckFileInside(const FolderPlace& folder, const std::u
 }
 
 bool StillInPlace(const FileCheck& check) {
-    return StampAt(check.path) == check.stamp;
+    return StampAt(LongPathForm(check.path)) == check.stamp;
 }
 
 }  // namespace veneerkit::platform

@@ -24,8 +24,8 @@ CommandOutcome RunDump(const std::u16string& module, const std::string& theme) {
             dumped.keys.push_back({key, option, view.AnsweringFile(option.source)});
         dump.sections.push_back(std::move(dumped));
     }
-    for (const auto& [key, value] : view.context().commonSkin.keysAlone())
-        dump.anySection.emplace_back(key, value);
+    for (const SkinTable::Key& key : view.context().commonSkin.keysAlone())
+        dump.anySection.emplace_back(key.name(), key.value());
     return {dump};
 }
 

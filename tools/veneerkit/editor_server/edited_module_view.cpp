@@ -37,7 +37,7 @@ EditedModuleView::EditedModuleView(const OpenDocuments& documents, const SkinFil
 std::optional<KeyAnswer> EditedModuleView::Resolve(std::u16string_view section,
                                                    std::u16string_view key) const {
     const FoundOption found = FindOption(context_, section, key, true);
-    if (found.value == nullptr) return std::nullopt;
+    if (!found.value) return std::nullopt;
     KeyAnswer answer;
     answer.source = found.source;
     answer.value = std::u16string(*found.value);

@@ -110,8 +110,8 @@ private:
             moduleName.empty() ? view.context().commonSkin : view.context().moduleSkin;
         for (const SkinTable::Section& keys : table.sections()) {
             const std::u16string section(keys.name);
-            for (const auto& [keyName, value] : keys) {
-                const std::u16string key(keyName);
+            for (const SkinTable::Key& keyName : keys) {
+                const std::u16string key(keyName.name());
                 Row& row = rows_[RowKey{!moduleName.empty(), NormalizeName(folder), section, key}];
                 if (row.label.empty()) {
                     const std::optional<WrittenEntry> written = index.Entry(section, key);
@@ -122,7 +122,7 @@ private:
                     row.section = section;
                     row.key = key;
                 }
-                row.values[column] = {std::u16string(value), std::u16string(folder)};
+                row.values[column] = {std::u16string(keyName.value()), std::u16string(folder)};
             }
         }
     }

@@ -86,7 +86,9 @@ private:
     PreviewSection KeysAlone(ModuleView& view) {
         PreviewSection section;
         section.anySection = true;
-        for (const auto& [key, value] : view.context().commonSkin.keysAlone()) {
+        for (const SkinTable::Key& alone : view.context().commonSkin.keysAlone()) {
+            const std::u16string_view key = alone.name();
+            const std::u16string_view value = alone.value();
             const ResolvedOption option{
                 std::u16string(value), value.empty() ? OptionSource::none : OptionSource::keyAlone};
             section.options.push_back(

@@ -34,7 +34,7 @@ std::set<std::u16string> KeyNames(const SkinContext& context, const std::u16stri
     for (const SkinTable* table : {&context.moduleSkin, &context.commonSkin}) {
         const SkinTable::Section* found = table->FindSection(section);
         if (found == nullptr) continue;
-        for (const SkinTable::Key& key : *found) names.emplace(key.name);
+        for (const SkinTable::Key& key : *found) names.emplace(key.name());
     }
     return names;
 }
@@ -96,7 +96,7 @@ ResolvedOption ModuleView::Resolve(std::u16string_view section, std::u16string_v
     const FoundOption found = FindOption(context_, section, key, useCommon);
     ResolvedOption resolved;
     resolved.source = found.source;
-    if (found.value != nullptr) resolved.value = *found.value;
+    if (found.value) resolved.value = *found.value;
     return resolved;
 }
 
