@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -186,7 +187,8 @@ void PrintPeakRow(const std::string& name, const std::vector<double>& perFileByt
 
 }  // namespace
 
-int main() {
+// The files it writes and the loads may throw (no disk space, no memory): a clear failure then.
+int main() try {
     std::printf("%-40s %14s %14s %8s  %s (median of %d rounds)\n", "measure", "measured", "peer",
                 "ratio", "range", kRounds);
     for (const std::size_t size : kSizes) {
@@ -205,4 +207,7 @@ int main() {
         PrintPeakRow("peak bytes per file byte" + at, rounds.peakBytesPerFileByte);
     }
     return 0;
+} catch (const std::exception& error) {
+    std::fprintf(stderr, "skin_load_bench: %s\n", error.what());
+    return 1;
 }

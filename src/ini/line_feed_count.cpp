@@ -22,7 +22,8 @@ std::size_t ZeroLanes(std::uint64_t word) {
 template <typename Unit, unsigned bits>
 std::size_t Count(const Unit* units, std::size_t size) {
     constexpr std::size_t kPerWord = sizeof(std::uint64_t) / sizeof(Unit);
-    constexpr std::uint64_t kLineFeeds = ~std::uint64_t{0} / ((std::uint64_t{1} << bits) - 1) * 0x0A;
+    constexpr std::uint64_t kLineFeeds =
+        ~std::uint64_t{0} / ((std::uint64_t{1} << bits) - 1) * 0x0A;
     std::size_t count = 0;
     std::size_t i = 0;
     for (; i + kPerWord <= size; i += kPerWord) {

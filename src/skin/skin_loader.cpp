@@ -115,7 +115,7 @@ bool LoadModuleSkin(SkinContext& context, const std::u16string& path) {
     return LoadSkinFile(path, context.moduleSkin, context.moduleSource, false);
 }
 
-bool LoadSkinDocument(std::shared_ptr<const ProfileDocument> document, SkinTable& target,
+bool LoadSkinDocument(const std::shared_ptr<const ProfileDocument>& document, SkinTable& target,
                       bool keysAlone) {
     if (document == nullptr || document->SectionNames().empty()) return false;
     SkinTableBuilder builder(keysAlone);

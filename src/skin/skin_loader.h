@@ -24,7 +24,7 @@ bool LoadCurrentThemeSkins(SkinContext& context);
 bool LoadCommonSkin(SkinContext& context, const std::u16string& path);
 bool LoadModuleSkin(SkinContext& context, const std::u16string& path);
 // The same from a file parsed before (a text an editor holds): a common file's with keysAlone.
-bool LoadSkinDocument(std::shared_ptr<const ProfileDocument> document, SkinTable& target,
+bool LoadSkinDocument(const std::shared_ptr<const ProfileDocument>& document, SkinTable& target,
                       bool keysAlone);
 
 }  // namespace veneerkit

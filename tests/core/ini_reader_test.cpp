@@ -137,7 +137,7 @@ TEST_F(IniReaderTest, TheTextAndAParseOfItBuildTheSameTable) {
         "[S]\r\nk=1\r\n[s]\r\nk=2\r\n[T]\r\nA=1\r\na=2\r\nb;c=3\r\n",
         std::string("[N\0ul]\r\nk\0=1\r\n\0=hidden\r\nv=a\0b\r\n[u]\r\nq", 37),
         "\xEF\xBB\xBF[\xC3\x9C]\nK=v\n[Z]\r=\r[ a ]\n x = 1 ; y \n",
-        "\xFF\xFE[\0S\0]\0\n\0k\0=\0v\0",
+        std::string("\xFF\xFE[\0S\0]\0\n\0k\0=\0v\0", 16),
     };
     for (const test::HostileSkinShape& shape : test::HostileSkinShapes())
         bodies.push_back(shape.text(16 << 10));
