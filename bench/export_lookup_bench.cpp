@@ -27,6 +27,7 @@ using Text = std::basic_string<vk_char>;
 static_assert(sizeof(vk_char) == sizeof(SI_WCHAR_T), "both speak UTF-16");
 
 constexpr int kRounds = 9;
+constexpr std::size_t kSectionsInTurn = 16;
 
 Text Widened(const std::string& ascii) {
     return Text(ascii.begin(), ascii.end());
@@ -169,6 +170,40 @@ int main() {
                 "ratio");
     std::printf("%-26s %13.1f ns %17.1f ns %7.2fx\n", hit.name, libraryNanoseconds, mapNanoseconds,
                 libraryNanoseconds / mapNanoseconds);
+
+    // The library remembers the section a module asked for last, which the query above always
+    // finds there: the same hit over sections spread through the file, asked in turn.
+    std::vector<Text> turnSections;
+    std::vector<Text> foldedTurns;
+    const std::size_t spacing = std::max<std::size_t>(1, sections.size() / kSectionsInTurn);
+    std::size_t place = 0;
+    for (const auto& section : sections) {
+        if (place++ % spacing != 0 || turnSections.size() == kSectionsInTurn ||
+            moduleIni.GetValue(section.pItem, Peer(hit.key), nullptr) == nullptr)
+            continue;
+        turnSections.push_back(Text(reinterpret_cast<const vk_char*>(section.pItem)));
+        foldedTurns.push_back(Folded(section.pItem) + vk_char('\\') + Folded(Peer(hit.key)));
+    }
+    if (turnSections.empty()) {
+        std::fprintf(stderr, "export_lookup_bench: no module section has the key %s\n", "Image");
+        return 1;
+    }
+    std::size_t libraryTurn = 0;
+    std::size_t mapTurn = 0;
+    const auto [turnNanoseconds, mapTurnNanoseconds] = NanosecondsPerCall(
+        [&] {
+            sink = GetSkinsOption(moduleName.c_str(), turnSections[libraryTurn].c_str(),
+                                  hit.key.c_str(), none.c_str(), 1);
+            libraryTurn = (libraryTurn + 1) % turnSections.size();
+        },
+        [&] {
+            found = folded.find(foldedTurns[mapTurn]) != folded.end();
+            mapTurn = (mapTurn + 1) % foldedTurns.size();
+        });
+    char turnName[32];
+    std::snprintf(turnName, sizeof turnName, "module hit, %zu sections", turnSections.size());
+    std::printf("%-26s %13.1f ns %17.1f ns %7.2fx\n", turnName, turnNanoseconds, mapTurnNanoseconds,
+                turnNanoseconds / mapTurnNanoseconds);
     UnitializeLibrary(moduleName.c_str());
     return failures == 0 ? 0 : 1;
 }

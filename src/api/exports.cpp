@@ -20,9 +20,13 @@ using namespace veneerkit;
 
 static_assert(sizeof(vk_char) == sizeof(char16_t), "the boundary speaks UTF-16");
 
+const char16_t* Units(const vk_char* text) {
+    return reinterpret_cast<const char16_t*>(text);
+}
+
 std::u16string_view View(const vk_char* text) {
     if (text == nullptr) return {};
-    return std::u16string_view(reinterpret_cast<const char16_t*>(text));
+    return std::u16string_view(Units(text));
 }
 
 const vk_char* Out(const char16_t* text) {
@@ -33,7 +37,7 @@ const vk_char* Out(const std::u16string& text) {
 }
 
 RegisteredModule* FindModule(const vk_char* moduleName) {
-    return TheLibrary().registry.Find(reinterpret_cast<const char16_t*>(moduleName));
+    return TheLibrary().registry.Find(Units(moduleName));
 }
 
 ThemeCatalogue& SharedCatalogue() {
@@ -73,7 +77,7 @@ Result Guarded(Result fallback, Body body) noexcept {
 template <typename Result, typename Body>
 Result Serialized(Result fallback, Body body) noexcept {
     return Guarded(fallback, [&] {
-        const std::lock_guard<std::mutex> hold(TheLibrary().callLock);
+        const std::lock_guard<CallLock> hold(TheLibrary().callLock);
         return body();
     });
 }
@@ -114,8 +118,8 @@ const vk_char* GetSkinsOption(const vk_char* moduleName, const vk_char* section,
         RegisteredModule* module = FindModule(moduleName);
         if (module == nullptr) return defaultValue;
         // The default's length is read only when it is the answer.
-        const FoundOption found =
-            FindOption(module->skins, View(section), View(key), useCommon != 0);
+        const FoundOption found = FindOption(module->skins, View(section), View(key),
+                                             useCommon != 0, module->lastSections);
         return Held(module->optionResult, found.value.value_or(View(defaultValue)));
     });
 }

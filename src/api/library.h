@@ -1,9 +1,9 @@
 // The process-wide state: built when the library is loaded, destroyed when it is unloaded.
 #pragma once
 
-#include <mutex>
 #include <string>
 
+#include "api/call_lock.h"
 #include "api/context_registry.h"
 #include "theme/theme_catalogue.h"
 
@@ -14,7 +14,7 @@ namespace veneerkit {
 struct Library {
     // Held by every export that reaches this state, so that calls from any number of threads take
     // effect one at a time, in some order. Built first, it is destroyed last.
-    std::mutex callLock;
+    CallLock callLock;
     // The theme queries' own catalogue, rebuilt only when a host forces a reload.
     ThemeCatalogue sharedCatalogue;
     // The texts the theme queries returned, each kept until the next query of the same kind.

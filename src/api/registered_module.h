@@ -4,12 +4,14 @@
 
 #include <string>
 
+#include "skin/option_lookup.h"
 #include "skin/skin_context.h"
 
 namespace veneerkit {
 
 struct RegisteredModule {
     SkinContext skins;
+    SectionMemo lastSections;
     // Of the option query; the integer, colour and rectangle queries refill it with the option
     // text they read.
     std::u16string optionResult;

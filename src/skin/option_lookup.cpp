@@ -1,5 +1,7 @@
 #include "skin/option_lookup.h"
 
+#include <cstring>
+
 #include "platform/platform.h"
 #include "skin/current_theme.h"
 #include "skin/decimal_text.h"
@@ -12,6 +14,22 @@ namespace {
 
 constexpr std::size_t kLongestPath = 32767;
 
+bool SameName(std::u16string_view a, std::u16string_view b) {
+    return a.size() == b.size() &&
+           std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+}
+
+// The section of that name, tried first at place, which is set to where it was found.
+const SkinTable::Section* FindSection(const SkinTable& table, const NormalizedName& name,
+                                      std::size_t& place) {
+    const std::vector<SkinTable::Section>& sections = table.sections();
+    if (place < sections.size() && SameName(sections[place].name, name.view()))
+        return &sections[place];
+    const SkinTable::Section* found = table.FindSection(name.view(), name.hash());
+    if (found != nullptr) place = static_cast<std::size_t>(found - sections.data());
+    return found;
+}
+
 // The key's value when it is there and not empty.
 std::optional<std::u16string_view> NonEmpty(const SkinTable::Key* key) {
     if (key == nullptr || key->value().empty()) return std::nullopt;
@@ -19,8 +37,8 @@ std::optional<std::u16string_view> NonEmpty(const SkinTable::Key* key) {
 }
 
 std::optional<std::u16string_view> FindValue(const SkinTable& table, const NormalizedName& section,
-                                             const NormalizedName& key) {
-    const SkinTable::Section* inner = table.FindSection(section.view(), section.hash());
+                                             const NormalizedName& key, std::size_t& place) {
+    const SkinTable::Section* inner = FindSection(table, section, place);
     if (inner == nullptr) return std::nullopt;
     return NonEmpty(table.FindKey(*inner, key.view(), key.hash()));
 }
@@ -33,16 +51,23 @@ std::int32_t IntegerOrDefault(std::u16string_view text, std::int32_t defaultValu
 
 FoundOption FindOption(const SkinContext& context, std::u16string_view section,
                        std::u16string_view key, bool useCommon) {
+    SectionMemo unused;
+    return FindOption(context, section, key, useCommon, unused);
+}
+
+FoundOption FindOption(const SkinContext& context, std::u16string_view section,
+                       std::u16string_view key, bool useCommon, SectionMemo& memo) {
     // Lower-cased and hashed once for both files.
     const NormalizedName sectionName(section);
     const NormalizedName keyName(key);
     if (!section.empty()) {
-        if (const auto value = FindValue(context.moduleSkin, sectionName, keyName))
+        if (const auto value =
+                FindValue(context.moduleSkin, sectionName, keyName, memo.modulePlace))
             return {value, OptionSource::module};
     }
     if (!useCommon) return {};
     // An empty section normalises to the empty name, which no section has.
-    if (const auto value = FindValue(context.commonSkin, sectionName, keyName))
+    if (const auto value = FindValue(context.commonSkin, sectionName, keyName, memo.commonPlace))
         return {value, OptionSource::commonSection};
     if (const auto value =
             NonEmpty(context.commonSkin.FindKeyAlone(keyName.view(), keyName.hash())))
@@ -62,8 +87,10 @@ std::u16string ListSectionKeys(const SkinContext& context, std::u16string_view s
     std::u16string result;
     if (!section.empty()) {
         const NormalizedName sectionName(section);
-        const SkinTable::Section* inner = context.moduleSkin.FindSection(sectionName.view());
-        if (inner == nullptr) inner = context.commonSkin.FindSection(sectionName.view());
+        const SkinTable::Section* inner =
+            context.moduleSkin.FindSection(sectionName.view(), sectionName.hash());
+        if (inner == nullptr)
+            inner = context.commonSkin.FindSection(sectionName.view(), sectionName.hash());
         if (inner != nullptr) {
             for (const SkinTable::Key& key : *inner) {
                 if (!result.empty()) result += separator;

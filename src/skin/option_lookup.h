@@ -27,6 +27,17 @@ struct FoundOption {
 FoundOption FindOption(const SkinContext& context, std::u16string_view section,
                        std::u16string_view key, bool useCommon);
 
+// Where a module's queries last found a section in each of its two tables, by its place among the
+// table's sections: a host asks for several keys of one section in a row. A place is used only
+// while the section there has the name asked for, so a reload can make it useless, never wrong.
+struct SectionMemo {
+    std::size_t modulePlace = SIZE_MAX;
+    std::size_t commonPlace = SIZE_MAX;
+};
+// The same, trying the sections in memo first and keeping there those it found.
+FoundOption FindOption(const SkinContext& context, std::u16string_view section,
+                       std::u16string_view key, bool useCommon, SectionMemo& memo);
+
 // An answer read from an option's text, with that text: the value in the tables (valid until the
 // next load) or the marker when no value was found.
 template <typename Value>

@@ -118,6 +118,41 @@ TEST_F(OptionLookupTest, ColoursOfOptions) {
     EXPECT_EQ(api.GetSkinsColor(VK("main"), VK("Button"), VK("Missing"), 7, 1), 7);
 }
 
+// The library remembers where a module last found a section; a reload that moves, renames or drops
+// sections must not let that place answer for another section.
+TEST_F(OptionLookupTest, SectionsAreFoundAfreshAfterAReload) {
+    struct Step {
+        const char* moduleSkin;  // written and reloaded before the query, when not null
+        const char* commonBody;
+        const vk_char* section;
+        const vk_char* key;
+        std::u16string expected;
+    };
+    const Step steps[] = {
+        {nullptr, nullptr, VK("Button"), VK("Image"), u"btn.png"},
+        {nullptr, nullptr, VK("Toolbar"), VK("Glyph"), u"arrow"},
+        {"[Alpha]\r\nImage=alpha.png\r\n[Button]\r\nImage=moved.png\r\n",
+         "[Toolbar]\r\nGlyph=first\r\n", VK("Button"), VK("Image"), u"moved.png"},
+        {nullptr, nullptr, VK("Alpha"), VK("Image"), u"alpha.png"},
+        {nullptr, nullptr, VK("Toolbar"), VK("Glyph"), u"first"},
+        {"[Button]\r\nWidth=1\r\n", "[Aaa]\r\nGlyph=not this\r\n[Toolbar]\r\nGlyph=second\r\n",
+         VK("Alpha"), VK("Image"), u"def"},
+        {nullptr, nullptr, VK("Toolbar"), VK("Glyph"), u"second"},
+        {"[Beta]\r\nWidth=2\r\n", "[Dialog]\r\nTitle=Hello\r\n", VK("Button"), VK("Width"), u"def"},
+        {nullptr, nullptr, VK("Toolbar"), VK("Glyph"), u"def"},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const Step& step = steps[i];
+        SCOPED_TRACE("step " + std::to_string(i));
+        if (step.moduleSkin != nullptr) {
+            skins.Write("Blue/main/skin.ini", step.moduleSkin);
+            skins.AddTheme("Blue", "Blue", step.commonBody);
+            ASSERT_EQ(api.InitializeSkins(VK("main")), 1);
+        }
+        EXPECT_EQ(Option(step.section, step.key, 1), step.expected);
+    }
+}
+
 TEST_F(OptionLookupTest, ResultSlotsLiveUntilTheirOwnNextCall) {
     ASSERT_EQ(api.InitializeLibrary(VK("other")), 1);
     const vk_char* option = api.GetSkinsOption(VK("main"), VK("Button"), VK("Image"), nullptr, 0);
