@@ -39,8 +39,9 @@ std::size_t NameHash(std::u16string_view name) {
 }
 
 std::size_t LowerAndHash(std::u16string_view text, char16_t* into) {
-    return HashUnits(text.size(),
-                     [text, into](std::size_t i) { return into[i] = LowerUnit(text[i]); });
+    // Two passes: the first, on its own, is vectorised.
+    for (std::size_t i = 0; i < text.size(); ++i) into[i] = LowerUnit(text[i]);
+    return NameHash(std::u16string_view(into, text.size()));
 }
 
 std::size_t KeyInSectionHash(std::size_t section, std::size_t nameHash) {

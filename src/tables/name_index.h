@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -11,8 +12,13 @@ namespace veneerkit {
 
 // A hash of a name's code units, the same on every build.
 std::size_t NameHash(std::u16string_view name);
-// Lower-cases text into into (room for text.size() units) and gives the NameHash of what it wrote,
-// in one pass.
+// Whether a and b hold the same units: their bytes compared at once, where a comparison of views
+// goes a unit at a time.
+inline bool SameName(std::u16string_view a, std::u16string_view b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
+}
+// Lower-cases text into into (room for text.size() units) and gives the NameHash of what it wrote.
 std::size_t LowerAndHash(std::u16string_view text, char16_t* into);
 // The hash of a key among every section's keys: its NameHash mixed with its section's place.
 std::size_t KeyInSectionHash(std::size_t section, std::size_t nameHash);
@@ -77,7 +83,7 @@ void NameIndex::BuildByHash(std::size_t count, HashAt hashAt) {
 template <typename NameAt>
 std::size_t NameIndex::Find(std::u16string_view name, std::size_t hash, std::size_t count,
                             NameAt nameAt) const {
-    return FindByHash(hash, count, [&](std::size_t i) { return nameAt(i) == name; });
+    return FindByHash(hash, count, [&](std::size_t i) { return SameName(nameAt(i), name); });
 }
 
 template <typename Matches>

@@ -60,7 +60,7 @@ const SkinTable::Key* SkinTable::FindKey(const Section& section, std::u16string_
                                          std::size_t hash) const {
     if (section.last - section.first <= static_cast<std::ptrdiff_t>(kSmallSectionLargest)) {
         for (const Key& candidate : section)
-            if (candidate.nameLength_ == key.size() && candidate.name() == key) return &candidate;
+            if (SameName(candidate.name(), key)) return &candidate;
         return nullptr;
     }
     if (!largeSectionKeyIndex_.built()) return section.Find(key);
@@ -70,7 +70,7 @@ const SkinTable::Key* SkinTable::FindKey(const Section& section, std::u16string_
         largeSectionKeyIndex_.FindByHash(KeyInSectionHash(place, hash), count, [&](std::size_t i) {
             const Key* candidate = &keys_[largeSectionKeys_[i]];
             return candidate >= section.first && candidate < section.last &&
-                   candidate->name() == key;
+                   SameName(candidate->name(), key);
         });
     return found == count ? nullptr : &keys_[largeSectionKeys_[found]];
 }
