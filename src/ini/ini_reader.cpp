@@ -25,37 +25,14 @@ std::u16string_view Trimmed(std::u16string_view text, IsTrimmed isTrimmed) {
     return text.substr(begin, end - begin);
 }
 
-// Reads the line that starts at begin, up to its NUL or the end, into entry: the first "=" splits
-// key from value (a later "=" belongs to the value), and a ";" drops the rest of the line. Where
-// the next line starts.
-std::size_t ReadEntryAt(std::u16string_view lines, std::size_t begin, IniEntry& entry) {
-    std::size_t equals = std::u16string_view::npos;
-    std::size_t end = begin;
-    for (; end < lines.size(); ++end) {
-        // Letters and most of a line's text lie above all three: one comparison for them.
-        const char16_t unit = lines[end];
-        if (unit > u'=') continue;
-        if (unit == u'\0' || unit == u';') break;
-        if (unit == u'=' && equals == std::u16string_view::npos) equals = end;
-    }
-    std::size_t next = end;
-    while (next < lines.size() && lines[next] != u'\0') ++next;
-    const std::u16string_view line = lines.substr(begin, end - begin);
-    const std::u16string_view key =
-        equals == std::u16string_view::npos ? line : line.substr(0, equals - begin);
-    const std::u16string_view value = equals == std::u16string_view::npos
-                                          ? std::u16string_view()
-                                          : line.substr(equals - begin + 1);
-    entry = IniEntry(Trimmed(key, kIsEntryBlank), Trimmed(value, kIsEntryBlank));
-    return next + 1;
-}
-
 }  // namespace
 
 IniEntry ReadEntry(std::u16string_view line) {
-    IniEntry entry;
-    ReadEntryAt(line, 0, entry);
-    return entry;
+    // The line ends at a NUL; its first "=" splits it as the parse does.
+    line = line.substr(0, line.find(u'\0'));
+    const std::size_t equals = line.find(u'=');
+    if (equals == std::u16string_view::npos) return ReadEntry(line, std::nullopt);
+    return ReadEntry(line.substr(0, equals), line.substr(equals + 1));
 }
 
 IniEntry ReadEntry(std::u16string_view key, std::optional<std::u16string_view> value) {
