@@ -1,5 +1,6 @@
 #include "skin/skin_loader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -72,9 +73,10 @@ bool LoadSkinFile(const std::u16string& path, SkinTable& target, std::optional<S
     // A text the table's lengths cannot count is one no host could load either.
     if (!read.text || read.text->text.size() >= kLongestText) return false;
     const std::size_t size = read.text->text.size();
-    // Room for a key a line, as most lines of a file written on any system end in a LF.
+    // Room for a key a line, as most lines of a file written on any system end in a LF; a key's
+    // line takes two units at least, so a file of empty lines reserves no more than half as many.
     SkinLineSink sink(keysAlone, std::move(read.text->text));
-    sink.builder().Reserve(0, read.lineFeeds + 1);
+    sink.builder().Reserve(0, std::min(read.lineFeeds, size / 2) + 1);
     if (size > 0) sink.BeginFile();
     ScanProfileLines(sink.builder().Text(), sink);
     if (!sink.namedHeader()) return false;
