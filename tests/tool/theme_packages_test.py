@@ -131,8 +131,9 @@ def test_commands(work):
         status, _, err = tool.run(*arguments)
         check(status == 1 and pattern in err, "new %s refuses: %s" % (arguments[1], err))
     for name, pattern in (("", "empty"), (" Padded", "space"), ("semi;colon", "comment")):
-        status, _, err = tool.run("new", name)
-        check(status == 2 and pattern in err, "new %r refuses: %s" % (name, err))
+        status, out, err = tool.run("new", name)
+        check(status == 2 and pattern in err,
+              "new %r refuses: status %d, out %r, err %r" % (name, status, out, err))
     check(snapshot(skins) == before, "refused new commands change nothing")
 
     status, out, err = tool.run("new", "Ocean Copy", "--from", "Ocean")
