@@ -3,6 +3,8 @@
 # the windows preset's private prefix.
 
 bench_store=$(mktemp -d)
+# Windows programs start through this, not through wine itself: see the script.
+wine_run=$PWD/cmake/wine-fixed-layout.sh
 trap 'rm -rf "$bench_store"' EXIT
 
 # build_bench PRESET TARGETS...
@@ -25,7 +27,7 @@ run_windows_bench() {
   local name=$1
   shift
   export WINEPREFIX=$PWD/build/windows/wineprefix WINEDEBUG=-all
-  [ -d "$WINEPREFIX" ] || wineboot --init
+  [ -d "$WINEPREFIX" ] || "$wine_run" wineboot.exe --init
   mkdir -p "$bench_store/windows"
-  ORVEXA_HOME="Z:$bench_store/windows" wine "build/windows/bench/$name/$name.exe" "$@"
+  ORVEXA_HOME="Z:$bench_store/windows" "$wine_run" "build/windows/bench/$name/$name.exe" "$@"
 }

@@ -24,7 +24,7 @@ if $windows; then
   build_bench windows veneerkit_tool
   windows_tool=build/windows/tools/veneerkit/veneerkit.exe
   export WINEPREFIX=$PWD/build/windows/wineprefix WINEDEBUG=-all
-  [ -d "$WINEPREFIX" ] || wineboot --init
+  [ -d "$WINEPREFIX" ] || "$wine_run" wineboot.exe --init
   # One Wine session for every round, as a user's desktop has: no round pays the server's start.
   # It ends by itself a few seconds after the last program; one still running from a program
   # just before refuses to start another (exit status 2) and serves as well.
@@ -96,8 +96,8 @@ commands=(
 )
 if $windows; then
   commands+=(
-    "wine_install:wine $windows_tool --skins Z:{} install $windows_package"
-    "wine_start:wine $windows_tool --version"
+    "wine_install:$wine_run $windows_tool --skins Z:{} install $windows_package"
+    "wine_start:$wine_run $windows_tool --version"
   )
 fi
 # One round untimed first, which brings the programs and the archive into memory.

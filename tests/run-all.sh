@@ -25,7 +25,7 @@ require_commands cmake:cmake ctest:cmake cpack:cmake ninja:ninja-build cc:gcc c+
   x86_64-w64-mingw32-gcc-posix:gcc-mingw-w64-x86-64-posix \
   x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix \
   x86_64-w64-mingw32-objdump:binutils-mingw-w64-x86-64 x86_64-w64-mingw32-windres:binutils-mingw-w64-x86-64 \
-  wine:wine wineboot:wine wineserver:wine clang-14:clang-14 clang++-14:clang-14 \
+  wine:wine wineserver:wine setarch:util-linux clang-14:clang-14 clang++-14:clang-14 \
   llvm-dlltool-14:llvm-14 llvm-readobj-14:llvm-14 lld-link-14:lld-14 pkg-config:pkg-config \
   dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev dpkg-gencontrol:dpkg-dev file:file chromium:chromium \
   objcopy:binutils strip:binutils lintian:lintian hardening-check:devscripts \

@@ -12,4 +12,4 @@ mkdir -p "$deep"
 shopt -s nullglob
 cp "$program" "$(dirname "$program")"/*.dll "$deep/"
 trap 'rm -rf "$work"' EXIT
-wine "$deep/$(basename "$program")" "$@"
+"$(dirname "$0")/../../cmake/wine-fixed-layout.sh" "$deep/$(basename "$program")" "$@"

@@ -2,7 +2,7 @@
 # fails at the first line where the two differ.
 #
 #   cmake -DREADER_DUMP=... [-DREADER_UNDER_WINE=ON] [-DANSI_IS_UTF8=ON] -DORACLE_DUMP=...exe
-#         -DWINEPREFIX=... -DOUTPUT_FOLDER=... -DCORPUS_FOLDERS=folder1,folder2 -P compare_ini_dumps.cmake
+#         -DWINE_RUN=... -DWINEPREFIX=... -DOUTPUT_FOLDER=... -DCORPUS_FOLDERS=folder1,folder2 -P compare_ini_dumps.cmake
 
 # Where the reader differs from the Windows functions on purpose (see
 # docs/deliberate-differences.md): name | reason.
@@ -53,7 +53,7 @@ foreach(file IN LISTS files)
   list(APPEND windows_files "${windows_file}")
 endforeach()
 
-set(wine "${CMAKE_COMMAND}" -E env "WINEPREFIX=${WINEPREFIX}" WINEDEBUG=-all wine)
+set(wine "${CMAKE_COMMAND}" -E env "WINEPREFIX=${WINEPREFIX}" WINEDEBUG=-all "${WINE_RUN}")
 set(reader_command "${READER_DUMP}" ${files})
 if(READER_UNDER_WINE)
   set(reader_command ${wine} "${READER_DUMP}" ${windows_files})

@@ -34,7 +34,7 @@ if [ "$preset" = windows ]; then
   toolchain=(-DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake")
   compiler=x86_64-w64-mingw32-gcc-posix
   cxx_compiler=x86_64-w64-mingw32-g++-posix
-  run=(wine)
+  run=("$wine_run")
   use_private_wine_prefix
   mkdir -p "$work/store"
   export ORVEXA_HOME="Z:$work/store"

@@ -12,4 +12,4 @@ set(CMAKE_C_FLAGS_INIT "-isystem ${mingw_root}/include -D__USE_MINGW_ANSI_STDIO=
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=lld-link -nostdlib -Wl,/nodefaultlib,/entry:main,/subsystem:console")
 set(CMAKE_C_STANDARD_LIBRARIES "${mingw_root}/lib/libucrt.a ${mingw_root}/lib/libkernel32.a")
 
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../../cmake/wine-fixed-layout.sh)

@@ -54,7 +54,7 @@ done
 use_private_wine_prefix
 mkdir -p "$work/store"
 export ORVEXA_HOME="Z:$work/store"
-themes=$(cd "$root" && wine bin/veneerkit.exe --skins 'examples\skins' themes | tr -d '\r')
+themes=$(cd "$root" && "$wine_run" bin/veneerkit.exe --skins 'examples\skins' themes | tr -d '\r')
 echo "$themes"
 for theme in Default Graphite Ocean; do
   grep -q "^[* ] $theme	.*examples.skins.${theme,,}$" <<<"$themes" ||
@@ -62,7 +62,7 @@ for theme in Default Graphite Ocean; do
 done
 
 # The viewer needs a screen to draw on (viewer_screen_test), not to list the themes it refuses.
-refusal=$(cd "$root" && wine bin/veneerkit-viewer.exe --skins 'examples\skins' --theme Nosuch 2>&1 | tr -d '\r') || true
+refusal=$(cd "$root" && "$wine_run" bin/veneerkit-viewer.exe --skins 'examples\skins' --theme Nosuch 2>&1 | tr -d '\r') || true
 grep -qF "is named Nosuch (installed: Default, Graphite, Ocean)" <<<"$refusal" ||
   { echo "the unpacked viewer does not list the example themes: $refusal"; exit 1; }
 

@@ -1,5 +1,5 @@
 # Starts or ends the Wine session that serves every Windows test of a run.
-# Usage: cmake -DWINEPREFIX=... -DACTION=start|end -P wine_session.cmake
+# Usage: cmake -DWINEPREFIX=... -DEMULATOR=... -DACTION=start|end -P wine_session.cmake
 # The session's wineserver is started here, persistent and with its output on /dev/null. A server
 # that a test's own wine call starts inherits that test's output pipes, and CMake and CTest wait
 # for every holder of a pipe, so each call would wait for the server to quit and the next would
@@ -25,7 +25,7 @@ run_quietly(wineserver -p)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "wineserver -p failed: ${result}")
 endif()
-run_quietly(wineboot --init)
+run_quietly(${EMULATOR} wineboot.exe --init)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "wineboot --init failed: ${result}")
 endif()

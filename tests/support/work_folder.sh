@@ -2,6 +2,9 @@
 # Sourced by the package tests: a temporary work folder, removed on exit, and a Wine prefix of
 # the test's own inside it.
 
+# Windows programs start through this, not through wine itself: see the script.
+wine_run=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../cmake" && pwd)/wine-fixed-layout.sh
+
 make_work_folder() {
   work=$(mktemp -d)
   trap remove_work_folder EXIT
@@ -9,7 +12,7 @@ make_work_folder() {
 
 use_private_wine_prefix() {
   export WINEPREFIX=$work/wineprefix WINEDEBUG=-all
-  wineboot --init >/dev/null 2>&1
+  "$wine_run" wineboot.exe --init >/dev/null 2>&1
 }
 
 # The prefix's wineserver lingers after the last program and still writes its registry files,

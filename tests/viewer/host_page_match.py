@@ -191,7 +191,7 @@ PAGE_LAYOUT = r"""
 class Screen:
     """Xvfb on a free display and a Wine prefix of the test's own, whose desktop takes it."""
 
-    def __init__(self, work):
+    def __init__(self, work, emulator):
         self.work = work
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
@@ -208,7 +208,7 @@ class Screen:
         os.environ["WINEDEBUG"] = "-all"
         os.environ["ORVEXA_HOME"] = "Z:" + os.path.join(work, "store")
         os.makedirs(os.path.join(work, "store"), exist_ok=True)
-        subprocess.run(["wineboot", "--init"], check=False, capture_output=True)
+        subprocess.run([emulator, "wineboot.exe", "--init"], check=False, capture_output=True)
 
     def shot(self, path):
         subprocess.run(["import", "-window", "root", path], check=True)
@@ -317,6 +317,7 @@ def main():
     parser.add_argument("--chromium", required=True)
     parser.add_argument("--examples", required=True)
     parser.add_argument("--work", required=True)
+    parser.add_argument("--emulator", required=True)
     arguments = parser.parse_args()
     work = os.path.abspath(arguments.work)
     shutil.rmtree(work, ignore_errors=True)
@@ -326,7 +327,7 @@ def main():
     themes = [("Default", "Default Demo"), ("Graphite", "Graphite Demo"), ("Ocean", "Ocean Demo"),
               ("Dusk", "Dusk Demo"), ("Large", LONG_TITLE.strip())]
 
-    screen = Screen(work)
+    screen = Screen(work, arguments.emulator)
     browser = Browser(arguments.chromium, os.path.join(work, "profile"))
     failures = Failures()
     try:
@@ -334,7 +335,7 @@ def main():
                      height=VIEW_HEIGHT, deviceScaleFactor=1, mobile=False)
         for theme, title in themes:
             page_file = os.path.join(work, theme + ".html")
-            subprocess.run(["wine", arguments.tool, "--skins", "Z:" + skins, "preview", theme,
+            subprocess.run([arguments.emulator, arguments.tool, "--skins", "Z:" + skins, "preview", theme,
                             "-o", "Z:" + page_file], check=True, capture_output=True)
             browser.load(page_file)
             layout = browser.evaluate(PAGE_LAYOUT)
@@ -353,7 +354,7 @@ def main():
             browser.evaluate("new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)))")
             hovered_page = page_shot("-hover")
 
-            viewer = subprocess.Popen(["wine", arguments.viewer, "--skins", "Z:" + skins,
+            viewer = subprocess.Popen([arguments.emulator, arguments.viewer, "--skins", "Z:" + skins,
                                        "--theme", theme], stdout=subprocess.DEVNULL,
                                       stderr=subprocess.DEVNULL)
             try:

@@ -194,7 +194,7 @@ expect_hover() {
 }
 
 start_viewer() {
-  wine "$viewer" --skins "$skins" --theme "$1" >>"$work/viewer.log" 2>&1 &
+  "$wine_run" "$viewer" --skins "$skins" --theme "$1" >>"$work/viewer.log" 2>&1 &
   viewer_pid=$!
   read_theme "$2"
   timeout 60 xdotool search --sync --name "^$title\$" >/dev/null ||
@@ -222,7 +222,7 @@ save_window() {
 expect_refusal() {
   local expected=$1 output status=0
   shift
-  output=$(timeout 60 wine "$viewer" "$@" 2>&1 </dev/null) || status=$?
+  output=$(timeout 60 "$wine_run" "$viewer" "$@" 2>&1 </dev/null) || status=$?
   [ $status = 2 ] && grep -qF "veneerkit-viewer: $expected" <<<"$output" ||
     fail "viewer $* gave status $status and \"$output\", not 2 and \"$expected\""
 }
