@@ -22,8 +22,14 @@ NormalizedName::NormalizedName(std::u16string_view text) {
         long_.resize(text.size());
         into = long_.data();
     }
-    hash_ = LowerAndHash(text, into);
+    // A loop of its own, which is vectorised.
+    for (std::size_t i = 0; i < text.size(); ++i) into[i] = LowerUnit(text[i]);
     view_ = std::u16string_view(into, text.size());
+}
+
+std::size_t NormalizedName::hash() const {
+    if (!hash_) hash_ = NameHash(view_);
+    return *hash_;
 }
 
 }  // namespace veneerkit

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,15 +22,16 @@ public:
     NormalizedName& operator=(const NormalizedName&) = delete;
 
     std::u16string_view view() const { return view_; }
-    // Its NameHash, found while it was lower-cased.
-    std::size_t hash() const { return hash_; }
+    // Its NameHash, found the first time it is asked for: a lookup that finds its section where
+    // the last one did, and its key among a handful, never needs it.
+    std::size_t hash() const;
 
 private:
     static constexpr std::size_t kInlineUnits = 64;
     char16_t inline_[kInlineUnits];
     std::u16string long_;
     std::u16string_view view_;
-    std::size_t hash_;
+    mutable std::optional<std::size_t> hash_;
 };
 
 }  // namespace veneerkit

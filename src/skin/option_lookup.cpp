@@ -40,7 +40,7 @@ std::optional<std::u16string_view> FindValue(const SkinTable& table, const Norma
                                              const NormalizedName& key, std::size_t& place) {
     const SkinTable::Section* inner = FindSection(table, section, place);
     if (inner == nullptr) return std::nullopt;
-    return NonEmpty(table.FindKey(*inner, key.view(), key.hash()));
+    return NonEmpty(table.FindKey(*inner, key.view()));
 }
 
 std::int32_t IntegerOrDefault(std::u16string_view text, std::int32_t defaultValue) {
@@ -57,7 +57,7 @@ FoundOption FindOption(const SkinContext& context, std::u16string_view section,
 
 FoundOption FindOption(const SkinContext& context, std::u16string_view section,
                        std::u16string_view key, bool useCommon, SectionMemo& memo) {
-    // Lower-cased and hashed once for both files.
+    // Lower-cased once for both files, and hashed only if an index is searched.
     const NormalizedName sectionName(section);
     const NormalizedName keyName(key);
     if (!section.empty()) {

@@ -1,6 +1,5 @@
 #include "tables/name_index.h"
 
-#include "tables/folded_order.h"
 
 namespace veneerkit {
 
@@ -36,12 +35,6 @@ std::size_t HashUnits(std::size_t size, Unit unit) {
 
 std::size_t NameHash(std::u16string_view name) {
     return HashUnits(name.size(), [name](std::size_t i) { return name[i]; });
-}
-
-std::size_t LowerAndHash(std::u16string_view text, char16_t* into) {
-    // Two passes: the first, on its own, is vectorised.
-    for (std::size_t i = 0; i < text.size(); ++i) into[i] = LowerUnit(text[i]);
-    return NameHash(std::u16string_view(into, text.size()));
 }
 
 std::size_t KeyInSectionHash(std::size_t section, std::size_t nameHash) {

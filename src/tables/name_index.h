@@ -18,8 +18,6 @@ inline bool SameName(std::u16string_view a, std::u16string_view b) {
     return a.size() == b.size() &&
            (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
 }
-// Lower-cases text into into (room for text.size() units) and gives the NameHash of what it wrote.
-std::size_t LowerAndHash(std::u16string_view text, char16_t* into);
 // The hash of a key among every section's keys: its NameHash mixed with its section's place.
 std::size_t KeyInSectionHash(std::size_t section, std::size_t nameHash);
 

@@ -56,8 +56,7 @@ const SkinTable::Section* SkinTable::FindSection(std::u16string_view name, std::
     return FindIndexed(sections_, sectionIndex_, name, hash, NameOfSection);
 }
 
-const SkinTable::Key* SkinTable::FindKey(const Section& section, std::u16string_view key,
-                                         std::size_t hash) const {
+const SkinTable::Key* SkinTable::FindKey(const Section& section, std::u16string_view key) const {
     if (section.last - section.first <= static_cast<std::ptrdiff_t>(kSmallSectionLargest)) {
         for (const Key& candidate : section)
             if (SameName(candidate.name(), key)) return &candidate;
@@ -66,8 +65,8 @@ const SkinTable::Key* SkinTable::FindKey(const Section& section, std::u16string_
     if (!largeSectionKeyIndex_.built()) return section.Find(key);
     const std::size_t place = static_cast<std::size_t>(&section - sections_.data());
     const std::size_t count = largeSectionKeys_.size();
-    const std::size_t found =
-        largeSectionKeyIndex_.FindByHash(KeyInSectionHash(place, hash), count, [&](std::size_t i) {
+    const std::size_t found = largeSectionKeyIndex_.FindByHash(
+        KeyInSectionHash(place, NameHash(key)), count, [&](std::size_t i) {
             const Key* candidate = &keys_[largeSectionKeys_[i]];
             return candidate >= section.first && candidate < section.last &&
                    SameName(candidate->name(), key);

@@ -57,9 +57,8 @@ public:
     // looks the same name up in several tables.
     const Section* FindSection(std::u16string_view name) const;
     const Section* FindSection(std::u16string_view name, std::size_t hash) const;
-    // The key of that (lower-cased) name, whose NameHash is hash, in section, one of this table's;
-    // null when it has none.
-    const Key* FindKey(const Section& section, std::u16string_view key, std::size_t hash) const;
+    // The key of that (lower-cased) name in section, one of this table's; null when it has none.
+    const Key* FindKey(const Section& section, std::u16string_view key) const;
 
     // A common file's keys by name alone: the first value of each key across all its sections.
     const std::vector<Key>& keysAlone() const { return keysAlone_; }

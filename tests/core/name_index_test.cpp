@@ -1,4 +1,5 @@
-// The hash index that a loaded skin table finds its sections and keys alone by.
+// The hash index that a loaded skin table finds its sections and keys alone by, and the lower-cased
+// names a lookup brings to it.
 #include "tables/name_index.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "skin/normalize_name.h"
 #include "tables/skin_table.h"
 
 namespace veneerkit {
@@ -108,15 +110,35 @@ TEST(NameIndexTest, KeysAreFoundInTheirOwnSectionWhetherOrNotTheyCrowd) {
         ASSERT_NE(a, nullptr);
         ASSERT_NE(b, nullptr);
         for (const std::u16string& name : *names) {
-            const SkinTable::Key* key = table.FindKey(*a, name, NameHash(name));
+            const SkinTable::Key* key = table.FindKey(*a, name);
             ASSERT_NE(key, nullptr);
             EXPECT_EQ(key->value(), u"first");
         }
-        const SkinTable::Key* shared = table.FindKey(*b, (*names)[0], NameHash((*names)[0]));
+        const SkinTable::Key* shared = table.FindKey(*b, (*names)[0]);
         ASSERT_NE(shared, nullptr);
         EXPECT_EQ(shared->value(), u"second");
-        EXPECT_EQ(table.FindKey(*a, u"only-b", NameHash(u"only-b")), nullptr);
-        EXPECT_EQ(table.FindKey(*b, (*names)[1], NameHash((*names)[1])), nullptr);
+        EXPECT_EQ(table.FindKey(*a, u"only-b"), nullptr);
+        EXPECT_EQ(table.FindKey(*b, (*names)[1]), nullptr);
+    }
+}
+
+// A lookup's name is lowered into room on the stack up to 64 units, else on the heap, and hashed
+// only when an index is searched: either side of that room, the same name and the same hash.
+TEST(NormalizedNameTest, LowersAndHashesEitherSideOfItsRoomOnTheStack) {
+    for (const std::size_t size : {0, 1, 5, 63, 64, 65, 300}) {
+        std::u16string text;
+        std::u16string lowered;
+        for (std::size_t i = 0; i < size; ++i) {
+            const char16_t units[] = {u'A', u'b', u'Z', u'\u00C4', u'9', u'['};
+            const char16_t unit = units[i % 6];
+            text += unit;
+            lowered += unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + 32) : unit;
+        }
+        SCOPED_TRACE(size);
+        const NormalizedName name{std::u16string_view(text)};
+        EXPECT_EQ(name.view(), lowered);
+        EXPECT_EQ(name.hash(), NameHash(lowered));
+        EXPECT_EQ(name.hash(), NameHash(lowered));
     }
 }
 
