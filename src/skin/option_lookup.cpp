@@ -161,8 +161,11 @@ OptionAnswer<std::int32_t> LookupInteger(const SkinContext& context, std::u16str
 OptionAnswer<ControlRectangle> LookupControlRectangle(const SkinContext& context,
                                                       std::u16string_view section, bool useCommon) {
     OptionAnswer<ControlRectangle> answer{};
+    // Four keys of one section: found once in each table.
+    SectionMemo memo;
     const auto read = [&](std::u16string_view key) {
-        answer.text = LookupOption(context, section, key, kMissingValueMarker, useCommon);
+        answer.text =
+            FindOption(context, section, key, useCommon, memo).value.value_or(kMissingValueMarker);
         return IntegerOrDefault(answer.text, 0);
     };
     answer.value.left = read(u"Left");
