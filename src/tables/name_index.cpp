@@ -1,6 +1,5 @@
 #include "tables/name_index.h"
 
-
 namespace veneerkit {
 
 namespace {
