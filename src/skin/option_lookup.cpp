@@ -1,23 +1,17 @@
 #include "skin/option_lookup.h"
 
-#include <cstring>
-
 #include "platform/platform.h"
 #include "skin/current_theme.h"
 #include "skin/decimal_text.h"
 #include "skin/normalize_name.h"
 #include "skin/theme_relative_path.h"
+#include "tables/name_index.h"
 
 namespace veneerkit {
 
 namespace {
 
 constexpr std::size_t kLongestPath = 32767;
-
-bool SameName(std::u16string_view a, std::u16string_view b) {
-    return a.size() == b.size() &&
-           std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
-}
 
 // The section of that name, tried first at place, which is set to where it was found.
 const SkinTable::Section* FindSection(const SkinTable& table, const NormalizedName& name,

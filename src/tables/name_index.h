@@ -12,11 +12,24 @@ namespace veneerkit {
 
 // A hash of a name's code units, the same on every build.
 std::size_t NameHash(std::u16string_view name);
-// Whether a and b hold the same units: their bytes compared at once, where a comparison of views
-// goes a unit at a time.
+// Whether a and b hold the same units: four at a time in one word, inline, where a comparison of
+// views goes a unit at a time and a C runtime's memcmp costs a call (and under Wine, a byte loop)
+// for names a few units long.
 inline bool SameName(std::u16string_view a, std::u16string_view b) {
-    return a.size() == b.size() &&
-           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
+    if (a.size() != b.size()) return false;
+    const char16_t* x = a.data();
+    const char16_t* y = b.data();
+    std::size_t left = a.size();
+    for (; left >= 4; left -= 4, x += 4, y += 4) {
+        std::uint64_t first;
+        std::uint64_t second;
+        std::memcpy(&first, x, sizeof first);
+        std::memcpy(&second, y, sizeof second);
+        if (first != second) return false;
+    }
+    for (; left > 0; --left)
+        if (*x++ != *y++) return false;
+    return true;
 }
 // The hash of a key among every section's keys: its NameHash mixed with its section's place.
 std::size_t KeyInSectionHash(std::size_t section, std::size_t nameHash);

@@ -122,6 +122,23 @@ TEST(NameIndexTest, KeysAreFoundInTheirOwnSectionWhetherOrNotTheyCrowd) {
     }
 }
 
+// Names compared four units to a word, then unit by unit: equal at every length around a word's
+// edge, and unequal by one unit wherever it lies, or by their lengths alone.
+TEST(SameNameTest, EveryLengthAndEveryPlaceOfADifference) {
+    const std::u16string name = u"abcdefghijkl";
+    for (std::size_t size = 0; size <= name.size(); ++size) {
+        const std::u16string_view a(name.data(), size);
+        const std::u16string copy(a);
+        EXPECT_TRUE(SameName(a, copy)) << size;
+        EXPECT_FALSE(SameName(a, std::u16string_view(name.data(), size + 1))) << size;
+        for (std::size_t place = 0; place < size; ++place) {
+            std::u16string other = copy;
+            other[place] = u'\u0161';
+            EXPECT_FALSE(SameName(a, other)) << size << " " << place;
+        }
+    }
+}
+
 // A lookup's name is lowered into room on the stack up to 64 units, else on the heap, and hashed
 // only when an index is searched: either side of that room, the same name and the same hash.
 TEST(NormalizedNameTest, LowersAndHashesEitherSideOfItsRoomOnTheStack) {
