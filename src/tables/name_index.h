@@ -10,6 +10,25 @@
 
 namespace veneerkit {
 
+// The ordinal order of a and b's units, then of their lengths: negative, zero or positive, as
+// std::u16string_view::compare gives it. Equal words of four units are passed over at once, for
+// section names, which share long prefixes ("control00042"); keys mostly differ at their first
+// unit, where a plain comparison is quicker.
+inline int CompareNames(std::u16string_view a, std::u16string_view b) {
+    const std::size_t common = a.size() < b.size() ? a.size() : b.size();
+    std::size_t i = 0;
+    for (; i + 4 <= common; i += 4) {
+        std::uint64_t first;
+        std::uint64_t second;
+        std::memcpy(&first, a.data() + i, sizeof first);
+        std::memcpy(&second, b.data() + i, sizeof second);
+        if (first != second) break;
+    }
+    for (; i < common; ++i)
+        if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
 // A hash of a name's code units, the same on every build.
 std::size_t NameHash(std::u16string_view name);
 // Whether a and b hold the same units: four at a time in one word, inline, where a comparison of

@@ -158,7 +158,7 @@ void SkinTableBuilder::EndSection() {
     auto kept = first;
     for (auto run = first; run != keys_.end();) {
         auto end = run + 1;
-        while (end != keys_.end() && NameOf(*end) == NameOf(*run)) ++end;
+        while (end != keys_.end() && SameName(NameOf(*end), NameOf(*run))) ++end;
         if (keysAlone_ && FirstInFile(NameOf(*run))) firstValues_.push_back(*run);
         *kept++ = end[-1];
         run = end;
@@ -196,11 +196,11 @@ std::vector<std::size_t> SkinTableBuilder::SectionsInOrder() const {
         if (sections_[index].lastKey > sections_[index].firstKey) order.push_back(index);
     // A file written in order of its names (as generated ones are) needs no sort.
     const auto before = [this](std::size_t a, std::size_t b) {
-        const int names = SectionName(a).compare(SectionName(b));
+        const int names = CompareNames(SectionName(a), SectionName(b));
         return names != 0 ? names < 0 : a < b;
     };
     const auto strictlyBefore = [this](std::size_t a, std::size_t b) {
-        return SectionName(a) < SectionName(b);
+        return CompareNames(SectionName(a), SectionName(b)) < 0;
     };
     for (std::size_t i = 1; i < order.size(); ++i) {
         if (strictlyBefore(order[i - 1], order[i])) continue;
@@ -208,7 +208,7 @@ std::vector<std::size_t> SkinTableBuilder::SectionsInOrder() const {
         // Of one name, the later section stays.
         std::size_t kept = 0;
         for (std::size_t k = 0; k < order.size(); ++k) {
-            if (k + 1 < order.size() && SectionName(order[k]) == SectionName(order[k + 1]))
+            if (k + 1 < order.size() && SameName(SectionName(order[k]), SectionName(order[k + 1])))
                 continue;
             order[kept++] = order[k];
         }
@@ -243,9 +243,10 @@ void SkinTableBuilder::BuildKeyIndex(SkinTable& table) {
 SkinTable SkinTableBuilder::Build() {
     if (!sections_.empty()) EndSection();
     const std::vector<std::size_t> order = SectionsInOrder();
-    std::sort(
-        firstValues_.begin(), firstValues_.end(),
-        [this](const SkinTable::Key& a, const SkinTable::Key& b) { return NameOf(a) < NameOf(b); });
+    std::sort(firstValues_.begin(), firstValues_.end(),
+              [this](const SkinTable::Key& a, const SkinTable::Key& b) {
+                  return CompareNames(NameOf(a), NameOf(b)) < 0;
+              });
 
     SkinTable table;
     const char16_t* const text = text_->data();

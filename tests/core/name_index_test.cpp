@@ -122,19 +122,34 @@ TEST(NameIndexTest, KeysAreFoundInTheirOwnSectionWhetherOrNotTheyCrowd) {
     }
 }
 
+int Sign(int value) {
+    return (value > 0) - (value < 0);
+}
+
 // Names compared four units to a word, then unit by unit: equal at every length around a word's
-// edge, and unequal by one unit wherever it lies, or by their lengths alone.
-TEST(SameNameTest, EveryLengthAndEveryPlaceOfADifference) {
+// edge; unequal by one unit wherever it lies, in the order of that unit's value, or by their
+// lengths alone, the shorter first; as a comparison of views gives it.
+TEST(NameComparisonTest, EveryLengthAndEveryPlaceOfADifference) {
     const std::u16string name = u"abcdefghijkl";
     for (std::size_t size = 0; size <= name.size(); ++size) {
         const std::u16string_view a(name.data(), size);
         const std::u16string copy(a);
         EXPECT_TRUE(SameName(a, copy)) << size;
-        EXPECT_FALSE(SameName(a, std::u16string_view(name.data(), size + 1))) << size;
+        EXPECT_EQ(CompareNames(a, copy), 0) << size;
+        const std::u16string_view longer(name.data(), size + 1);
+        EXPECT_FALSE(SameName(a, longer)) << size;
+        EXPECT_LT(CompareNames(a, longer), 0) << size;
+        EXPECT_GT(CompareNames(longer, a), 0) << size;
         for (std::size_t place = 0; place < size; ++place) {
-            std::u16string other = copy;
-            other[place] = u'\u0161';
-            EXPECT_FALSE(SameName(a, other)) << size << " " << place;
+            for (const char16_t unit : {u'\u0001', u'\u0161', u'\uFFFF'}) {
+                std::u16string other = copy;
+                other[place] = unit;
+                EXPECT_FALSE(SameName(a, other)) << size << " " << place;
+                EXPECT_EQ(Sign(CompareNames(a, other)), Sign(a.compare(other)))
+                    << size << " " << place;
+                EXPECT_EQ(Sign(CompareNames(other, a)), Sign(std::u16string_view(other).compare(a)))
+                    << size << " " << place;
+            }
         }
     }
 }
