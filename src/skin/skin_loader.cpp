@@ -10,6 +10,7 @@
 #include "ini/reached_sections.h"
 #include "platform/platform.h"
 #include "skin/current_theme.h"
+#include "skin/shared_tables.h"
 
 namespace veneerkit {
 
@@ -64,11 +65,24 @@ private:
 };
 
 // False when the file lists no section: target is left as it was then. A file still at the
-// version target was built from, source, is not read again: target stands as it is.
+// version target was built from, source, is not read again: target stands as it is. Nor is a
+// common file (keysAlone) another module read at the version it has now: target shares the table
+// that module built.
 bool LoadSkinFile(const std::u16string& path, SkinTable& target, std::optional<SkinSource>& source,
                   bool keysAlone) {
-    if (source && source->path == path && platform::FindFileVersion(path) == source->version)
-        return true;
+    const bool sameFile = source && source->path == path;
+    if (sameFile || keysAlone) {
+        if (const std::optional<platform::FileVersion> version = platform::FindFileVersion(path)) {
+            if (sameFile && *version == source->version) return true;
+            if (keysAlone) {
+                if (std::optional<SkinTable> shared = FindSharedTable(path, *version)) {
+                    target = *shared;
+                    source = SkinSource{path, *version};
+                    return true;
+                }
+            }
+        }
+    }
     ProfileTextRead read = ReadProfileText(path);
     // A text the table's lengths cannot count is one no host could load either.
     if (!read.text || read.text->text.size() >= kLongestText) return false;
@@ -82,7 +96,10 @@ bool LoadSkinFile(const std::u16string& path, SkinTable& target, std::optional<S
     if (!sink.namedHeader()) return false;
     source.reset();
     target = sink.builder().Build();
-    if (read.settledVersion) source = SkinSource{path, *read.settledVersion};
+    if (read.settledVersion) {
+        source = SkinSource{path, *read.settledVersion};
+        if (keysAlone) ShareTable(path, *read.settledVersion, target);
+    }
     return true;
 }
 

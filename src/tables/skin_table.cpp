@@ -44,6 +44,18 @@ constexpr std::size_t kSmallSectionLargest = 16;
 
 }  // namespace
 
+SkinTable::SkinTable() {
+    // One empty build for every empty table: a module that has loaded nothing allocates nothing.
+    static const std::shared_ptr<const Contents> empty = std::make_shared<const Contents>();
+    contents_ = empty;
+}
+
+std::optional<SkinTable> WeakSkinTable::Lock() const {
+    std::shared_ptr<const SkinTable::Contents> contents = contents_.lock();
+    if (contents == nullptr) return std::nullopt;
+    return SkinTable(std::move(contents));
+}
+
 const SkinTable::Key* SkinTable::Section::Find(std::u16string_view key) const {
     return FindByName(first, last, key, NameOfKey);
 }
@@ -53,7 +65,7 @@ const SkinTable::Section* SkinTable::FindSection(std::u16string_view name) const
 }
 
 const SkinTable::Section* SkinTable::FindSection(std::u16string_view name, std::size_t hash) const {
-    return FindIndexed(sections_, sectionIndex_, name, hash, NameOfSection);
+    return FindIndexed(contents_->sections, contents_->sectionIndex, name, hash, NameOfSection);
 }
 
 const SkinTable::Key* SkinTable::FindKey(const Section& section, std::u16string_view key) const {
@@ -62,16 +74,17 @@ const SkinTable::Key* SkinTable::FindKey(const Section& section, std::u16string_
             if (SameName(candidate.name(), key)) return &candidate;
         return nullptr;
     }
-    if (!largeSectionKeyIndex_.built()) return section.Find(key);
-    const std::size_t place = static_cast<std::size_t>(&section - sections_.data());
-    const std::size_t count = largeSectionKeys_.size();
-    const std::size_t found = largeSectionKeyIndex_.FindByHash(
+    const Contents& table = *contents_;
+    if (!table.largeSectionKeyIndex.built()) return section.Find(key);
+    const std::size_t place = static_cast<std::size_t>(&section - table.sections.data());
+    const std::size_t count = table.largeSectionKeys.size();
+    const std::size_t found = table.largeSectionKeyIndex.FindByHash(
         KeyInSectionHash(place, NameHash(key)), count, [&](std::size_t i) {
-            const Key* candidate = &keys_[largeSectionKeys_[i]];
+            const Key* candidate = &table.keys[table.largeSectionKeys[i]];
             return candidate >= section.first && candidate < section.last &&
                    SameName(candidate->name(), key);
         });
-    return found == count ? nullptr : &keys_[largeSectionKeys_[found]];
+    return found == count ? nullptr : &table.keys[table.largeSectionKeys[found]];
 }
 
 const SkinTable::Key* SkinTable::FindKeyAlone(std::u16string_view name) const {
@@ -79,7 +92,7 @@ const SkinTable::Key* SkinTable::FindKeyAlone(std::u16string_view name) const {
 }
 
 const SkinTable::Key* SkinTable::FindKeyAlone(std::u16string_view name, std::size_t hash) const {
-    return FindIndexed(keysAlone_, keyAloneIndex_, name, hash, NameOfKey);
+    return FindIndexed(contents_->keysAlone, contents_->keyAloneIndex, name, hash, NameOfKey);
 }
 
 SkinTableBuilder::SkinTableBuilder(bool keysAlone)
@@ -218,24 +231,24 @@ std::vector<std::size_t> SkinTableBuilder::SectionsInOrder() const {
     return order;
 }
 
-void SkinTableBuilder::BuildKeyIndex(SkinTable& table) {
+void SkinTableBuilder::BuildKeyIndex(SkinTable::Contents& table) {
     // Each large section's keys in turn, with where its run begins in the list.
     std::vector<std::pair<std::size_t, std::size_t>> runs;  // (first in the list, section place)
-    for (std::size_t place = 0; place < table.sections_.size(); ++place) {
-        const SkinTable::Section& section = table.sections_[place];
+    for (std::size_t place = 0; place < table.sections.size(); ++place) {
+        const SkinTable::Section& section = table.sections[place];
         if (section.last - section.first <= static_cast<std::ptrdiff_t>(kSmallSectionLargest))
             continue;
-        runs.emplace_back(table.largeSectionKeys_.size(), place);
+        runs.emplace_back(table.largeSectionKeys.size(), place);
         for (const SkinTable::Key* key = section.first; key != section.last; ++key)
-            table.largeSectionKeys_.push_back(static_cast<std::uint32_t>(key - table.keys_.data()));
+            table.largeSectionKeys.push_back(static_cast<std::uint32_t>(key - table.keys.data()));
     }
-    if (table.keys_.size() >= UINT32_MAX) table.largeSectionKeys_.clear();
+    if (table.keys.size() >= UINT32_MAX) table.largeSectionKeys.clear();
     std::size_t run = 0;
-    table.largeSectionKeyIndex_.BuildByHash(
-        table.largeSectionKeys_.size(), [&](std::size_t i) -> std::size_t {
+    table.largeSectionKeyIndex.BuildByHash(
+        table.largeSectionKeys.size(), [&](std::size_t i) -> std::size_t {
             if (i == 0) run = 0;
             while (run + 1 < runs.size() && i >= runs[run + 1].first) ++run;
-            const SkinTable::Key& key = table.keys_[table.largeSectionKeys_[i]];
+            const SkinTable::Key& key = table.keys[table.largeSectionKeys[i]];
             return KeyInSectionHash(runs[run].second, NameHash(key.name()));
         });
 }
@@ -243,32 +256,32 @@ void SkinTableBuilder::BuildKeyIndex(SkinTable& table) {
 SkinTable SkinTableBuilder::Build() {
     if (!sections_.empty()) EndSection();
     const std::vector<std::size_t> order = SectionsInOrder();
-    std::sort(firstValues_.begin(), firstValues_.end(),
-              [this](const SkinTable::Key& a, const SkinTable::Key& b) {
-                  return CompareNames(NameOf(a), NameOf(b)) < 0;
-              });
+    std::sort(
+        firstValues_.begin(), firstValues_.end(),
+        [this](const SkinTable::Key& a, const SkinTable::Key& b) { return NameOf(a) < NameOf(b); });
 
-    SkinTable table;
+    auto contents = std::make_shared<SkinTable::Contents>();
+    SkinTable::Contents& table = *contents;
     const char16_t* const text = text_->data();
     const auto place = [text](SkinTable::Key& key) {
         key.text_ = reinterpret_cast<std::uintptr_t>(text + key.text_);
     };
     for (SkinTable::Key& key : keys_) place(key);
     for (SkinTable::Key& key : firstValues_) place(key);
-    table.keys_ = std::move(keys_);
-    table.keysAlone_ = std::move(firstValues_);
-    table.sections_.reserve(order.size());
-    const SkinTable::Key* const keys = table.keys_.data();
+    table.keys = std::move(keys_);
+    table.keysAlone = std::move(firstValues_);
+    table.sections.reserve(order.size());
+    const SkinTable::Key* const keys = table.keys.data();
     for (const std::size_t index : order) {
         const PendingSection& section = sections_[index];
-        table.sections_.push_back(
+        table.sections.push_back(
             {SectionName(index), keys + section.firstKey, keys + section.lastKey});
     }
-    table.text_ = std::move(text_);
-    BuildIndex(table.sections_, table.sectionIndex_, NameOfSection);
+    table.text = std::move(text_);
+    BuildIndex(table.sections, table.sectionIndex, NameOfSection);
     BuildKeyIndex(table);
-    BuildIndex(table.keysAlone_, table.keyAloneIndex_, NameOfKey);
-    return table;
+    BuildIndex(table.keysAlone, table.keyAloneIndex, NameOfKey);
+    return SkinTable(std::move(contents));
 }
 
 }  // namespace veneerkit

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -48,11 +49,14 @@ public:
         const Key* Find(std::u16string_view key) const;
     };
 
-    SkinTable() = default;
-    SkinTable(SkinTable&&) noexcept = default;
-    SkinTable& operator=(SkinTable&&) noexcept = default;
+    // Empty. A copy shares the other's build, which nothing changes once built: modules that load
+    // one file at one version hold one table.
+    SkinTable();
+    // Copied, never moved from: a table moved from would hold no build at all.
+    SkinTable(const SkinTable&) = default;
+    SkinTable& operator=(const SkinTable&) = default;
 
-    const std::vector<Section>& sections() const { return sections_; }
+    const std::vector<Section>& sections() const { return contents_->sections; }
     // The section of that (lower-cased) name, or null. With its NameHash given, for a caller that
     // looks the same name up in several tables.
     const Section* FindSection(std::u16string_view name) const;
@@ -61,25 +65,46 @@ public:
     const Key* FindKey(const Section& section, std::u16string_view key) const;
 
     // A common file's keys by name alone: the first value of each key across all its sections.
-    const std::vector<Key>& keysAlone() const { return keysAlone_; }
+    const std::vector<Key>& keysAlone() const { return contents_->keysAlone; }
     const Key* FindKeyAlone(std::u16string_view name) const;
     const Key* FindKeyAlone(std::u16string_view name, std::size_t hash) const;
 
 private:
     friend class SkinTableBuilder;
+    friend class WeakSkinTable;
 
-    // The keys and names point into it; held by pointer so that it stays put when the table moves.
-    std::unique_ptr<std::u16string> text_;
-    std::vector<Key> keys_;
-    std::vector<Section> sections_;
-    std::vector<Key> keysAlone_;
-    NameIndex sectionIndex_;
-    // The keys of the sections too large to search whole, by KeyInSectionHash: a small section's
-    // keys are compared by length first, in the few cache lines they fill, and cost a load no
-    // index.
-    std::vector<std::uint32_t> largeSectionKeys_;  // in keys_
-    NameIndex largeSectionKeyIndex_;
-    NameIndex keyAloneIndex_;
+    struct Contents {
+        // The keys and names point into it; held by pointer so that it stays put.
+        std::unique_ptr<std::u16string> text;
+        std::vector<Key> keys;
+        std::vector<Section> sections;
+        std::vector<Key> keysAlone;
+        NameIndex sectionIndex;
+        // The keys of the sections too large to search whole, by KeyInSectionHash: a small
+        // section's keys are compared by length first, in the few cache lines they fill, and cost
+        // a load no index.
+        std::vector<std::uint32_t> largeSectionKeys;  // in keys
+        NameIndex largeSectionKeyIndex;
+        NameIndex keyAloneIndex;
+    };
+
+    explicit SkinTable(std::shared_ptr<const Contents> contents) : contents_(std::move(contents)) {}
+
+    std::shared_ptr<const Contents> contents_;
+};
+
+// A table that does not keep its build alive, for a cache of the tables in use.
+class WeakSkinTable {
+public:
+    WeakSkinTable() = default;
+    explicit WeakSkinTable(const SkinTable& table) : contents_(table.contents_) {}
+    // Whether some copy of the table is still held.
+    bool held() const { return !contents_.expired(); }
+    // The table, while some copy of it is still held.
+    std::optional<SkinTable> Lock() const;
+
+private:
+    std::weak_ptr<const SkinTable::Contents> contents_;
 };
 
 // Builds a table from a skin file's sections and their (key, value) lines as the file spells them,
@@ -133,8 +158,8 @@ private:
     // Whether key is one that no earlier section had; records it when so.
     bool FirstInFile(std::u16string_view key);
     std::vector<std::size_t> SectionsInOrder() const;
-    // The index of every section's keys, once the table holds them.
-    static void BuildKeyIndex(SkinTable& table);
+    // The index of every section's keys, once the table's contents hold them.
+    static void BuildKeyIndex(SkinTable::Contents& table);
 
     // Open addressing over firstValues_ by folded hash, at most half full, so that a key that
     // every section repeats costs one probe each time and is kept once.
