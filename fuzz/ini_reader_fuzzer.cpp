@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(SameKeys(section.begin(), section.end(), other.begin(), other.end()));
             CheckKeys(std::vector<SkinTable::Key>(section.begin(), section.end()));
             for (const SkinTable::Key& key : section)
-                Check(table.FindKey(section, key.name(), NameHash(key.name())) == &key);
+                Check(table.FindKey(section, key.name()) == &key);
         }
         const auto& alone = table.keysAlone();
         Check(SameKeys(alone.data(), alone.data() + alone.size(), fromDocument.keysAlone().data(),
