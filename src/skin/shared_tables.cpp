@@ -31,8 +31,11 @@ void ForgetUnheld() {
 std::optional<SkinTable> FindSharedTable(const std::u16string& path,
                                          const platform::FileVersion& version) {
     const std::lock_guard<std::mutex> lock(sharedMutex);
-    for (const SharedTable& shared : sharedTables)
-        if (shared.version == version && shared.path == path) return shared.table.Lock();
+    // Two loads that built one file at once left an entry each; either may still be held.
+    for (const SharedTable& shared : sharedTables) {
+        if (!(shared.version == version) || shared.path != path) continue;
+        if (std::optional<SkinTable> table = shared.table.Lock()) return table;
+    }
     return std::nullopt;
 }
 
