@@ -41,20 +41,11 @@ std::int32_t IntegerOrDefault(std::u16string_view text, std::int32_t defaultValu
     return text == kMissingValueMarker ? defaultValue : LeadingInteger(text);
 }
 
-}  // namespace
-
-FoundOption FindOption(const SkinContext& context, std::u16string_view section,
-                       std::u16string_view key, bool useCommon) {
-    SectionMemo unused;
-    return FindOption(context, section, key, useCommon, unused);
-}
-
-FoundOption FindOption(const SkinContext& context, std::u16string_view section,
-                       std::u16string_view key, bool useCommon, SectionMemo& memo) {
-    // Lower-cased once for both files, and hashed only if an index is searched.
-    const NormalizedName sectionName(section);
-    const NormalizedName keyName(key);
-    if (!section.empty()) {
+// The search order, over names lower-cased once for both files and hashed only if an index is
+// searched.
+FoundOption FindNormalizedOption(const SkinContext& context, const NormalizedName& sectionName,
+                                 const NormalizedName& keyName, bool useCommon, SectionMemo& memo) {
+    if (!sectionName.view().empty()) {
         if (const auto value =
                 FindValue(context.moduleSkin, sectionName, keyName, memo.modulePlace))
             return {value, OptionSource::module};
@@ -67,6 +58,20 @@ FoundOption FindOption(const SkinContext& context, std::u16string_view section,
             NonEmpty(context.commonSkin.FindKeyAlone(keyName.view(), keyName.hash())))
         return {value, OptionSource::keyAlone};
     return {};
+}
+
+}  // namespace
+
+FoundOption FindOption(const SkinContext& context, std::u16string_view section,
+                       std::u16string_view key, bool useCommon) {
+    SectionMemo unused;
+    return FindOption(context, section, key, useCommon, unused);
+}
+
+FoundOption FindOption(const SkinContext& context, std::u16string_view section,
+                       std::u16string_view key, bool useCommon, SectionMemo& memo) {
+    return FindNormalizedOption(context, NormalizedName(section), NormalizedName(key), useCommon,
+                                memo);
 }
 
 std::u16string_view LookupOption(const SkinContext& context, std::u16string_view section,
@@ -155,11 +160,13 @@ OptionAnswer<std::int32_t> LookupInteger(const SkinContext& context, std::u16str
 OptionAnswer<ControlRectangle> LookupControlRectangle(const SkinContext& context,
                                                       std::u16string_view section, bool useCommon) {
     OptionAnswer<ControlRectangle> answer{};
-    // Four keys of one section: found once in each table.
+    // Four keys of one section: lower-cased once, and found once in each table.
+    const NormalizedName sectionName(section);
     SectionMemo memo;
     const auto read = [&](std::u16string_view key) {
         answer.text =
-            FindOption(context, section, key, useCommon, memo).value.value_or(kMissingValueMarker);
+            FindNormalizedOption(context, sectionName, NormalizedName(key), useCommon, memo)
+                .value.value_or(kMissingValueMarker);
         return IntegerOrDefault(answer.text, 0);
     };
     answer.value.left = read(u"Left");
