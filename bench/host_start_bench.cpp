@@ -3,14 +3,20 @@
 // while twenty themes are installed, so every registration scans the catalogue and loads two
 // files. Builds on both presets; bench/run-host-start-bench.sh writes the themes once ("write"),
 // lets them settle, starts the program anew for each timed start ("start", and "stages" for where
-// its time goes) and removes them at the end ("remove").
+// its time goes) and removes them at the end ("remove"). "floor" times the OS's own calls for what
+// no exact start can skip, parsing nothing: the bound under any start on that build.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "generated_skin.h"
+#include "os_existence_check.h"
+#include "os_file_read.h"
+#include "os_start_work.h"
 #include "program_skins_folder.h"
 #include "veneerkit/veneerkit.h"
 
@@ -102,6 +108,55 @@ int TimeStages() {
     return 0;
 }
 
+// What a start must ask the OS for while nothing is known from an earlier process: the store
+// library loaded and the store read; the skins folder listed and each theme's marker read for its
+// name; the chosen theme's common file and each module's file read; and, at each later
+// registration, each marker checked again, as a theme may have changed in between.
+int TimeFloor(const bench::ProgramSkinsFolder& skins) {
+    const char* home = std::getenv("ORVEXA_HOME");
+    const bench::OsFileRead storeRead(
+        (std::filesystem::path(home == nullptr ? "" : home) / "store.orvexa").u16string());
+    std::vector<bench::OsFileRead> markerReads;
+    std::vector<bench::OsExistenceCheck> markerChecks;
+    for (int theme = 0; theme < kThemeCount; ++theme) {
+        const auto marker = skins.PathOf(Numbered("Theme", theme) + "/common/skin.ini").u16string();
+        markerReads.emplace_back(marker);
+        markerChecks.emplace_back(marker);
+    }
+    const bench::OsFileRead commonRead(skins.PathOf("Theme00/common/skin.ini").u16string());
+    std::vector<bench::OsFileRead> moduleReads;
+    for (int module = 0; module < kModuleCount; ++module)
+        moduleReads.emplace_back(
+            skins.PathOf("Theme00/" + Numbered("module", module) + "/skin.ini").u16string());
+    const std::u16string skinsFolder = skins.PathOf("Theme00").parent_path().u16string();
+    const bench::OsExistenceCheck folderCheck(skinsFolder);
+
+    const auto start = Clock::now();
+    const bool loaded = bench::LoadStoreLibraryBesideVeneerkit();
+    std::size_t bytes = storeRead().size();
+    const std::size_t entries = bench::CountFolderEntries(skinsFolder);
+    for (const auto& read : markerReads) bytes += read().size();
+    bytes += commonRead().size();
+    int checked = 0;
+    for (int module = 0; module < kModuleCount; ++module) {
+        if (module > 0) {
+            checked += folderCheck();
+            for (const auto& check : markerChecks) checked += check();
+        }
+        bytes += moduleReads[static_cast<std::size_t>(module)]().size();
+    }
+    const Milliseconds elapsed = Clock::now() - start;
+    if (!loaded || entries != kThemeCount + 2 ||
+        checked != (kModuleCount - 1) * (kThemeCount + 1)) {
+        std::fprintf(stderr, "host_start_bench: store library %s, %zu entries, %d checks\n",
+                     loaded ? "loaded" : "not loaded", entries, checked);
+        return 1;
+    }
+    std::printf("floor of a start (%d modules, %d themes, %zu bytes read): %.3f ms\n", kModuleCount,
+                kThemeCount, bytes, elapsed.count());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,10 +169,11 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(mode, "start") == 0) return TimeStart();
     if (std::strcmp(mode, "stages") == 0) return TimeStages();
+    if (std::strcmp(mode, "floor") == 0) return TimeFloor(skins);
     if (std::strcmp(mode, "remove") == 0) {
         skins.Remove();
         return 0;
     }
-    std::fprintf(stderr, "usage: host_start_bench write|start|stages|remove\n");
+    std::fprintf(stderr, "usage: host_start_bench write|start|stages|floor|remove\n");
     return 2;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A whole host start (10 modules, 20 themes) as a host starts, a new process each time, on the
 # native build and on the Windows build under Wine, and how many times slower the Windows start
-# is, then where the time goes (the stages of a start, each build's median). The themes are
+# is, then where the time goes (the stages of a start, each build's median) and the floor under
+# it: the OS's own calls for what no exact start can skip, parsing nothing. The themes are
 # written once and left to settle first, as installed ones are. Builds what it needs in
 # build/native and build/windows first.
 # Usage: bash bench/run-host-start-bench.sh [STARTS]   (11 starts of each build by default)
@@ -16,6 +17,8 @@ milliseconds() {
   tr -d '\r' | sed -n 's/^host start .*: \([0-9.]*\) ms$/\1/p; s/^of which .*: \([0-9.]*\) ms$/\1/p' |
     paste -sd ' '
 }
+# The milliseconds of the floor of a start.
+floor_milliseconds() { tr -d '\r' | sed -n 's/^floor of a start .*: \([0-9.]*\) ms$/\1/p'; }
 # The milliseconds of the stages, store, scan and registration, on one line.
 stage_milliseconds() {
   tr -d '\r' | sed -n 's/^stage .*: \([0-9.]*\) ms$/\1/p' | paste -sd ' '
@@ -44,6 +47,13 @@ for _ in $(seq "$starts"); do
   stages+="native $(run_native_bench host_start_bench stages | stage_milliseconds)"$'\n'
   stages+="windows $(run_windows_bench host_start_bench stages | stage_milliseconds)"$'\n'
 done
+# The floor, in starts of their own as well.
+native_floors=""
+windows_floors=""
+for _ in $(seq "$starts"); do
+  native_floors+="$(run_native_bench host_start_bench floor | floor_milliseconds)"$'\n'
+  windows_floors+="$(run_windows_bench host_start_bench floor | floor_milliseconds)"$'\n'
+done
 run_native_bench host_start_bench remove
 run_windows_bench host_start_bench remove
 read -r native native_low native_high <<<"$(grep . <<<"$native_times" | spread)"
@@ -66,3 +76,11 @@ for stage in "2 binding the store and reading the selection" "3 scanning the the
     -v w="$(stage_median windows "$field")" \
     'BEGIN { printf "  %s: native %.3f ms, windows %.3f ms, %.2fx\n", what, n, w, w / n }'
 done
+read -r native_floor native_floor_low native_floor_high <<<"$(grep . <<<"$native_floors" | spread)"
+read -r windows_floor windows_floor_low windows_floor_high <<<"$(grep . <<<"$windows_floors" | spread)"
+echo "floor (the OS's calls alone): native $native_floor ms ($native_floor_low to" \
+  "$native_floor_high), windows $windows_floor ms ($windows_floor_low to $windows_floor_high)"
+awk -v nf="$native_floor" -v wf="$windows_floor" -v n="$native" -v w="$windows" 'BEGIN {
+  printf "  windows floor / native start: %.2fx (no Windows start can do better)\n", wf / n
+  printf "  start / floor: native %.2fx, windows %.2fx\n", n / nf, w / wf
+}'
