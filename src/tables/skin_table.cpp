@@ -132,7 +132,9 @@ std::u16string_view SkinTableBuilder::SectionName(std::size_t index) const {
 void SkinTableBuilder::BeginSection(std::u16string_view name) {
     if (!sections_.empty()) EndSection();
     const std::size_t at = Write(name, true);
-    sections_.push_back({at, name.size(), keys_.size(), keys_.size()});
+    const std::u16string_view written(text_->data() + at, name.size());
+    sections_.push_back({at, keys_.size(), keys_.size(), static_cast<std::uint32_t>(name.size()),
+                         static_cast<std::uint32_t>(NameHash(written))});
 }
 
 void SkinTableBuilder::AddKey(std::u16string_view name, std::u16string_view value) {
@@ -178,6 +180,12 @@ void SkinTableBuilder::EndSection() {
     }
     keys_.erase(kept, keys_.end());
     section.lastKey = keys_.size();
+    if (section.lastKey == section.firstKey) return;
+    const std::size_t place = sections_.size() - 1;
+    // Beside the last name, which is still at hand, rather than all at the end.
+    if (lastWithKeys_ && CompareNames(SectionName(*lastWithKeys_), SectionName(place)) >= 0)
+        sectionsInOrder_ = false;
+    lastWithKeys_ = place;
 }
 
 bool SkinTableBuilder::FirstInFile(std::u16string_view key) {
@@ -208,26 +216,20 @@ std::vector<std::size_t> SkinTableBuilder::SectionsInOrder() const {
     for (std::size_t index = 0; index < sections_.size(); ++index)
         if (sections_[index].lastKey > sections_[index].firstKey) order.push_back(index);
     // A file written in order of its names (as generated ones are) needs no sort.
+    if (sectionsInOrder_) return order;
     const auto before = [this](std::size_t a, std::size_t b) {
         const int names = CompareNames(SectionName(a), SectionName(b));
         return names != 0 ? names < 0 : a < b;
     };
-    const auto strictlyBefore = [this](std::size_t a, std::size_t b) {
-        return CompareNames(SectionName(a), SectionName(b)) < 0;
-    };
-    for (std::size_t i = 1; i < order.size(); ++i) {
-        if (strictlyBefore(order[i - 1], order[i])) continue;
-        std::sort(order.begin(), order.end(), before);
-        // Of one name, the later section stays.
-        std::size_t kept = 0;
-        for (std::size_t k = 0; k < order.size(); ++k) {
-            if (k + 1 < order.size() && SameName(SectionName(order[k]), SectionName(order[k + 1])))
-                continue;
-            order[kept++] = order[k];
-        }
-        order.resize(kept);
-        break;
+    std::sort(order.begin(), order.end(), before);
+    // Of one name, the later section stays.
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k + 1 < order.size() && SameName(SectionName(order[k]), SectionName(order[k + 1])))
+            continue;
+        order[kept++] = order[k];
     }
+    order.resize(kept);
     return order;
 }
 
@@ -278,7 +280,8 @@ SkinTable SkinTableBuilder::Build() {
             {SectionName(index), keys + section.firstKey, keys + section.lastKey});
     }
     table.text = std::move(text_);
-    BuildIndex(table.sections, table.sectionIndex, NameOfSection);
+    table.sectionIndex.BuildByHash(table.sections.size(),
+                                   [&](std::size_t i) { return sections_[order[i]].hash; });
     BuildKeyIndex(table);
     BuildIndex(table.keysAlone, table.keyAloneIndex, NameOfKey);
     return SkinTable(std::move(contents));

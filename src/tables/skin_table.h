@@ -144,9 +144,13 @@ public:
 private:
     struct PendingSection {
         std::size_t name = 0;  // offset in text_
-        std::size_t nameLength = 0;
         std::size_t firstKey = 0;
-        std::size_t lastKey = 0;  // one past
+        std::size_t lastKey = 0;       // one past
+        std::uint32_t nameLength = 0;  // as a key's
+        // The low bits of the name's NameHash, all that picks a bucket of an index of fewer than
+        // 2^32 names. Taken as the name is written, while it is at hand: the index is built long
+        // after, when the names of a large file lie all over its text.
+        std::uint32_t hash = 0;
     };
 
     // Copies text to the end of what is written, lower-cased when it is a name; its offset.
@@ -175,6 +179,9 @@ private:
     std::vector<PendingSection> sections_;
     std::vector<SkinTable::Key> firstValues_;
     std::vector<SeenSlot> seen_;
+    // Whether each section that has keys came after the last one in order, told as each ends.
+    bool sectionsInOrder_ = true;
+    std::optional<std::size_t> lastWithKeys_;
 };
 
 }  // namespace veneerkit

@@ -122,6 +122,68 @@ TEST(NameIndexTest, KeysAreFoundInTheirOwnSectionWhetherOrNotTheyCrowd) {
     }
 }
 
+// The sections of a table in the order of their lower-cased names, each found by its name: a
+// section without keys is left out and, of one name, the later section stays, whatever order the
+// file gives them in.
+TEST(NameIndexTest, SectionsComeInOrderOfNameWithTheLaterOfOneName) {
+    struct Given {
+        const char16_t* name;
+        const char16_t* value;  // of its one key, none for a section without keys
+    };
+    struct OrderCase {
+        const char* what;
+        std::vector<Given> given;
+        std::vector<std::pair<std::u16string, std::u16string>> expected;  // name, value
+    };
+    const std::vector<OrderCase> cases = {
+        {"in order",
+         {{u"a", u"1"}, {u"b", u"2"}, {u"c", u"3"}},
+         {{u"a", u"1"}, {u"b", u"2"}, {u"c", u"3"}}},
+        {"reversed",
+         {{u"c", u"3"}, {u"b", u"2"}, {u"a", u"1"}},
+         {{u"a", u"1"}, {u"b", u"2"}, {u"c", u"3"}}},
+        {"one out of order",
+         {{u"a", u"1"}, {u"c", u"3"}, {u"b", u"2"}},
+         {{u"a", u"1"}, {u"b", u"2"}, {u"c", u"3"}}},
+        {"an empty section out of order between two in order",
+         {{u"b", u"2"}, {u"a", nullptr}, {u"c", u"3"}},
+         {{u"b", u"2"}, {u"c", u"3"}}},
+        {"an empty section in order between two out of order",
+         {{u"c", u"3"}, {u"d", nullptr}, {u"b", u"2"}},
+         {{u"b", u"2"}, {u"c", u"3"}}},
+        {"one name in two cases, one after the other",
+         {{u"Skin", u"first"}, {u"SKIN", u"second"}},
+         {{u"skin", u"second"}}},
+        {"one name again after another",
+         {{u"a", u"first"}, {u"b", u"2"}, {u"A", u"second"}},
+         {{u"a", u"second"}, {u"b", u"2"}}},
+        {"one name again after an empty one",
+         {{u"a", u"first"}, {u"A", nullptr}},
+         {{u"a", u"first"}}},
+    };
+    for (const OrderCase& item : cases) {
+        SCOPED_TRACE(item.what);
+        SkinTableBuilder builder(false);
+        for (const Given& section : item.given) {
+            if (section.value == nullptr)
+                builder.AddSection(section.name, {});
+            else
+                builder.AddSection(section.name, {{u"k", section.value}});
+        }
+        const SkinTable table = builder.Build();
+        ASSERT_EQ(table.sections().size(), item.expected.size());
+        for (std::size_t i = 0; i < item.expected.size(); ++i) {
+            const auto& [name, value] = item.expected[i];
+            EXPECT_EQ(table.sections()[i].name, name);
+            const SkinTable::Section* found = table.FindSection(name);
+            ASSERT_EQ(found, &table.sections()[i]);
+            const SkinTable::Key* key = table.FindKey(*found, u"k");
+            ASSERT_NE(key, nullptr);
+            EXPECT_EQ(key->value(), value);
+        }
+    }
+}
+
 int Sign(int value) {
     return (value > 0) - (value < 0);
 }
