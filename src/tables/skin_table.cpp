@@ -162,9 +162,13 @@ void SkinTableBuilder::EndSection() {
         return names != 0 ? names < 0 : a.text_ < b.text_;
     };
     if (keys_.end() - first <= static_cast<std::ptrdiff_t>(kSmallSectionLargest)) {
-        for (auto next = first; next != keys_.end(); ++next)
-            for (auto at = next; at != first && before(*at, at[-1]); --at)
-                std::iter_swap(at, at - 1);
+        // Each key moved once to where it belongs, those after its place shifted up one.
+        for (auto next = first; next != keys_.end(); ++next) {
+            const SkinTable::Key key = *next;
+            auto at = next;
+            for (; at != first && before(key, at[-1]); --at) *at = at[-1];
+            *at = key;
+        }
     } else {
         std::sort(first, keys_.end(), before);
     }
