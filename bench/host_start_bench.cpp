@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -159,7 +160,9 @@ int TimeFloor(const bench::ProgramSkinsFolder& skins) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// The themes it writes and the paths it makes ready may throw (no disk space, no memory): a clear
+// failure then.
+int main(int argc, char** argv) try {
     const char* mode = argc == 2 ? argv[1] : "";
     const bench::ProgramSkinsFolder skins(bench::ProgramSkinsFolder::Lifetime::kept);
     if (std::strcmp(mode, "write") == 0) {
@@ -176,4 +179,7 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr, "usage: host_start_bench write|start|stages|floor|remove\n");
     return 2;
+} catch (const std::exception& error) {
+    std::fprintf(stderr, "host_start_bench: %s\n", error.what());
+    return 1;
 }
