@@ -106,18 +106,19 @@ void SkinTableBuilder::Reserve(std::size_t sections, std::size_t lines) {
     keys_.reserve(lines);
 }
 
-std::size_t SkinTableBuilder::Write(std::u16string_view text, bool lowered) {
+char16_t* SkinTableBuilder::Room(std::size_t units) {
     // Over a file's own text, what is given lies ahead of what is written, so the text is never
     // grown there and a forward copy never overwrites a unit before it is read.
-    if (written_ + text.size() > text_->size())
-        text_->resize(std::max({written_ + text.size(), 2 * text_->size(), std::size_t{64}}));
-    char16_t* const into = text_->data() + written_;
-    if (lowered)
-        for (std::size_t i = 0; i < text.size(); ++i) into[i] = LowerUnit(text[i]);
-    else
-        std::char_traits<char16_t>::move(into, text.data(), text.size());
+    if (written_ + units > text_->size())
+        text_->resize(std::max({written_ + units, 2 * text_->size(), std::size_t{64}}));
+    return text_->data() + written_;
+}
+
+std::size_t SkinTableBuilder::WriteName(std::u16string_view name) {
+    char16_t* const into = Room(name.size());
+    for (std::size_t i = 0; i < name.size(); ++i) into[i] = LowerUnit(name[i]);
     const std::size_t at = written_;
-    written_ += text.size();
+    written_ += name.size();
     return at;
 }
 
@@ -131,16 +132,22 @@ std::u16string_view SkinTableBuilder::SectionName(std::size_t index) const {
 
 void SkinTableBuilder::BeginSection(std::u16string_view name) {
     if (!sections_.empty()) EndSection();
-    const std::size_t at = Write(name, true);
+    const std::size_t at = WriteName(name);
     const std::u16string_view written(text_->data() + at, name.size());
     sections_.push_back({at, keys_.size(), keys_.size(), static_cast<std::uint32_t>(name.size()),
                          static_cast<std::uint32_t>(NameHash(written))});
 }
 
 void SkinTableBuilder::AddKey(std::u16string_view name, std::u16string_view value) {
+    // The value right after the name, with one look at the room for both; unit by unit, as values
+    // are short and a call would cost more than the copy.
+    char16_t* const into = Room(name.size() + value.size());
+    for (std::size_t i = 0; i < name.size(); ++i) into[i] = LowerUnit(name[i]);
+    char16_t* const valueInto = into + name.size();
+    for (std::size_t i = 0; i < value.size(); ++i) valueInto[i] = value[i];
     SkinTable::Key key;
-    key.text_ = Write(name, true);
-    Write(value, false);
+    key.text_ = written_;
+    written_ += name.size() + value.size();
     key.nameLength_ = static_cast<std::uint32_t>(name.size());
     key.valueLength_ = static_cast<std::uint32_t>(value.size());
     keys_.push_back(key);
@@ -158,7 +165,11 @@ void SkinTableBuilder::EndSection() {
     const auto first = keys_.begin() + static_cast<std::ptrdiff_t>(section.firstKey);
     // By name, then by place in the text, which is the order of the file's lines.
     const auto before = [this](const SkinTable::Key& a, const SkinTable::Key& b) {
-        const int names = NameOf(a).compare(NameOf(b));
+        const std::u16string_view x = NameOf(a);
+        const std::u16string_view y = NameOf(b);
+        // Most names of one section differ in their first unit.
+        if (!x.empty() && !y.empty() && x[0] != y[0]) return x[0] < y[0];
+        const int names = x.compare(y);
         return names != 0 ? names < 0 : a.text_ < b.text_;
     };
     if (keys_.end() - first <= static_cast<std::ptrdiff_t>(kSmallSectionLargest)) {

@@ -153,8 +153,10 @@ private:
         std::uint32_t hash = 0;
     };
 
-    // Copies text to the end of what is written, lower-cased when it is a name; its offset.
-    std::size_t Write(std::u16string_view text, bool lowered);
+    // Where units more can be written at the end of what is written, the text grown for them.
+    char16_t* Room(std::size_t units);
+    // Copies name, lower-cased, to the end of what is written; its offset.
+    std::size_t WriteName(std::u16string_view name);
     std::u16string_view NameOf(const SkinTable::Key& key) const;
     // Sorts the last section's keys, keeps the last value of each name and, for keysAlone, the
     // first value of names no earlier section had.
