@@ -106,12 +106,8 @@ void SkinTableBuilder::Reserve(std::size_t sections, std::size_t lines) {
     keys_.reserve(lines);
 }
 
-char16_t* SkinTableBuilder::Room(std::size_t units) {
-    // Over a file's own text, what is given lies ahead of what is written, so the text is never
-    // grown there and a forward copy never overwrites a unit before it is read.
-    if (written_ + units > text_->size())
-        text_->resize(std::max({written_ + units, 2 * text_->size(), std::size_t{64}}));
-    return text_->data() + written_;
+void SkinTableBuilder::Grow(std::size_t units) {
+    text_->resize(std::max({written_ + units, 2 * text_->size(), std::size_t{64}}));
 }
 
 std::size_t SkinTableBuilder::WriteName(std::u16string_view name) {

@@ -154,7 +154,13 @@ private:
     };
 
     // Where units more can be written at the end of what is written, the text grown for them.
-    char16_t* Room(std::size_t units);
+    // Over a file's own text, what is given lies ahead of what is written, so the text is never
+    // grown there and a forward copy never overwrites a unit before it is read.
+    char16_t* Room(std::size_t units) {
+        if (written_ + units > text_->size()) Grow(units);
+        return text_->data() + written_;
+    }
+    void Grow(std::size_t units);
     // Copies name, lower-cased, to the end of what is written; its offset.
     std::size_t WriteName(std::u16string_view name);
     std::u16string_view NameOf(const SkinTable::Key& key) const;
