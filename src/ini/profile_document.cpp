@@ -14,6 +14,7 @@ std::u16string_view TrimBlanks(std::u16string_view text) {
 struct ProfileDocument::LineSink {
     ProfileDocument& document;
 
+    bool Finished() const { return false; }
     void Header(std::u16string_view name, const ProfileLinePlace& place) {
         document.AddHeader(name, place);
     }
@@ -30,14 +31,16 @@ struct ProfileDocument::LineSink {
 };
 
 ProfileDocument::ProfileDocument(std::string_view bytes, ProfilePlaces places)
-    : byteCount_(bytes.size()), recordingPlaces_(places == ProfilePlaces::recorded) {
-    ProfileText decoded = DecodeProfileText(bytes);
-    encoding_ = decoded.encoding;
-    entries_ = std::move(decoded.text);
+    : ProfileDocument(DecodeProfileText(bytes), bytes.size(), places) {}
+
+ProfileDocument::ProfileDocument(ProfileText text, std::uint64_t byteCount, ProfilePlaces places)
+    : byteCount_(byteCount), recordingPlaces_(places == ProfilePlaces::recorded) {
+    encoding_ = text.encoding;
+    entries_ = std::move(text.text);
     const std::size_t size = entries_.size();
     // Room for the NUL of a last line that ends without a line break.
     entries_.push_back(u'\0');
-    if (!bytes.empty()) AddHeader(u"", ProfileLinePlace());
+    if (byteCount > 0) AddHeader(u"", ProfileLinePlace());
     LineSink sink{*this};
     ScanProfileLines(std::u16string_view(entries_.data(), size), sink);
     entries_.resize(entriesEnd_);

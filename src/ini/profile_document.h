@@ -27,6 +27,10 @@ public:
     // included). The entries are built in the decoded text's own storage, so a large file needs
     // no second copy.
     explicit ProfileDocument(std::string_view bytes, ProfilePlaces places = ProfilePlaces::skipped);
+    // The same over text decoded already, from a file of byteCount bytes; empty text for an
+    // empty file.
+    ProfileDocument(ProfileText text, std::uint64_t byteCount,
+                    ProfilePlaces places = ProfilePlaces::skipped);
 
     ProfileEncoding encoding() const { return encoding_; }
     std::uint64_t byteCount() const { return byteCount_; }

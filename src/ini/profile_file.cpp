@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ini/profile_lines.h"
+#include "ini/reached_sections.h"
 #include "platform/platform.h"
 
 namespace veneerkit {
@@ -57,6 +58,37 @@ void Keep(const std::u16string& path, const platform::FileVersion& version,
     cachedFiles.erase(cachedFiles.begin() + static_cast<std::ptrdiff_t>(kept), cachedFiles.end());
 }
 
+// Where the first section of a name ends: at the start of the line of the header after it. The
+// lines before are parsed as the whole file's are, one at a time, so that they parse alike alone.
+class SectionEnd {
+public:
+    SectionEnd(std::u16string_view text, std::u16string_view section)
+        : text_(text), section_(section), end_(text.size()) {}
+
+    void Header(std::u16string_view name, const ProfileLinePlace&) {
+        if (!inSection_) {
+            inSection_ = EqualsIgnoringAsciiCase(name, section_);
+            return;
+        }
+        std::size_t at = static_cast<std::size_t>(name.data() - text_.data());
+        while (at > 0 && text_[at - 1] != u'\r' && text_[at - 1] != u'\n') --at;
+        end_ = at;
+        finished_ = true;
+    }
+    void Line(std::u16string_view, std::optional<std::u16string_view>, const ProfileLinePlace&) {}
+    void Comment(std::u16string_view, const ProfileLinePlace&) {}
+    void Ignored(IgnoredLineReason, const ProfileLinePlace&) {}
+    bool Finished() const { return finished_; }
+    std::size_t end() const { return end_; }
+
+private:
+    std::u16string_view text_;
+    std::u16string_view section_;
+    std::size_t end_;
+    bool inSection_ = false;
+    bool finished_ = false;
+};
+
 // Over the bytes, which take half the time of the text, unless they are UTF-16.
 std::size_t LineFeedsOf(std::string_view bytes, const ProfileText& text) {
     if (text.encoding == ProfileEncoding::utf16LittleEndianBom ||
@@ -98,6 +130,22 @@ ProfileFileRead ReadProfileFileWithVersion(const std::u16string& path) {
         Keep(path, content.version, read.document);
     else
         Forget(path);
+    return read;
+}
+
+ProfileFileRead ReadProfileSectionWithVersion(const std::u16string& path,
+                                              std::u16string_view section) {
+    // A folder without the file costs no open.
+    if (!platform::FindFileVersion(path)) return {};
+    platform::RegularFileRead content = platform::ReadRegularFile(path, platform::kNoSizeLimit);
+    if (content.refusal) return {};
+    ProfileText text = DecodeProfileText(content.bytes);
+    SectionEnd end(text.text, section);
+    ScanProfileLines(text.text, end);
+    text.text.resize(end.end());
+    ProfileFileRead read;
+    read.document = std::make_shared<const ProfileDocument>(std::move(text), content.bytes.size());
+    if (content.settled) read.settledVersion = content.version;
     return read;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "ini/profile_document.h"
 #include "ini/profile_text.h"
@@ -24,6 +25,11 @@ struct ProfileFileRead {
 };
 // The same, with the version, for a caller that keeps what it found in the parse.
 ProfileFileRead ReadProfileFileWithVersion(const std::u16string& path);
+// The file's lines up to the end of its first section named section (ignoring ASCII case), the
+// whole file when no such section ends before it does, parsed: what a read of that section's
+// values finds in the whole file, for a caller that reads nothing else of it. Read anew each time.
+ProfileFileRead ReadProfileSectionWithVersion(const std::u16string& path,
+                                              std::u16string_view section);
 
 struct ProfileTextRead {
     std::optional<ProfileText> text;  // nothing when the file cannot be read

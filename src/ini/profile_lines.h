@@ -36,6 +36,7 @@ enum class IgnoredLineReason { noEquals, unclosedHeader };
 //   sink.Line(key, value, place)      a line of the section above, value nothing without "=";
 //   sink.Comment(text, place)         a line starting with ";", the text after it;
 //   sink.Ignored(reason, place)       before the Line call of a line that is no key and value.
+// It stops after a header once sink.Finished() holds.
 // CR, LF and CR LF each end a line. Each part ends at its first NUL, as a C string would. The views
 // point into text; the sink may overwrite the text behind the line it is given.
 template <typename Sink>
@@ -115,6 +116,7 @@ void ScanProfileLines(std::u16string_view text, Sink& sink) {
             const std::size_t close = line.rfind(u']');
             if (close != npos) {
                 sink.Header(cut(TrimStart(TrimEnd(line.substr(1, close - 1)))), place);
+                if (sink.Finished()) return;
                 continue;
             }
             sink.Ignored(IgnoredLineReason::unclosedHeader, place);

@@ -48,6 +48,7 @@ public:
     }
     void Comment(std::u16string_view, const ProfileLinePlace&) {}
     void Ignored(IgnoredLineReason, const ProfileLinePlace&) {}
+    bool Finished() const { return false; }
 
     // Starts the unnamed section of the lines before the first header, present in any file that
     // is not empty.

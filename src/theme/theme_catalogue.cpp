@@ -77,7 +77,7 @@ void ThemeCatalogue::Scan(const std::u16string& skinsFolder, KeptListing kept) {
         // A file, or a folder without the marker file, reads no name: one read tells all.
         std::u16string marker = candidate + markerTail;
         // The version the read itself took is that of the bytes it parsed: no query of its own.
-        const ProfileFileRead read = ReadProfileFileWithVersion(marker);
+        const ProfileFileRead read = ReadProfileSectionWithVersion(marker, u"Skin");
         std::optional<platform::FileVersion> version = read.settledVersion;
         if (read.document == nullptr) {
             // Nothing read. Something there now may have come after the read, or be unreadable:

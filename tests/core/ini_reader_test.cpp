@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hostile_skin_shapes.h"
+#include "ini/profile_file.h"
 #include "skin/skin_context.h"
 #include "skin/skin_loader.h"
 #include "temp_folder.h"
@@ -155,6 +156,46 @@ TEST_F(IniReaderTest, TheTextAndAParseOfItBuildTheSameTable) {
             const SkinTable& table = common ? context.commonSkin : context.moduleSkin;
             EXPECT_EQ(Contents(table), Contents(parsed));
         }
+    }
+}
+
+// The bytes of a literal that holds NULs, without the one that ends it.
+template <std::size_t size>
+std::string Bytes(const char (&literal)[size]) {
+    return std::string(literal, size - 1);
+}
+
+// A theme scan parses a marker only up to the end of its first "Skin" section: every value of that
+// section reads as it does in the whole file, wherever the section lies and however its lines end.
+TEST_F(IniReaderTest, AValueReadsAlikeFromTheFileUpToTheEndOfItsSection) {
+    std::vector<std::string> bodies = {
+        "[Skin]\r\nDescription=first\r\n[Other]\r\nDescription=other\r\n",
+        "[Other]\r\nx=1\r\n[skin]\r\n Description = lower ; comment\r\n[T]\r\n",
+        "[Skin]\r\n[Skin]\r\nDescription=unreached\r\n",
+        "[SKIN]\rDescription=cr\r[X]\rDescription=x\r",
+        "[Skin]\n\n  [Next]\nDescription=next\n",
+        "[Skin]\r\n[Unclosed\r\nDescription=still in\r\n[X]\r\n",
+        "[Skin]\r\nDescription\r\nDescription=second\r\n[X]\r\n",
+        "[ Skin ]\r\nDescription=spaced\r\n\r\n[T]\r\nDescription=t\r\n",
+        "Description=before any header\r\n[Skin]\r\nDescription=in\r\n",
+        "[Other]\r\nDescription=no skin\r\n",
+        "[Skin]\r\nDescription=last line, no break",
+        Bytes("[Sk\0in]\r\nDescription=cut\r\n[Skin]\r\nDescription=real\r\n["),
+        "\xEF\xBB\xBF[Skin]\nDescription=\xC3\x9C\n[Next]\nDescription=n\n",
+        Bytes("\xFF\xFE[\0S\0k\0i\0n\0]\0\n\0D\0=\0v\0\n\0[\0X\0]\0"),
+        "",
+    };
+    for (const test::HostileSkinShape& shape : test::HostileSkinShapes())
+        bodies.push_back(shape.text(16 << 10));
+    for (const std::string& body : bodies) {
+        SCOPED_TRACE(body.substr(0, 40));
+        const auto path = Write("part" + std::to_string(++files) + ".ini", body);
+        const ProfileFileRead part = ReadProfileSectionWithVersion(path, u"Skin");
+        ASSERT_NE(part.document, nullptr);
+        IniReader whole;
+        for (const std::u16string key : {u"Description", u"D", u"x"})
+            EXPECT_EQ(reader.ReadValue(key, u"Skin", part.document.get()),
+                      whole.ReadValue(key, u"Skin", path));
     }
 }
 
