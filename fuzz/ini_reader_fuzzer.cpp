@@ -1,6 +1,7 @@
 // A fuzzed skin file read as a skin load reads it, from the file's text and from a tool's parse of
 // it: the two tables are the same, their names lower-cased, sorted and each once, their keys and
-// values trimmed and cut at any ";"; and the theme scan's read of a value stays within its bounds.
+// values trimmed and cut at any ";"; and the theme scan's read of a value stays within its bounds
+// and reads alike from the file's part up to the end of the value's section.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "fuzz_input_file.h"
 #include "ini/ini_reader.h"
+#include "ini/profile_file.h"
 #include "skin/skin_context.h"
 #include "skin/skin_loader.h"
 
@@ -57,10 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     veneerkit::fuzz::WriteBytes(path, bytes);
     const auto document = std::make_shared<const ProfileDocument>(bytes);
+    const std::u16string widePath(path.begin(), path.end());
 
     for (const bool keysAlone : {false, true}) {
         SkinContext context;
-        const std::u16string widePath(path.begin(), path.end());
         const bool fromText =
             keysAlone ? LoadCommonSkin(context, widePath) : LoadModuleSkin(context, widePath);
         SkinTable fromDocument;
@@ -84,14 +86,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     IniReader reader;
+    IniReader partReader;
+    // A part read of each of the first sections, as each reads the file again.
+    constexpr std::size_t kPartReads = 4;
     for (std::size_t index = 0; index < document->SectionCount(); ++index) {
         const std::u16string_view lines = document->Entries(document->SectionAt(index));
         const std::u16string key(ReadEntry(lines.substr(0, lines.find(u'\0'))).first);
-        const std::u16string& value =
-            reader.ReadValue(key, std::u16string(document->SectionName(index)), document.get());
+        const std::u16string section(document->SectionName(index));
+        const std::u16string& value = reader.ReadValue(key, section, document.get());
         Check(value.size() <= 259 && value.find(u';') == std::u16string::npos);
+        if (index >= kPartReads) continue;
+        const auto part = ReadProfileSectionWithVersion(widePath, section).document;
+        Check(part != nullptr && partReader.ReadValue(key, section, part.get()) == value);
     }
     const std::u16string& description = reader.ReadValue(u"Description", u"Skin", document.get());
     Check(description.size() <= 259);
+    const auto skin = ReadProfileSectionWithVersion(widePath, u"Skin").document;
+    Check(skin != nullptr &&
+          partReader.ReadValue(u"Description", u"Skin", skin.get()) == description);
     return 0;
 }

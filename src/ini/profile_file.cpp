@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ini/profile_lines.h"
+#include "ini/profile_string.h"
 #include "ini/reached_sections.h"
 #include "platform/platform.h"
 
@@ -140,7 +141,7 @@ ProfileFileRead ReadProfileSectionWithVersion(const std::u16string& path,
     platform::RegularFileRead content = platform::ReadRegularFile(path, platform::kNoSizeLimit);
     if (content.refusal) return {};
     ProfileText text = DecodeProfileText(content.bytes);
-    SectionEnd end(text.text, section);
+    SectionEnd end(text.text, ProfileLookupName(section));
     ScanProfileLines(text.text, end);
     text.text.resize(end.end());
     ProfileFileRead read;

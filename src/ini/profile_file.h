@@ -25,9 +25,10 @@ struct ProfileFileRead {
 };
 // The same, with the version, for a caller that keeps what it found in the parse.
 ProfileFileRead ReadProfileFileWithVersion(const std::u16string& path);
-// The file's lines up to the end of its first section named section (ignoring ASCII case), the
-// whole file when no such section ends before it does, parsed: what a read of that section's
-// values finds in the whole file, for a caller that reads nothing else of it. Read anew each time.
+// The file's lines up to the end of the first section that a read of section's values finds (its
+// name taken as ProfileLookupName says, ASCII case ignored), the whole file when no such section
+// ends before it does, parsed: what such a read finds in the whole file, for a caller that reads
+// nothing else of it. Read anew each time.
 ProfileFileRead ReadProfileSectionWithVersion(const std::u16string& path,
                                               std::u16string_view section);
 

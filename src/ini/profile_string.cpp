@@ -25,6 +25,10 @@ std::u16string_view UpToFirstNul(std::u16string_view text) {
     return text.substr(0, FirstNul(text));
 }
 
+std::u16string_view ProfileLookupName(std::u16string_view name) {
+    return TrimBlanks(UpToFirstNul(name));
+}
+
 DeliveredValue DeliverValue(std::u16string_view value, std::uint32_t capacity) {
     if (capacity == 0) return {};
     const bool quoted = value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
@@ -47,9 +51,9 @@ DeliveredValue DeliverValue(std::u16string_view value, std::uint32_t capacity) {
 std::optional<std::u16string_view> FindProfileString(const ProfileDocument& document,
                                                      std::u16string_view section,
                                                      std::u16string_view key) {
-    const ProfileDocument::Section* found = document.FindSection(TrimBlanks(UpToFirstNul(section)));
+    const ProfileDocument::Section* found = document.FindSection(ProfileLookupName(section));
     if (found == nullptr) return std::nullopt;
-    return document.FindValue(*found, TrimBlanks(UpToFirstNul(key)));
+    return document.FindValue(*found, ProfileLookupName(key));
 }
 
 }  // namespace veneerkit

@@ -20,8 +20,12 @@ struct DeliveredValue {
 };
 DeliveredValue DeliverValue(std::u16string_view value, std::uint32_t capacity);
 
-// The value GetPrivateProfileStringW looks up for section and key, each taken up to its first NUL
-// and trimmed of blanks; nothing when there is none.
+// A section or key name as GetPrivateProfileStringW looks it up: up to its first NUL, trimmed of
+// blanks.
+std::u16string_view ProfileLookupName(std::u16string_view name);
+
+// The value GetPrivateProfileStringW looks up for section and key, each taken as ProfileLookupName
+// says; nothing when there is none.
 std::optional<std::u16string_view> FindProfileString(const ProfileDocument& document,
                                                      std::u16string_view section,
                                                      std::u16string_view key);

@@ -181,6 +181,7 @@ TEST_F(IniReaderTest, AValueReadsAlikeFromTheFileUpToTheEndOfItsSection) {
         "[Other]\r\nDescription=no skin\r\n",
         "[Skin]\r\nDescription=last line, no break",
         Bytes("[Sk\0in]\r\nDescription=cut\r\n[Skin]\r\nDescription=real\r\n["),
+        Bytes("[Skin \0x]\r\nDescription=never found\r\n[Skin]\r\nDescription=found\r\n"),
         "\xEF\xBB\xBF[Skin]\nDescription=\xC3\x9C\n[Next]\nDescription=n\n",
         Bytes("\xFF\xFE[\0S\0k\0i\0n\0]\0\n\0D\0=\0v\0\n\0[\0X\0]\0"),
         "",
@@ -190,12 +191,17 @@ TEST_F(IniReaderTest, AValueReadsAlikeFromTheFileUpToTheEndOfItsSection) {
     for (const std::string& body : bodies) {
         SCOPED_TRACE(body.substr(0, 40));
         const auto path = Write("part" + std::to_string(++files) + ".ini", body);
-        const ProfileFileRead part = ReadProfileSectionWithVersion(path, u"Skin");
-        ASSERT_NE(part.document, nullptr);
-        IniReader whole;
-        for (const std::u16string key : {u"Description", u"D", u"x"})
-            EXPECT_EQ(reader.ReadValue(key, u"Skin", part.document.get()),
-                      whole.ReadValue(key, u"Skin", path));
+        // A section is looked up by its text up to a NUL, trimmed, as the profile reads take it.
+        for (const std::u16string& section :
+             {std::u16string(u"Skin"), std::u16string(u" skin "), std::u16string(u"skin "),
+              std::u16string(u"Skin\0x", 6)}) {
+            const ProfileFileRead part = ReadProfileSectionWithVersion(path, section);
+            ASSERT_NE(part.document, nullptr);
+            IniReader whole;
+            for (const std::u16string key : {u"Description", u"D", u"x"})
+                EXPECT_EQ(reader.ReadValue(key, section, part.document.get()),
+                          whole.ReadValue(key, section, path));
+        }
     }
 }
 
