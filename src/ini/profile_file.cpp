@@ -20,34 +20,58 @@ constexpr std::size_t kMostFiles = 64;
 constexpr std::uint64_t kMostBytes = 16u << 20;
 constexpr std::uint64_t kLargestFile = 4u << 20;
 
+// A parse of the whole file, or of its part up to the end of one section.
 struct CachedFile {
     std::u16string path;
+    std::optional<std::u16string> section;  // that section's name; none for the whole file
     platform::FileVersion version;
     std::shared_ptr<const ProfileDocument> document;
 };
 
+using Part = std::optional<std::u16string_view>;
+
 std::mutex cacheMutex;
 std::vector<CachedFile> cachedFiles;  // the most recently used first
 
-std::vector<CachedFile>::iterator Find(const std::u16string& path) {
-    return std::find_if(cachedFiles.begin(), cachedFiles.end(),
-                        [&](const CachedFile& file) { return file.path == path; });
+bool SamePart(const CachedFile& file, Part section) {
+    return file.section.has_value() == section.has_value() &&
+           (!section || *file.section == *section);
+}
+
+// The parse of path at version that answers a read of it, of its part up to the end of section
+// when one is given: the whole file's answers a part read too. Made the most recently used.
+std::shared_ptr<const ProfileDocument> FindCurrent(const std::u16string& path, Part section,
+                                                   const platform::FileVersion& version) {
+    const std::lock_guard<std::mutex> lock(cacheMutex);
+    const auto found =
+        std::find_if(cachedFiles.begin(), cachedFiles.end(), [&](const CachedFile& file) {
+            return file.path == path && file.version == version &&
+                   (!file.section || SamePart(file, section));
+        });
+    if (found == cachedFiles.end()) return nullptr;
+    std::rotate(cachedFiles.begin(), found, found + 1);
+    return cachedFiles.front().document;
 }
 
 void Forget(const std::u16string& path) {
     const std::lock_guard<std::mutex> lock(cacheMutex);
-    const auto found = Find(path);
-    if (found != cachedFiles.end()) cachedFiles.erase(found);
+    cachedFiles.erase(std::remove_if(cachedFiles.begin(), cachedFiles.end(),
+                                     [&](const CachedFile& file) { return file.path == path; }),
+                      cachedFiles.end());
 }
 
-void Keep(const std::u16string& path, const platform::FileVersion& version,
+void Keep(const std::u16string& path, Part section, const platform::FileVersion& version,
           const std::shared_ptr<const ProfileDocument>& document) {
     const std::lock_guard<std::mutex> lock(cacheMutex);
-    const auto found = Find(path);
+    const auto found = std::find_if(
+        cachedFiles.begin(), cachedFiles.end(),
+        [&](const CachedFile& file) { return file.path == path && SamePart(file, section); });
     if (found != cachedFiles.end()) cachedFiles.erase(found);
     // Kept only when there is memory to spare: the parse is the answer either way.
     try {
-        cachedFiles.insert(cachedFiles.begin(), CachedFile{path, version, document});
+        CachedFile file{path, std::nullopt, version, document};
+        if (section) file.section.emplace(*section);
+        cachedFiles.insert(cachedFiles.begin(), std::move(file));
     } catch (const std::bad_alloc&) {
         return;
     }
@@ -110,14 +134,8 @@ ProfileFileRead ReadProfileFileWithVersion(const std::u16string& path) {
         Forget(path);
         return {};
     }
-    {
-        const std::lock_guard<std::mutex> lock(cacheMutex);
-        const auto found = Find(path);
-        if (found != cachedFiles.end() && found->version == *version) {
-            std::rotate(cachedFiles.begin(), found, found + 1);
-            return {cachedFiles.front().document, cachedFiles.front().version};
-        }
-    }
+    if (auto document = FindCurrent(path, std::nullopt, *version))
+        return {std::move(document), *version};
     platform::RegularFileRead content = platform::ReadRegularFile(path, platform::kNoSizeLimit);
     if (content.refusal) {
         Forget(path);
@@ -128,7 +146,7 @@ ProfileFileRead ReadProfileFileWithVersion(const std::u16string& path) {
     // A read that cannot be sure a later write would show is not kept.
     if (content.settled) read.settledVersion = content.version;
     if (content.settled && read.document->byteCount() <= kLargestFile)
-        Keep(path, content.version, read.document);
+        Keep(path, std::nullopt, content.version, read.document);
     else
         Forget(path);
     return read;
@@ -136,17 +154,33 @@ ProfileFileRead ReadProfileFileWithVersion(const std::u16string& path) {
 
 ProfileFileRead ReadProfileSectionWithVersion(const std::u16string& path,
                                               std::u16string_view section) {
-    // A folder without the file costs no open.
-    if (!platform::FindFileVersion(path)) return {};
+    section = ProfileLookupName(section);
+    // A folder without the file costs no open, and a file as it was read before no read.
+    const std::optional<platform::FileVersion> version = platform::FindFileVersion(path);
+    if (!version) {
+        Forget(path);
+        return {};
+    }
+    if (auto document = FindCurrent(path, section, *version))
+        return {std::move(document), *version};
     platform::RegularFileRead content = platform::ReadRegularFile(path, platform::kNoSizeLimit);
-    if (content.refusal) return {};
+    if (content.refusal) {
+        Forget(path);
+        return {};
+    }
     ProfileText text = DecodeProfileText(content.bytes);
-    SectionEnd end(text.text, ProfileLookupName(section));
+    SectionEnd end(text.text, section);
     ScanProfileLines(text.text, end);
-    text.text.resize(end.end());
+    if (end.end() < text.text.size()) {
+        // What is kept holds the part alone.
+        text.text.resize(end.end());
+        text.text.shrink_to_fit();
+    }
     ProfileFileRead read;
     read.document = std::make_shared<const ProfileDocument>(std::move(text), content.bytes.size());
     if (content.settled) read.settledVersion = content.version;
+    if (content.settled && read.document->byteCount() <= kLargestFile)
+        Keep(path, section, content.version, read.document);
     return read;
 }
 

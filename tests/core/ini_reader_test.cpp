@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -203,6 +206,24 @@ TEST_F(IniReaderTest, AValueReadsAlikeFromTheFileUpToTheEndOfItsSection) {
                           whole.ReadValue(key, section, path));
         }
     }
+}
+
+// A theme list read again (a forced reload) parses no marker still at the settled version it was
+// read at, and parses it again at any other.
+TEST_F(IniReaderTest, APartOfASettledFileIsParsedOncePerVersion) {
+    const std::filesystem::path path = Write("kept.ini", "[Skin]\r\nDescription=one\r\n[X]\r\n");
+    const auto settled = std::filesystem::last_write_time(path) - std::chrono::hours(1);
+    std::filesystem::last_write_time(path, settled);
+    // Past the margin within which a change could share the last one's time stamps.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const ProfileFileRead first = ReadProfileSectionWithVersion(path.u16string(), u"Skin");
+    ASSERT_TRUE(first.document && first.settledVersion);
+    EXPECT_EQ(ReadProfileSectionWithVersion(path.u16string(), u"Skin").document, first.document);
+    Write("kept.ini", "[Skin]\r\nDescription=two\r\n[X]\r\n");
+    std::filesystem::last_write_time(path, settled - std::chrono::seconds(1));
+    const ProfileFileRead second = ReadProfileSectionWithVersion(path.u16string(), u"Skin");
+    ASSERT_NE(second.document, nullptr);
+    EXPECT_EQ(reader.ReadValue(u"Description", u"Skin", second.document.get()), u"two");
 }
 
 TEST_F(IniReaderTest, AnEntryReadsAlikeWholeOrSplit) {
