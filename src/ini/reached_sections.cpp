@@ -23,6 +23,16 @@ bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
     return true;
 }
 
+int CompareIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const char16_t x = FoldAscii(a[i]);
+        const char16_t y = FoldAscii(b[i]);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
 std::size_t FoldedNameHash(std::u16string_view name) {
     std::uint64_t hash = 14695981039346656037ull ^ platform::HashSeed();
     for (const char16_t unit : name) hash = (hash ^ FoldAscii(unit)) * 1099511628211ull;

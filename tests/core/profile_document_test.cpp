@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ini/reached_sections.h"
 #include "text.h"
 
 namespace veneerkit::test {
@@ -180,6 +181,46 @@ TEST(ProfileDocumentTest, ALoneTrailingByteOfUtf16IsAUnitOfItsOwn) {
         const ProfileDocument::Section* section = document.FindSection(u"S");
         ASSERT_NE(section, nullptr);
         EXPECT_EQ(document.Entries(*section), std::u16string(u"a=1\0x\0", 6));
+    }
+}
+
+// The section each header reaches and the one each name finds, whether the names come in order
+// (told apart by their order alone) or not, ASCII case ignored.
+TEST(ProfileDocumentTest, EachNameReachesItsFirstSectionInOrderOrNot) {
+    struct ReachCase {
+        const char* what;
+        std::vector<std::u16string> names;
+        std::vector<std::size_t> reached;
+    };
+    const std::vector<ReachCase> cases = {
+        {"in order", {u"", u"a", u"b", u"c"}, {0, 1, 2, 3}},
+        {"the last again, in another case", {u"", u"a", u"B", u"b"}, {0, 1, 2, 2}},
+        {"out of order, then earlier ones again",
+         {u"", u"b", u"c", u"A", u"B", u"a", u"d"},
+         {0, 1, 2, 3, 1, 3, 4}},
+        {"the unnamed one again", {u"", u"a", u"b", u""}, {0, 1, 2, 0}},
+        {"a longer name after its start", {u"", u"ab", u"abc", u"Ab"}, {0, 1, 2, 1}},
+    };
+    for (const ReachCase& item : cases) {
+        SCOPED_TRACE(item.what);
+        std::vector<std::u16string> names;  // of the sections reached, in index order
+        ReachedSections reached;
+        const auto nameAt = [&](std::size_t i) { return std::u16string_view(names[i]); };
+        for (std::size_t i = 0; i < item.names.size(); ++i) {
+            const std::size_t next = reached.count();
+            const std::size_t index = reached.Reach(item.names[i], nameAt);
+            EXPECT_EQ(index, item.reached[i]) << "header " << i;
+            if (index == next) names.push_back(item.names[i]);
+        }
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            EXPECT_EQ(reached.Find(names[i], nameAt), i);
+            std::u16string upper = names[i];
+            for (char16_t& unit : upper)
+                if (unit >= u'a' && unit <= u'z') unit = static_cast<char16_t>(unit - 32);
+            EXPECT_EQ(reached.Find(upper, nameAt), i);
+        }
+        EXPECT_EQ(reached.Find(u"q", nameAt), reached.count());
+        EXPECT_EQ(reached.Find(u"a ", nameAt), reached.count());
     }
 }
 
