@@ -28,7 +28,7 @@ ProfileFileRead ReadProfileFileWithVersion(const std::u16string& path);
 // The file's lines up to the end of the first section that a read of section's values finds (its
 // name taken as ProfileLookupName says, ASCII case ignored), the whole file when no such section
 // ends before it does, parsed: what such a read finds in the whole file, for a caller that reads
-// nothing else of it. Read anew each time.
+// nothing else of it. Kept as ReadProfileFile keeps a parse, while the file keeps its version.
 ProfileFileRead ReadProfileSectionWithVersion(const std::u16string& path,
                                               std::u16string_view section);
 

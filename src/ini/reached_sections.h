@@ -50,9 +50,10 @@ private:
 template <typename NameAt>
 void ReachedSections::FillSlots(NameAt nameAt) {
     inOrder_ = false;
-    std::vector<Slot> slots(16);
-    while (slots.size() < 2 * (count_ + 1)) slots.resize(2 * slots.size());
-    const std::size_t mask = slots.size() - 1;
+    std::size_t size = 16;
+    while (size < 2 * (count_ + 1)) size *= 2;
+    std::vector<Slot> slots(size);
+    const std::size_t mask = size - 1;
     for (std::size_t section = 0; section < count_; ++section) {
         const std::size_t hash = FoldedNameHash(nameAt(section));
         std::size_t at = hash & mask;
