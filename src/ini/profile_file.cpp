@@ -128,34 +128,13 @@ std::shared_ptr<const ProfileDocument> ReadProfileFile(const std::u16string& pat
     return ReadProfileFileWithVersion(path).document;
 }
 
-ProfileFileRead ReadProfileFileWithVersion(const std::u16string& path) {
-    const std::optional<platform::FileVersion> version = platform::FindFileVersion(path);
-    if (!version) {
-        Forget(path);
-        return {};
-    }
-    if (auto document = FindCurrent(path, std::nullopt, *version))
-        return {std::move(document), *version};
-    platform::RegularFileRead content = platform::ReadRegularFile(path, platform::kNoSizeLimit);
-    if (content.refusal) {
-        Forget(path);
-        return {};
-    }
-    ProfileFileRead read;
-    read.document = std::make_shared<const ProfileDocument>(content.bytes);
-    // A read that cannot be sure a later write would show is not kept.
-    if (content.settled) read.settledVersion = content.version;
-    if (content.settled && read.document->byteCount() <= kLargestFile)
-        Keep(path, std::nullopt, content.version, read.document);
-    else
-        Forget(path);
-    return read;
-}
+namespace {
 
-ProfileFileRead ReadProfileSectionWithVersion(const std::u16string& path,
-                                              std::u16string_view section) {
-    section = ProfileLookupName(section);
-    // A folder without the file costs no open, and a file as it was read before no read.
+// The parse that parse(bytes) makes of the file at path, or the one kept for the file's version
+// (for section's part, when given). A folder without the file costs no open, and a file as it was
+// read before no read.
+template <typename Parse>
+ProfileFileRead ReadKept(const std::u16string& path, Part section, Parse parse) {
     const std::optional<platform::FileVersion> version = platform::FindFileVersion(path);
     if (!version) {
         Forget(path);
@@ -168,20 +147,39 @@ ProfileFileRead ReadProfileSectionWithVersion(const std::u16string& path,
         Forget(path);
         return {};
     }
-    ProfileText text = DecodeProfileText(content.bytes);
-    SectionEnd end(text.text, section);
-    ScanProfileLines(text.text, end);
-    if (end.end() < text.text.size()) {
-        // What is kept holds the part alone.
-        text.text.resize(end.end());
-        text.text.shrink_to_fit();
-    }
     ProfileFileRead read;
-    read.document = std::make_shared<const ProfileDocument>(std::move(text), content.bytes.size());
+    read.document = parse(content.bytes);
+    // A read that cannot be sure a later write would show is not kept.
     if (content.settled) read.settledVersion = content.version;
     if (content.settled && read.document->byteCount() <= kLargestFile)
         Keep(path, section, content.version, read.document);
+    else
+        Forget(path);
     return read;
+}
+
+}  // namespace
+
+ProfileFileRead ReadProfileFileWithVersion(const std::u16string& path) {
+    return ReadKept(path, std::nullopt, [](std::string_view bytes) {
+        return std::make_shared<const ProfileDocument>(bytes);
+    });
+}
+
+ProfileFileRead ReadProfileSectionWithVersion(const std::u16string& path,
+                                              std::u16string_view section) {
+    section = ProfileLookupName(section);
+    return ReadKept(path, section, [section](std::string_view bytes) {
+        ProfileText text = DecodeProfileText(bytes);
+        SectionEnd end(text.text, section);
+        ScanProfileLines(text.text, end);
+        if (end.end() < text.text.size()) {
+            // What is kept holds the part alone.
+            text.text.resize(end.end());
+            text.text.shrink_to_fit();
+        }
+        return std::make_shared<const ProfileDocument>(std::move(text), bytes.size());
+    });
 }
 
 ProfileTextRead ReadProfileText(const std::u16string& path) {
